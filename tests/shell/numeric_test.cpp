@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shell/numeric.hpp"
+#include "shell/text_tables.hpp"
+
+namespace quorix {
+namespace {
+
+const float kPi = constants().pi;
+
+TEST(Constants, AreTheSinglePrecisionValues) {
+  EXPECT_EQ(kPi, 3.14159274f);
+  EXPECT_EQ(constants().earthRadiusKm, 6364.0f);
+  EXPECT_FLOAT_EQ(constants().degreesPerRadian * constants().radiansPerDegree, 1.0f);
+}
+
+TEST(ArcSin, TakesTheLimitWithoutASquareRoot) {
+  EXPECT_EQ(arcSin(1.0f), kPi / 2);
+  EXPECT_EQ(arcSin(-1.0f), -kPi / 2);
+  EXPECT_EQ(arcSin(0.999999f), kPi / 2);  // the threshold itself
+  EXPECT_LT(arcSin(0.99999f), kPi / 2);
+  EXPECT_NEAR(arcSin(0.5f), kPi / 6, 1e-6);
+  EXPECT_NEAR(arcCos(0.5f), kPi / 3, 1e-6);
+  EXPECT_EQ(arcSinD(1.0), 2.0 * std::atan(1.0));
+  EXPECT_NEAR(arcCosD(-0.5), 2.0 * std::acos(0.0) * 2.0 / 3.0, 1e-12);
+}
+
+struct AngleCase {
+  float c, s, expected;
+};
+
+TEST(AngleOf, CasesInOrder) {
+  const AngleCase cases[] = {
+      {0, 0, 0},           {-1, 0, kPi},           {0, -1, -kPi / 2},     {-1, -1, -3 * kPi / 4},
+      {1, 0, 0},           {0, 1, kPi / 2},        {1, 1, kPi / 4},       {-1, 1, 3 * kPi / 4},
+      {1, -1, -kPi / 4},   {0.000009f, -2, -kPi / 2}, {3, 0.000009f, 0},
+  };
+  for (const auto& k : cases) {
+    EXPECT_NEAR(angleOf(k.c, k.s), k.expected, 1e-6) << k.c << "," << k.s;
+    EXPECT_NEAR(angleOfD(k.c, k.s), k.expected, 1e-6) << k.c << "," << k.s;
+  }
+}
+
+TEST(PositiveMod, IsInZeroToModulus) {
+  EXPECT_FLOAT_EQ(positiveMod(-3.0f, 24.0f), 21.0f);
+  EXPECT_FLOAT_EQ(positiveMod(25.5f, 24.0f), 1.5f);
+  EXPECT_FLOAT_EQ(positiveMod(-48.0f, 24.0f), 0.0f);
+  EXPECT_FLOAT_EQ(positiveMod(22.5f, 24.0f), 22.5f);
+  EXPECT_DOUBLE_EQ(positiveModD(0.5 - 2.0, 24.0), 22.5);
+}
+
+TEST(RelativeLongitude, OneCorrectionEachWay) {
+  EXPECT_EQ(relativeLongitude(170, -170), -20);
+  EXPECT_EQ(relativeLongitude(-170, 170), 20);
+  EXPECT_EQ(relativeLongitude(0, -180), 180);  // not -180
+  EXPECT_EQ(relativeLongitude(0, 180), -180);
+  EXPECT_EQ(relativeLongitude(10, 0), 10);
+}
+
+TEST(TwoDigits, PadsAndRoundsHalfToEven) {
+  const std::pair<float, const char*> cases[] = {
+      {0, "00"}, {9.6f, "10"}, {123, "123"}, {7, "07"}, {12, "12"}, {-5, "05"}, {2.5f, "02"}, {3.5f, "04"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(twoDigits(x), text) << x;
+}
+
+TEST(TextTables, MonthsLabelsAndTypes) {
+  EXPECT_EQ(monthName(0), "Jan");
+  EXPECT_EQ(monthName(11), "Dec");
+  EXPECT_EQ(monthName(12), "");
+  EXPECT_EQ(monthName(13), "");
+  EXPECT_EQ(functionKeyLabel(6), "Sh/LngPth");
+  EXPECT_EQ(functionKeyLabel(10), "");
+  EXPECT_EQ(graphicsTypeNames()[2], "EGA-Monochrome");
+}
+
+}  // namespace
+}  // namespace quorix
