@@ -1,0 +1,103 @@
+#include "reports/path_header.hpp"
+
+#include <cmath>
+
+#include "platform/text_format.hpp"
+#include "shell/numeric.hpp"
+#include "shell/text_tables.hpp"
+
+namespace quorix {
+
+std::string buildTitle(const std::string& prefix, const std::string& name) {
+  std::string s = (" " + prefix + "  " + name).substr(0, 48) + " ";
+  const int length = static_cast<int>(s.size());
+  if (length >= 48) return s;
+  std::string t = " " + std::string(47, '*') + " ";
+  // p is 1-based; the classic runtime rounds halves to the even number.
+  const long p = roundHalfEven((kTitleWidth - length) / 2.0);
+  t.replace(static_cast<std::size_t>(p - 1), s.size(), s);
+  return t;
+}
+
+std::pair<float, float> distanceBearingVector(const Location& home, float lat, float lon, bool mode) {
+  const float dlDeg = relativeLongitude(lon, home.lon);
+  if (!mode) return {lat, dlDeg};
+  const Constants& k = constants();
+  const float h = home.lat * k.radiansPerDegree;
+  const float la = lat * k.radiansPerDegree;
+  const float dl = dlDeg * k.radiansPerDegree;
+  const float x = std::cos(h) * std::sin(la) - std::sin(h) * std::cos(la) * std::cos(dl);
+  const float y = std::cos(la) * std::sin(dl);
+  const float c = std::sin(h) * std::sin(la) + std::cos(h) * std::cos(la) * std::cos(dl);
+  const float d = arcCos(c);
+  const float bearing = angleOf(x, y);
+  const float a = std::sin(bearing) * d / k.pi;
+  const float b = std::cos(bearing) * d / k.pi;
+  return {a, b};
+}
+
+PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath) {
+  const Constants& k = constants();
+  PathHeader header;
+  header.direction = longPath ? "Long " : "Short";
+  header.title = buildTitle(dx.prefix, dx.name);
+  auto [a, b] = distanceBearingVector(home, dx.lat, dx.lon, true);
+  float range = std::sqrt(a * a + b * b) * k.pi * k.earthRadiusKm;
+  if (longPath) {
+    range = 2.0f * k.pi * k.earthRadiusKm - range;
+    a = -a;
+    b = -b;
+  }
+  float azimuth = angleOf(b, a) * k.degreesPerRadian;
+  if (azimuth < 0.0f) azimuth += 360.0f;
+  header.rangeKm = range;
+  header.azimuth = azimuth;
+  return header;
+}
+
+std::string headingText(const std::string& direction) {
+  return formatUsing(R"(Predicting \   \ Path to)", {direction});
+}
+
+std::string mufLineText(const PredictionOutcome& o) {
+  return formatUsing("Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
+                     {double{o.Fmuf}, double{o.Fluf}, double{o.FEcof}, double(o.hops)});
+}
+
+std::string rangeLineText(float rangeKm) {
+  const float nm = rangeKm / 1.85f;
+  return formatUsing("Range=#####km,#####nm", {double{rangeKm}, double{nm}});
+}
+
+std::string azimuthLineText(float azimuth, float elevation) {
+  return formatUsing("Az=#### El=###.# deg", {double{azimuth}, double{elevation}});
+}
+
+std::string statusLineText(const RunState& run, float sunspotNumber) {
+  return formatUsing(R"(\\ \  \ \\:\\ Local .. Sunspot Number = ####)",
+                     {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits,
+                      double{sunspotNumber}});
+}
+
+std::string hourLineText(float localTime, const PredictionOutcome& o) {
+  return formatUsing("T=###.# GMT=###.# Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
+                     {double{localTime}, double{o.GMT}, double{o.Fmuf}, double{o.Fluf}, double{o.FEcof},
+                      double(o.hops)});
+}
+
+PredictionQuery makeQuery(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
+                          float localTime) {
+  PredictionQuery q;
+  q.methodCode = settings.methodCode;
+  q.home = settings.home;
+  q.dx = Location{dx.lat, dx.lon};
+  q.longPath = run.longPath;
+  q.month = run.monthIndex + 1;
+  q.day = run.dayOfMonth;
+  q.localTime = localTime;
+  q.sunspotNumber = settings.sunspotNumber;
+  q.extraHops = 0;
+  return q;
+}
+
+}  // namespace quorix

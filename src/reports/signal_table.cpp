@@ -1,0 +1,91 @@
+#include "reports/signal_table.hpp"
+
+#include "platform/text_format.hpp"
+
+namespace quorix {
+
+namespace {
+
+constexpr int kScreenBands = 7;
+constexpr int kPrintedBands = 20;
+
+// Band rows 1..10; a row beyond the table (never reached) reads as a free row.
+const BandEntry& bandRow(const SignalTableInput& in, int row) { return in.settings.band(row); }
+const BandSignal& signalRow(const SignalTableInput& in, int row) {
+  return in.signals.at(static_cast<std::size_t>(row - 1));
+}
+
+std::string screenLine1(const SignalTableInput& in, int row) {
+  const BandSignal& s = signalRow(in, row);
+  return formatUsing("##.# ###.# ###.# #### ",
+                     {double{bandRow(in, row).frequency}, double{-s.Lref}, double{s.Labs}, double{s.Prcv}});
+}
+
+std::string screenLine2(const SignalTableInput& in, int row) {
+  const BandSignal& s = signalRow(in, row);
+  return formatUsing("     ###.# ###.#      ", {double{-s.Ltx}, double{-s.Lrx}});
+}
+
+std::string printedLine(const SignalTableInput& in, int row) {
+  const BandSignal& s = signalRow(in, row);
+  return formatUsing("##.# #### ###.# ###.# ###.# ###.#  ",
+                     {double{bandRow(in, row).frequency}, double{s.Prcv}, double{-s.Lref}, double{s.Labs},
+                      double{-s.Ltx}, double{-s.Lrx}});
+}
+
+}  // namespace
+
+bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf) {
+  const float low = 0.8f * Fluf;
+  const float high = 1.2f * Fmuf;
+  return signal.Prcv > -20.0f && frequency > low && frequency < high;
+}
+
+BandSelection selectBands(const SignalTableInput& in, int maxShown) {
+  BandSelection sel;
+  float best = -1000.0f;
+  const float high = 1.2f * in.Fmuf;
+  for (int i = in.settings.bandCount; i >= 1; --i) {
+    const float f = bandRow(in, i).frequency;
+    const BandSignal& s = signalRow(in, i);
+    if (f < high && s.Prcv > best) {
+      best = s.Prcv;
+      sel.bestRow = i;
+    }
+    if (static_cast<int>(sel.shown.size()) < maxShown && bandFeasible(f, s, in.Fmuf, in.Fluf)) {
+      sel.noneFeasible = false;
+      sel.shown.push_back(i);
+    }
+  }
+  return sel;
+}
+
+std::vector<std::string> screenSignalTableLines(const SignalTableInput& in) {
+  std::vector<std::string> lines = {"Signal Predictions (dB)", "", "Freq  Lref  Labs Prcv", "       Ltx   Lrx  "};
+  const BandSelection sel = selectBands(in, kScreenBands);
+  for (int row : sel.shown) {
+    lines.push_back(screenLine1(in, row));
+    lines.push_back(screenLine2(in, row));
+  }
+  if (sel.noneFeasible) {
+    lines.push_back(screenLine1(in, sel.bestRow));
+    lines.push_back(screenLine2(in, sel.bestRow));
+    lines.push_back("");
+    lines.push_back("No Feasible Freq");
+    lines.push_back("Best of Bad Lot is Shown");
+  }
+  return lines;
+}
+
+void printSignalTable(PrinterSink& printer, const SignalTableInput& in) {
+  printer.printLine("Freq Prcv  Lref  Labs   Ltx   Lrx  ");
+  const BandSelection sel = selectBands(in, kPrintedBands);
+  for (int row : sel.shown) printer.printLine(printedLine(in, row));
+  if (sel.noneFeasible) {
+    printer.printLine(printedLine(in, sel.bestRow));
+    printer.printLine("No Feasible Freq ... Best of Bad Lot is Shown");
+  }
+  printer.newLine();
+}
+
+}  // namespace quorix
