@@ -1,0 +1,29 @@
+#pragma once
+// The band and antenna table's own rules: feet on screen and metres in
+// store, the polarisation answers, the row line, and the re-sort that puts
+// the rows in use first in ascending frequency.
+#include <string>
+#include <string_view>
+
+#include "shell/records.hpp"
+
+namespace quorix {
+
+inline constexpr float kFeetPerMetre = 3.28f;
+
+float metresFromFeet(float feet);
+float feetFromMetres(float metres);
+
+// "Hor" when the answer begins with H or h, "Vert" for anything else
+// (an empty answer too).
+std::string polarisationFromAnswer(std::string_view answer);
+
+// The row line shared by the table view and the row page.
+std::string bandRowLine(int row, const BandEntry& band);
+
+// Rows below 1 MHz are marked free, all ten rows are sorted by frequency
+// (whole rows exchanged), rows above 100 MHz are freed (frequency 0) and
+// bandCount counts the rest.  The antenna columns of a freed row stay.
+void resortBands(ProgramSettings& settings);
+
+}  // namespace quorix

@@ -1,0 +1,158 @@
+#include "settings/defaults_format.hpp"
+
+#include <cmath>
+
+#include "platform/text_format.hpp"
+#include "platform/text_item_reader.hpp"
+#include "settings/setting_values.hpp"
+
+namespace quorix {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// One output line with the column kept for the zone steps.
+class LineWriter {
+ public:
+  explicit LineWriter(std::string& out) : out_(out) {}
+  LineWriter& number(float v) { return text(numberItem(v)); }
+  LineWriter& text(std::string_view t) {
+    out_ += t;
+    column_ += t.size();
+    return *this;
+  }
+  // Texts go out unchanged; only one holding a comma is quoted, since it
+  // would otherwise come back as two items.
+  LineWriter& field(std::string_view t) {
+    if (t.find(',') != std::string_view::npos && t.find('"') == std::string_view::npos) {
+      return text("\"").text(t).text("\"");
+    }
+    return text(t);
+  }
+  LineWriter& zone() { return text(zoneStep(column_)); }
+  void end() {
+    out_ += kLineEnd;
+    column_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t column_ = 0;
+};
+
+void writeRecord(LineWriter& w, float frequency, float height, const std::string& pol, float gain) {
+  w.number(frequency).text(",").zone().number(height).text(",").zone().field(pol).text(",").zone().number(gain).end();
+}
+
+struct ParseFailure {
+  std::string message;
+};
+
+// Reads items and names the item and its line in any failure.
+class ItemSource {
+ public:
+  explicit ItemSource(std::string_view text) : reader_(std::string(text)) {}
+
+  std::string text(std::string_view what, int expectedLine) {
+    try {
+      std::string t = reader_.readText();
+      anyRead_ = true;
+      return t;
+    } catch (const ItemReadError& e) {
+      fail(e, what, expectedLine);
+    }
+  }
+
+  float number(std::string_view what, int expectedLine) {
+    float v = 0.0f;
+    try {
+      v = reader_.readNumber();
+      anyRead_ = true;
+    } catch (const ItemReadError& e) {
+      fail(e, what, expectedLine);
+    }
+    if (!std::isfinite(v)) {
+      throw ParseFailure{"line " + std::to_string(reader_.line()) + ": the " + std::string(what) + " is out of range"};
+    }
+    return v;
+  }
+
+ private:
+  [[noreturn]] void fail(const ItemReadError& e, std::string_view what, int expectedLine) {
+    if (e.kind() == ItemReadError::Kind::NotANumber) {
+      throw ParseFailure{"line " + std::to_string(e.line()) + ": the " + std::string(what) + " is not a number"};
+    }
+    if (!anyRead_) throw ParseFailure{"the file is empty"};
+    throw ParseFailure{"the file ends before the " + std::string(what) + " (line " + std::to_string(expectedLine) + ")"};
+  }
+
+  TextItemReader reader_;
+  bool anyRead_ = false;
+};
+
+}  // namespace
+
+std::string formatDefaults(const ProgramSettings& s) {
+  std::string out;
+  LineWriter w(out);
+  w.field(s.graphicsModeName).end();
+  w.number(s.home.lat).zone().number(s.home.lon).zone().number(s.sunspotNumber).zone().number(s.redrawMinutes).end();
+  for (const BandEntry& b : s.bands) {
+    writeRecord(w, b.frequency, b.homeHeight, b.homePol, b.homeGain);
+    writeRecord(w, b.frequency, b.dxHeight, b.dxPol, b.dxGain);
+  }
+  w.number(s.transmitterPower).text(",").zone().number(s.minElevation).zone().text(",").zone()
+      .number(static_cast<float>(s.methodCode)).end();
+  return out;
+}
+
+DefaultsParseResult parseDefaults(std::string_view text, const ProgramSettings& previous) {
+  DefaultsParseResult result;
+  ProgramSettings s = previous;
+  ItemSource in(text);
+  try {
+    s.graphicsModeName = in.text("graphics mode name", 1);
+    s.home.lat = in.number("home latitude", 2);
+    s.home.lon = in.number("home longitude", 2);
+    s.sunspotNumber = in.number("sunspot number", 2);
+    s.redrawMinutes = in.number("redraw interval", 2);
+    int kept = 0;
+    for (int row = 1; row <= kBandRows; ++row) {
+      const int homeLine = 3 + 2 * (row - 1);
+      const int dxLine = homeLine + 1;
+      BandEntry b;
+      b.frequency = in.number("band frequency", homeLine);
+      b.homeHeight = in.number("home antenna height", homeLine);
+      b.homePol = in.text("home polarisation", homeLine);
+      b.homeGain = in.number("home antenna gain", homeLine);
+      in.number("band frequency", dxLine);  // written again, not used
+      b.dxHeight = in.number("DX antenna height", dxLine);
+      b.dxPol = in.text("DX polarisation", dxLine);
+      b.dxGain = in.number("DX antenna gain", dxLine);
+      if (b.frequency > 1.0f) {
+        ++kept;
+        BandEntry& slot = s.band(kept);
+        b.homeVertical = slot.homeVertical;
+        b.dxVertical = slot.dxVertical;
+        slot = b;
+      }
+    }
+    s.bandCount = kept;
+    s.transmitterPower = in.number("transmitter power", 23);
+    s.minElevation = in.number("minimum elevation angle", 23);
+    const float method = in.number("method code", 23);
+    const std::optional<int> code = wholeNumber(method);
+    if (!code) throw ParseFailure{"line 23: the method code is out of range"};
+    s.methodCode = *code;
+  } catch (const ParseFailure& f) {
+    result.error = f.message;
+    return result;
+  }
+  computeWavelengths(s);
+  result.ok = true;
+  result.settings = std::move(s);
+  return result;
+}
+
+}  // namespace quorix

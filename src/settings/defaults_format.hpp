@@ -1,0 +1,32 @@
+#pragma once
+// QUORIX.DEF as text: the exact bytes the program writes, and the reading
+// of such a file (and of looser hand-made ones) into settings.  Pure; the
+// file itself is handled in defaults_file.hpp.
+#include <string>
+#include <string_view>
+
+#include "shell/records.hpp"
+
+namespace quorix {
+
+inline constexpr const char* kDefaultsFileName = "QUORIX.DEF";
+
+// 23 CR LF lines: mode name; latitude, longitude, sunspot number and redraw
+// interval in 14-column zones; home and DX record of all ten band rows;
+// power, minimum elevation angle, methodCode.
+std::string formatDefaults(const ProgramSettings& settings);
+
+struct DefaultsParseResult {
+  bool ok = false;
+  ProgramSettings settings;  // the complete new settings when ok
+  std::string error;         // what is wrong, e.g. "line 7: the home antenna height is not a number"
+};
+
+// Reads all items of the file over a copy of `previous`: band rows whose
+// frequency is 1 or less are dropped, rows after the kept ones keep what
+// `previous` held, and the wavelengths of the kept rows are computed.  A
+// file that ends early, or a number item that is not a number, gives
+// ok = false and leaves nothing half-read.
+DefaultsParseResult parseDefaults(std::string_view text, const ProgramSettings& previous);
+
+}  // namespace quorix

@@ -1,0 +1,72 @@
+#include "settings/setting_values.hpp"
+
+#include <cmath>
+
+#include "shell/numeric.hpp"
+
+namespace quorix {
+
+float fluxToSunspot(float entry) {
+  if (entry >= 0.0f) return entry;
+  const float f = -entry;
+  // Each product is kept in single precision, as the stored settings are.
+  const float s = 1.797429f * f - 0.003384356f * (f * f) - 103.7767f + 4.525515e-06f * (f * f * f);
+  return std::floor(s * 100.0f + 0.5f) / 100.0f;
+}
+
+float storedLongitudeFromTyped(float typedWest) {
+  const float east = -typedWest;
+  const float tenths = east * 10.0f;
+  // Rounding and the remainder are done on the exact float value; a float of
+  // that size is already whole, so the double arithmetic here is exact.
+  const double whole = std::nearbyint(static_cast<double>(tenths));
+  const double rest = std::fmod(whole, 3600.0);  // sign of the dividend
+  float lon = static_cast<float>(rest) * 0.1f;
+  if (lon > 180.0f) lon -= 360.0f;
+  if (lon < -180.0f) lon += 360.0f;
+  return lon + 0.0f;  // a typed 0 must not come back as -0
+}
+
+std::string methodDescription(int methodCode) {
+  std::string text = (methodCode == 1 || methodCode == -1) ? "MaxiMUF 3.0 using " : "MiniMUF 3.5 using ";
+  text += methodCode > 0 ? "All Bounces" : "Path Endpoint Bounces";
+  return text;
+}
+
+std::optional<int> wholeNumber(float typed) {
+  if (!std::isfinite(typed)) return std::nullopt;
+  const double r = std::nearbyint(static_cast<double>(typed));
+  if (r < -32768.0 || r > 32767.0) return std::nullopt;
+  return static_cast<int>(r);
+}
+
+std::string upperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+void computeWavelengths(ProgramSettings& settings) {
+  for (int row = 1; row <= settings.bandCount; ++row) {
+    BandEntry& b = settings.band(row);
+    b.wavelength = 300.0f / b.frequency;
+  }
+}
+
+void setVerticalFlags(ProgramSettings& settings) {
+  for (int row = 1; row <= settings.bandCount; ++row) {
+    BandEntry& b = settings.band(row);
+    b.homeVertical = !b.homePol.empty() && b.homePol.front() == 'V';
+    b.dxVertical = !b.dxPol.empty() && b.dxPol.front() == 'V';
+  }
+}
+
+std::optional<int> redrawTimerSeconds(float minutes) {
+  const double seconds = std::nearbyint(static_cast<double>(minutes) * 60.0);
+  if (!(seconds >= 1.0 && seconds <= 86400.0)) return std::nullopt;
+  return static_cast<int>(seconds);
+}
+
+}  // namespace quorix

@@ -1,0 +1,177 @@
+// QUORIX.DEF text: exact bytes written, items read back, and files that
+// cannot be used.
+#include "settings/defaults_format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "settings/band_table.hpp"
+#include "settings/setting_values.hpp"
+
+namespace quorix {
+namespace {
+
+std::string crlfLines(std::initializer_list<const char*> lines, const char* end = "\r\n") {
+  std::string out;
+  for (const char* l : lines) {
+    out += l;
+    out += end;
+  }
+  return out;
+}
+
+// Seven bands in rows 1..7, rows 8..10 never used; heights typed in feet.
+ProgramSettings sevenBandStation() {
+  ProgramSettings s;
+  s.graphicsModeName = "VGA";
+  s.home = {40.0f, storedLongitudeFromTyped(75.0f)};
+  s.sunspotNumber = fluxToSunspot(-150.0f);
+  s.redrawMinutes = 5.0f;
+  const float freqs[] = {3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 28.0f};
+  for (int row = 1; row <= 7; ++row) {
+    BandEntry& b = s.band(row);
+    b.frequency = freqs[row - 1];
+    b.homeHeight = metresFromFeet(10.0f);
+    b.homePol = "Hor";
+    b.homeGain = 0.0f;
+    b.dxHeight = metresFromFeet(50.0f);
+    b.dxPol = "Vert";
+    b.dxGain = 2.15f;
+  }
+  s.bandCount = 7;
+  s.transmitterPower = 100.0f;
+  s.minElevation = 3.0f;
+  s.methodCode = -2;
+  return s;
+}
+
+const std::string kSevenBandFile = crlfLines({
+    "VGA",
+    " 40           -75            104.96        5 ",
+    " 3.5 ,         3.04878 ,    Hor,           0 ",
+    " 3.5 ,         15.2439 ,    Vert,          2.15 ",
+    " 7 ,           3.04878 ,    Hor,           0 ",
+    " 7 ,           15.2439 ,    Vert,          2.15 ",
+    " 10.1 ,        3.04878 ,    Hor,           0 ",
+    " 10.1 ,        15.2439 ,    Vert,          2.15 ",
+    " 14 ,          3.04878 ,    Hor,           0 ",
+    " 14 ,          15.2439 ,    Vert,          2.15 ",
+    " 18.1 ,        3.04878 ,    Hor,           0 ",
+    " 18.1 ,        15.2439 ,    Vert,          2.15 ",
+    " 21 ,          3.04878 ,    Hor,           0 ",
+    " 21 ,          15.2439 ,    Vert,          2.15 ",
+    " 28 ,          3.04878 ,    Hor,           0 ",
+    " 28 ,          15.2439 ,    Vert,          2.15 ",
+    " 0 ,           0 ,          ,              0 ",
+    " 0 ,           0 ,          ,              0 ",
+    " 0 ,           0 ,          ,              0 ",
+    " 0 ,           0 ,          ,              0 ",
+    " 0 ,           0 ,          ,              0 ",
+    " 0 ,           0 ,          ,              0 ",
+    " 100 ,         3            ,             -2 ",
+});
+
+TEST(DefaultsWriter, WritesZonesNumberFormsAndAllTenRows) {
+  EXPECT_EQ(formatDefaults(sevenBandStation()), kSevenBandFile);
+}
+
+TEST(DefaultsWriter, NumberFormsOfTheSignAndTheFraction) {
+  ProgramSettings s = sevenBandStation();
+  s.home = {-33.9f, storedLongitudeFromTyped(9.9f)};  // 9.9 W in single precision
+  s.sunspotNumber = 0.5f;
+  s.redrawMinutes = 1234567.0f;
+  const std::string text = formatDefaults(s);
+  const std::string line2 = text.substr(text.find("\r\n") + 2, text.find("\r\n", 5) - text.find("\r\n") - 2);
+  EXPECT_EQ(line2, "-33.9         -9.900001      .5            1234567 ");
+}
+
+TEST(DefaultsWriter, TextWithACommaIsQuotedSoItReadsBackWhole) {
+  ProgramSettings s = sevenBandStation();
+  s.band(1).homePol = "Hor,loop";
+  const DefaultsParseResult back = parseDefaults(formatDefaults(s), ProgramSettings{});
+  ASSERT_TRUE(back.ok) << back.error;
+  EXPECT_EQ(back.settings.band(1).homePol, "Hor,loop");
+  EXPECT_EQ(back.settings.band(1).homeGain, 0.0f);
+}
+
+TEST(DefaultsReader, SevenBandsLoadAndWriteBackIdentically) {
+  const DefaultsParseResult r = parseDefaults(kSevenBandFile, ProgramSettings{});
+  ASSERT_TRUE(r.ok) << r.error;
+  const ProgramSettings& s = r.settings;
+  EXPECT_EQ(s.graphicsModeName, "VGA");
+  EXPECT_EQ(s.bandCount, 7);
+  EXPECT_EQ(s.home.lon, -75.0f);  // 75 west is held east-positive
+  EXPECT_EQ(s.band(4).frequency, 14.0f);
+  EXPECT_EQ(s.band(4).homeHeight, 3.04878f);  // seven digits are what the file keeps
+  EXPECT_EQ(s.band(4).dxPol, "Vert");
+  EXPECT_EQ(s.band(4).dxGain, 2.15f);
+  EXPECT_EQ(s.band(7).wavelength, 300.0f / 28.0f);
+  EXPECT_EQ(s.methodCode, -2);  // MiniMUF, MUF from the path ends
+  EXPECT_EQ(methodDescription(s.methodCode), "MiniMUF 3.5 using Path Endpoint Bounces");
+  EXPECT_EQ(formatDefaults(s), kSevenBandFile);
+}
+
+TEST(DefaultsReader, RowsOfFrequencyOneOrLessAreDroppedAndLaterRowsKeepTheirPlace) {
+  // A hand-made file: LF line ends, plain commas, blanks, an exponent, a
+  // quoted text, a text ended by blanks and a comma, and a lower-case mode name (kept as it is).
+  const std::string file =
+      "vga\n"
+      "51.5,0.1,1.2E2,5\n"
+      "3.5,10,Hor,0\n3.5,10,Hor,0\n"
+      "1,10,Hor,0\n1,10,Hor,0\n"
+      "7 10 \"Hor\" 1\n7 10 Vert , 2\n"
+      "0.5,10,Hor,0\n0.5,10,Hor,0\n"
+      "14,3,Vert,0\n14,4,Vert,0\n"
+      "0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n"
+      "400,5,1\n";
+  ProgramSettings before;
+  before.band(4).frequency = 99.0f;  // beyond the kept rows: stays as it was
+  before.band(4).homePol = "old";
+  const DefaultsParseResult r = parseDefaults(file, before);
+  ASSERT_TRUE(r.ok) << r.error;
+  const ProgramSettings& s = r.settings;
+  EXPECT_EQ(s.graphicsModeName, "vga");
+  EXPECT_EQ(s.sunspotNumber, 120.0f);
+  EXPECT_EQ(s.bandCount, 3);
+  EXPECT_EQ(s.band(1).frequency, 3.5f);
+  EXPECT_EQ(s.band(2).frequency, 7.0f);
+  EXPECT_EQ(s.band(2).homeGain, 1.0f);
+  EXPECT_EQ(s.band(2).dxPol, "Vert");
+  EXPECT_EQ(s.band(3).frequency, 14.0f);
+  EXPECT_EQ(s.band(3).dxHeight, 4.0f);
+  EXPECT_EQ(s.band(4).frequency, 99.0f);
+  EXPECT_EQ(s.band(4).homePol, "old");
+  EXPECT_EQ(s.transmitterPower, 400.0f);
+  EXPECT_EQ(s.methodCode, 1);
+}
+
+TEST(DefaultsReader, FilesThatCannotBeUsedNameWhatIsWrong) {
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* error;
+  };
+  std::string truncated = kSevenBandFile.substr(0, kSevenBandFile.find(" 10.1 ,"));
+  std::string wordForHeight = kSevenBandFile;
+  wordForHeight.replace(wordForHeight.find("15.2439"), 7, "high");
+  std::string hugeMethod = kSevenBandFile;
+  hugeMethod.replace(hugeMethod.rfind("-2"), 2, "40000");
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"mode name only", "VGA\r\n", "the file ends before the home latitude (line 2)"},
+      {"stops after band 2", truncated, "the file ends before the band frequency (line 7)"},
+      {"word for a number", wordForHeight, "line 4: the DX antenna height is not a number"},
+      {"method code too big", hugeMethod, "line 23: the method code is out of range"},
+  };
+  for (const Case& c : cases) {
+    ProgramSettings before = sevenBandStation();
+    const DefaultsParseResult r = parseDefaults(c.text, before);
+    EXPECT_FALSE(r.ok) << c.label;
+    EXPECT_EQ(r.error, c.error) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace quorix
