@@ -1,0 +1,167 @@
+#include "shell/main_loop.hpp"
+
+#include "platform/platform.hpp"
+#include "platform/text_format.hpp"
+#include "reports/path_summary.hpp"
+#include "shell/date_time.hpp"
+#include "shell/input_panel.hpp"
+#include "shell/numeric.hpp"
+#include "shell/program_context.hpp"
+#include "shell/typed_position.hpp"
+#include "shell/text_tables.hpp"
+
+namespace quorix {
+
+void drawFunctionKeyBar(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  p.locate(ctx.run.mode.textRows, 1);
+  for (int i = 1; i <= 9; ++i) {
+    p.setTextColour(2, 0);
+    p.print(" F" + std::to_string(i));
+    int colour = 14;
+    if (i == 8 && ctx.run.printToggle) colour = 11;
+    if (i == 6 && ctx.run.longPath) colour = 12;
+    p.setTextColour(colour, 0);
+    p.print(functionKeyLabel(i));
+  }
+}
+
+MainLoop::MainLoop(ProgramContext& ctx, ProgramServices services) : ctx_(ctx), services_(std::move(services)) {}
+
+void MainLoop::attachHandlers() {
+  for (int n = 1; n <= 10; ++n) {
+    ctx_.platform.setFunctionKeyHandler(n, [this, n] {
+      ctx_.run.selectedOption = n;
+      trapped_ = true;
+    });
+    ctx_.platform.enableFunctionKey(n, false);
+  }
+  ctx_.autoRedraw = [this] { autoRedraw(); };
+}
+
+int MainLoop::waitForOption() {
+  Platform& p = ctx_.platform;
+  drawFunctionKeyBar(ctx_);
+  trapped_ = false;
+  for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, true);
+  // A trapped key's handler runs inside the poll; any other key ends the
+  // wait with selectedOption unchanged.
+  for (;;) {
+    const std::string key = p.pollKey();
+    if (trapped_ || !key.empty()) break;
+    p.idle();
+  }
+  for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, false);
+  p.locate(ctx_.run.mode.textRows, 1);
+  p.print(kExecutingMessage);
+  p.setTextColour(14, 0);
+  return ctx_.run.selectedOption;
+}
+
+void MainLoop::run() {
+  for (;;) runOption(waitForOption());
+}
+
+void MainLoop::predict(int candidate) {
+  const Predictor predictor = services_.predict ? services_.predict : Predictor([](const PredictionQuery&) {
+    return PredictionOutcome{};
+  });
+  showPathSummary(ctx_, candidate, predictor);
+}
+
+void MainLoop::latLonEntry() {
+  Platform& p = ctx_.platform;
+  clearInputPanel(ctx_);
+  p.printLine("Enter DX Lat(+N/-S)");
+  const float lat = p.inputNumber("");
+  clearInputPanel(ctx_);
+  p.printLine("Enter DX Lon(+W/-E)");
+  const float lon = typedLongitudeToEast(p.inputNumber(""));
+  Candidate& c = ctx_.run.candidates[1];
+  c.lat = lat;
+  c.lon = lon;
+  c.prefix.clear();
+  c.name = latLonCandidateName(lat, lon);
+  clearInputPanel(ctx_);
+  predict(1);
+}
+
+void MainLoop::composeMap() {
+  parseDateTime(ctx_.run);
+  if (ctx_.map.composeMap) ctx_.map.composeMap();
+}
+
+void MainLoop::realTime() {
+  ctx_.platform.timerOn(true);
+  takeSystemDateTime(ctx_);
+  if (ctx_.map.prepareMapScreen) ctx_.map.prepareMapScreen();
+  composeMap();
+}
+
+void MainLoop::autoRedraw() {
+  takeSystemDateTime(ctx_);
+  if (ctx_.map.prepareMapScreen) ctx_.map.prepareMapScreen();
+  composeMap();
+  ctx_.platform.timerOn(true);
+}
+
+void MainLoop::runOption(int option) {
+  RunState& run = ctx_.run;
+  switch (option) {
+    case 1: {
+      const int n = services_.lookupByPrefix ? services_.lookupByPrefix() : -1;
+      if (n > 0) {
+        run.rememberedDx = n;
+        predict(n);
+      } else {
+        shortDelay();
+      }
+      break;
+    }
+    case 2: {
+      const int n = services_.lookupByCountry ? services_.lookupByCountry() : -1;
+      if (n > 0) {
+        predict(n);
+      } else {
+        shortDelay();
+      }
+      break;
+    }
+    case 3:
+      latLonEntry();
+      break;
+    case 4:
+      ctx_.platform.timerOn(false);
+      clearInputPanel(ctx_);
+      enterDateTime(ctx_);
+      composeMap();
+      break;
+    case 5:
+      realTime();
+      break;
+    case 6:
+      run.longPath = !run.longPath;
+      if (run.rememberedDx > 0) {
+        clearInputPanel(ctx_);
+        predict(run.rememberedDx);
+      }
+      break;
+    case 7:
+      ctx_.platform.clearScreen();
+      if (services_.runOptionsMenu) services_.runOptionsMenu();
+      realTime();
+      break;
+    case 8:
+      run.printToggle = !run.printToggle;
+      break;
+    case 9:
+      throw ProgramExit(0, "Quit");
+    case 10:
+      run.diagnosticMode = !run.diagnosticMode;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace quorix

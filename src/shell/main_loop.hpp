@@ -1,0 +1,44 @@
+#pragma once
+// The main loop: the function-key bar, the wait for a key, and the ten
+// options; and the auto-redraw timer's handler.  Function keys are trapped
+// only while the loop waits; a key typed while an option runs stays in the
+// buffer and, when the loop polls again, repeats the last option.
+#include <string>
+
+#include "shell/program_services.hpp"
+
+namespace quorix {
+
+struct ProgramContext;
+
+inline constexpr const char* kExecutingMessage =
+    "    Executing an Option .. Don't Use Function Keys Until Menu Bar Comes Back!  ";
+
+void drawFunctionKeyBar(ProgramContext& ctx);
+
+class MainLoop {
+ public:
+  MainLoop(ProgramContext& ctx, ProgramServices services);
+
+  // Start-up: the ten handlers attached, keys still disabled; the timer's
+  // handler wired into the context.
+  void attachHandlers();
+  // Steps 1-5: the bar, the wait, the "Executing" line; the option chosen.
+  int waitForOption();
+  void runOption(int option);
+  [[noreturn]] void run();  // ends only through ProgramExit
+
+  void realTime();    // option 5, also the start of the loop at start-up
+  void autoRedraw();  // the timer event's handler
+  void composeMap();  // parse the date and time, then the map picture
+
+ private:
+  void predict(int candidate);
+  void latLonEntry();
+
+  ProgramContext& ctx_;
+  ProgramServices services_;
+  bool trapped_ = false;
+};
+
+}  // namespace quorix
