@@ -2,6 +2,17 @@
 // Pure line-printer model: tracks the print head column, wraps past the
 // line width, and appends the resulting bytes to a buffer that the owner
 // drains (to a file, a command, or a test string).
+//
+// Rules (see docs/core.md):
+// - a line that reaches the width goes on at column 1 of the next line,
+//   splitting the text wherever it is (width 3: "12345" is "123" CR LF "45");
+// - CR, LF or CR LF inside printed text is a newLine, a form feed character
+//   a formFeed; every other byte takes one column, as on the classic printer;
+// - moveToColumn to the column the head is at prints nothing; a column
+//   beyond the width is taken modulo the width (81 at width 80 is column 1),
+//   one below 1 is column 1;
+// - after a form feed the head is at column 1;
+// - a width below 1 is ignored.
 #include <string>
 
 #include "platform/printer_sink.hpp"
@@ -22,6 +33,8 @@ class LinePrinter : public PrinterSink {
   std::string takeBytes();  // returns and clears the pending bytes
 
  private:
+  void put(char c);
+
   int width_ = 80;
   int column_ = 1;
   std::string bytes_;

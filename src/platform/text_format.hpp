@@ -2,6 +2,7 @@
 // The text formatter shared by the screen, the printer and the defaults-file
 // writer: formatted-print templates and the plain number forms of the
 // classic runtime.  Pure functions on text; no device.
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,13 +22,21 @@ using FormatArg = std::variant<double, std::string>;
 // of n + 2 characters, cut or padded.  Other characters are literal.  With
 // more values than fields the template is used again from its start; when
 // the values run out, literal text up to the next field is still printed.
+// A text given to a number field, or a number to a text field, is a
+// programming fault and throws std::invalid_argument.
 std::string formatUsing(std::string_view tmpl, const std::vector<FormatArg>& args);
 std::string formatUsing(std::string_view tmpl, std::initializer_list<FormatArg> args);
+
+// One number field on its own: intDigits "#" before the point, decimals
+// after it (a point only when hasPoint).  formatUsing("##.#", {x}) equals
+// numberField(x, 2, true, 1).
+std::string numberField(double value, int intDigits, bool hasPoint, int decimals);
 
 // The plain decimal form of a single-precision value: at most seven
 // significant digits, shortest form, no zero before the point (".5"), an
 // exponent form ("1.234568E+07", "1.1E-07") where seven-digit plain decimal
-// does not hold it.  No sign blank: "-.5", "12".
+// does not hold it.  No sign blank: "-.5", "12".  Non-finite values print
+// as "INF", "-INF" and "NAN".
 std::string plainNumber(float value);
 
 // STR$ form: a blank for a non-negative sign, or "-", then plainNumber.

@@ -6,6 +6,15 @@
 // a double quote runs to the closing quote and may contain commas.  After an
 // item, following blanks and at most one comma are consumed.  Lines end with
 // CR LF or LF alone.  Items are cut to 255 characters.
+//
+// Further rules (see docs/core.md):
+// - blanks are spaces and tabs; a lone CR also ends a line;
+// - line ends before an item are skipped like blanks, so a line end after a
+//   comma does not make an empty item, but two commas do: an empty item
+//   reads as empty text or as the number 0;
+// - trailing blanks of an unquoted text item are dropped;
+// - an unterminated quote runs to the line end;
+// - a Ctrl-Z (character 26) ends the data, as DOS editors left one there.
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -28,6 +37,8 @@ class ItemReadError : public std::runtime_error {
 
 class TextItemReader {
  public:
+  static constexpr std::size_t kMaxItemLength = 255;
+
   explicit TextItemReader(std::string contents);
 
   // True when no further item can be read (only blanks and line ends left).
@@ -40,8 +51,22 @@ class TextItemReader {
   int line() const;  // 1-based line of the read position
 
  private:
+  void skipBlanks();
+  void skipBlanksAndLineEnds();
+  bool atLineEnd() const;
+  void consumeLineEnd();
+  void finishItem();  // following blanks and at most one comma
+  void startItem(const char* what);
+
   std::string data_;
   std::size_t pos_ = 0;
+  int line_ = 1;
 };
+
+// The number an item's text stands for: optional sign, digits with an
+// optional point, optional exponent (E or D, optional sign, digits).  Empty
+// text is 0.  Returns false for anything else, or a value beyond the float
+// range; a value too small for a float reads as 0.
+bool parseNumberItem(std::string_view text, float& value);
 
 }  // namespace quorix
