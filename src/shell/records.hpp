@@ -105,6 +105,7 @@ struct RunState {
   int rememberedDx = 0;
   bool pathDrawn = false;
   bool videoModeError = false;
+  bool autoRedrawArmed = false;  // the redraw interval armed the timer at the last accept
   std::string dateText;
   std::string timeText;
   int monthIndex = 0;

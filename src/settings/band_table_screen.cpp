@@ -1,0 +1,82 @@
+#include "settings/band_table_screen.hpp"
+
+#include "platform/platform.hpp"
+#include "settings/band_table.hpp"
+#include "settings/menu_keys.hpp"
+#include "shell/program_context.hpp"
+
+namespace quorix {
+
+namespace {
+
+constexpr std::string_view kTitle = "                         Frequency Band Data    ";
+constexpr std::string_view kHeading =
+    "Band Freq(MHz).. Home Ant Ht(ft) Pol  Gain(dBi) .. DX Ant Ht(ft) Pol  Gain(dBi)";
+
+void printTableHead(Platform& p) {
+  p.clearScreen();
+  p.locate(3, 1);
+  p.printLine(kTitle);
+  p.printLine();
+  p.printLine(kHeading);
+}
+
+// One pass of the row page; false when the operator leaves it.
+bool changeRowItem(ProgramContext& ctx, int row, bool& bandsChanged) {
+  Platform& p = ctx.platform;
+  BandEntry& band = ctx.settings.band(row);
+  printTableHead(p);
+  p.printLine(bandRowLine(row, band));
+  p.printLine();
+  p.printLine();
+  p.printLine("                1- Change Frequency");
+  p.printLine("                2- Change Home Antenna Height");
+  p.printLine("                3- Change DX   Antenna Height");
+  p.printLine("                4- Change Home Antenna Polarization");
+  p.printLine("                5- Change DX   Antenna Polarization");
+  p.printLine("                6- Change Home Antenna Gain");
+  p.printLine("                7- Change DX   Antenna Gain");
+  p.printLine();
+  p.print("      Enter (1-7) to change ... Anything else to accept");
+  const int item = digitValue(p.waitKey());
+  p.printLine();
+  p.printLine();
+  switch (item) {
+    case 1:
+      band.frequency = p.inputNumber("Enter Frequency (MHz) .. 0 Will Delete This Band");
+      bandsChanged = true;
+      return true;
+    case 2: band.homeHeight = metresFromFeet(p.inputNumber("Enter Home Ant Ht (ft)")); return true;
+    case 3: band.dxHeight = metresFromFeet(p.inputNumber("Enter DX   Ant Ht (ft)")); return true;
+    case 4: band.homePol = polarisationFromAnswer(p.inputText("Enter Home Ant Pol (H/V)")); return true;
+    case 5: band.dxPol = polarisationFromAnswer(p.inputText("Enter DX   Ant Pol (H/V)")); return true;
+    case 6: band.homeGain = p.inputNumber("Enter Home Ant Gain (dBi)"); return true;
+    case 7: band.dxGain = p.inputNumber("Enter DX   Ant Gain (dBi)"); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void editBandTable(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  bool bandsChanged = false;
+  for (;;) {
+    printTableHead(p);
+    for (int row = 1; row <= kBandRows; ++row) p.printLine(bandRowLine(row, ctx.settings.band(row)));
+    p.printLine();
+    const int row = inputWholeNumber(p, "   Enter Band Number (1-10) to change ... <Enter> to Return to Option Menu ");
+    if (row >= 1 && row <= kBandRows) {
+      while (changeRowItem(ctx, row, bandsChanged)) {
+      }
+      continue;
+    }
+    if (bandsChanged) {
+      bandsChanged = false;
+      resortBands(ctx.settings);
+    }
+    return;
+  }
+}
+
+}  // namespace quorix

@@ -1,0 +1,27 @@
+#pragma once
+// The operator prompts for a data file that is missing or unusable: the
+// program cannot go on without the file, so it asks for it and tries again
+// after each key, for as long as it takes.  Closing the window ends the run
+// from inside the platform's key wait.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quorix {
+
+class Platform;
+struct ProgramContext;
+
+// Returns once `name` can be opened for reading in the current directory.
+void ensureFilePresent(Platform& platform, const std::string& name);
+void ensureFilePresent(ProgramContext& ctx, const std::string& name);
+
+// The prompt itself, once: for a file that passed the presence test but
+// then could not be read after all.
+void showMissingFilePrompt(Platform& platform, const std::string& name);
+
+// Clears the screen, prints an empty line and `lines`, waits for one key
+// and clears the screen again: the shape of every file prompt.
+void showFilePromptAndWait(Platform& platform, std::initializer_list<std::string_view> lines);
+
+}  // namespace quorix

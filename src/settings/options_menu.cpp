@@ -1,0 +1,170 @@
+#include "settings/options_menu.hpp"
+
+#include <cmath>
+
+#include "platform/platform.hpp"
+#include "settings/band_table_screen.hpp"
+#include "settings/defaults_file.hpp"
+#include "settings/graphics_mode_setup.hpp"
+#include "settings/menu_keys.hpp"
+#include "settings/missing_file_prompt.hpp"
+#include "settings/options_menu_page.hpp"
+#include "settings/setting_values.hpp"
+#include "shell/program_context.hpp"
+#include "shell/text_tables.hpp"
+
+namespace quorix {
+
+namespace {
+
+constexpr const char* kWestHalf = "QUORIX1.SCR";
+constexpr const char* kEastHalf = "QUORIX2.SCR";
+
+// Asks until `acceptable` holds, with a short line after each refusal.
+template <typename Acceptable>
+float inputNumberIn(Platform& p, std::string_view prompt, std::string_view refusal, Acceptable acceptable) {
+  for (;;) {
+    const float v = p.inputNumber(prompt);
+    if (acceptable(v)) return v;
+    p.printLine(refusal);
+  }
+}
+
+void drawMenuPage(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  p.enterMode(0);
+  p.clearScreen();
+  p.setTextColour(14, 0);
+  const std::vector<std::string> lines = optionsMenuLines(ctx.settings);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) p.printLine(lines[i]);
+  p.print(lines.back());
+}
+
+void changeHomeLocation(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  ctx.settings.home.lat =
+      inputNumberIn(p, "Enter Home Latitude  (Positive For North Latitude,  Negative South) ",
+                    "Latitude must be from -90 to 90", [](float v) { return v >= -90.0f && v <= 90.0f; });
+  const float typedWest = inputNumberIn(p, "Enter Home Longitude (Positive For West  Longitude, Negative East) ",
+                                        "Longitude must be a number", [](float v) { return std::isfinite(v); });
+  ctx.settings.home.lon = storedLongitudeFromTyped(typedWest);
+  ctx.run.mapRebuildNeeded = true;
+}
+
+void chooseGraphicsType(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  p.printLine("Graphics Types ");
+  const auto& names = graphicsTypeNames();
+  for (int i = 1; i <= 6; ++i) {
+    const std::string number = numberItem(static_cast<float>(i));
+    p.printLine(number + zoneStep(number.size()) + names[static_cast<std::size_t>(i - 1)]);
+  }
+  int choice = 0;
+  while (choice < 1 || choice > 6) {
+    p.printUsing("Enter Graphics Type ( 1-## )", {6.0}, false);
+    choice = inputWholeNumber(p, "");
+  }
+  ctx.settings.graphicsModeName = upperAscii(names[static_cast<std::size_t>(choice - 1)]);
+  ctx.run.mapRebuildNeeded = true;
+}
+
+void choosePropagationMethod(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  std::optional<int> code;
+  for (;;) {
+    code = wholeNumber(p.inputNumber("Use MaxiMUF (1*) or MiniMUF (2) Propagation Method"));
+    if (code) break;
+    p.printLine("Overflow");
+  }
+  ctx.settings.methodCode = *code == 0 ? 1 : *code;
+  const std::string bounces = p.inputText("Calculate MUF Using All Hops (A*) or Only The Path Ends (E)");
+  if (bounces == "E" || bounces == "e") ctx.settings.methodCode = -ctx.settings.methodCode;
+}
+
+// One change item of the page; false for a key that accepts the page.
+bool changeItem(ProgramContext& ctx, int item) {
+  Platform& p = ctx.platform;
+  ProgramSettings& s = ctx.settings;
+  switch (item) {
+    case 1: s.sunspotNumber = fluxToSunspot(p.inputNumber("Enter New Sunspot Number (negative for Solar Flux)")); return true;
+    case 2: changeHomeLocation(ctx); return true;
+    case 3: s.redrawMinutes = p.inputNumber("Enter Auto Redraw Interval (Minutes)"); return true;
+    case 4:
+      s.transmitterPower = inputNumberIn(p, "Enter Home Transmit Power Output (W)", "Power must be more than 0 W",
+                                         [](float v) { return v > 0.0f && std::isfinite(v); });
+      return true;
+    case 5:
+      s.minElevation = inputNumberIn(p, "Enter Min Elevation Launch Angle (deg)", "Angle must be from 0 to 89.9 deg",
+                                     [](float v) { return v >= 0.0f && v <= 89.9f; });
+      return true;
+    case 6: chooseGraphicsType(ctx); return true;
+    case 7: choosePropagationMethod(ctx); return true;
+    case 8:
+      editBandTable(ctx);
+      p.clearScreen();
+      return true;
+    default: return false;
+  }
+}
+
+void armAutoRedraw(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  const std::optional<int> seconds = redrawTimerSeconds(ctx.settings.redrawMinutes);
+  // An interval the timer cannot take runs without auto redraw; an older
+  // timer left from an earlier accept is silenced through the same flag.
+  ctx.run.autoRedrawArmed = seconds && p.setTimer(*seconds, [&ctx] {
+    if (ctx.run.autoRedrawArmed && ctx.autoRedraw) ctx.autoRedraw();
+  });
+  p.timerOn(ctx.run.autoRedrawArmed);
+}
+
+void bringUpMap(ProgramContext& ctx) {
+  MapHooks& map = ctx.map;
+  if (ctx.run.mapRebuildNeeded) {
+    if (!map.buildWorldMap) return;  // no map subsystem wired: nothing to rebuild with
+    if (map.prepareMapScreen) map.prepareMapScreen();
+    map.buildWorldMap();
+    ctx.run.mapRebuildNeeded = false;
+    ctx.run.selectedOption = 1;
+    return;
+  }
+  if (!map.loadMapHalves) return;
+  ensureFilePresent(ctx, kWestHalf);
+  ensureFilePresent(ctx, kEastHalf);
+  map.loadMapHalves();
+}
+
+// False when the display refused the mode: the menu page comes back.
+bool acceptSettings(ProgramContext& ctx) {
+  computeWavelengths(ctx.settings);
+  writeDefaults(ctx);
+  ctx.platform.clearScreen();
+  setupGraphicsMode(ctx);
+  if (ctx.run.videoModeError) {
+    ctx.run.videoModeError = false;
+    return false;
+  }
+  setVerticalFlags(ctx.settings);
+  armAutoRedraw(ctx);
+  bringUpMap(ctx);
+  return true;
+}
+
+}  // namespace
+
+void checkMapCache(ProgramContext& ctx) {
+  if (!ctx.platform.canOpen(kWestHalf) || !ctx.platform.canOpen(kEastHalf)) ctx.run.mapRebuildNeeded = true;
+}
+
+void runOptionsMenu(ProgramContext& ctx) {
+  readDefaults(ctx);
+  for (;;) {
+    drawMenuPage(ctx);
+    const int item = digitValue(ctx.platform.waitKey());
+    ctx.platform.printLine();
+    ctx.platform.printLine();
+    if (!changeItem(ctx, item) && acceptSettings(ctx)) return;
+  }
+}
+
+}  // namespace quorix
