@@ -1,0 +1,61 @@
+#pragma once
+// The human side of the batch tool: one path prediction from the settings
+// of a defaults file, printed as the screen summary, as the printer bytes of
+// the 24-hour report, or as the diagnostic dump with the short summary.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/printer_sink.hpp"
+#include "reports/prediction.hpp"
+#include "shell/records.hpp"
+
+namespace quorix {
+
+struct HumanPredictOptions {
+  std::string defaultsFile = "QUORIX.DEF";
+  std::optional<float> lat;     // degrees, north-positive
+  std::optional<float> lonWest; // degrees, west-positive as the operator types it
+  std::string date;             // "MM-DD"; empty: the system clock
+  std::string time;             // "HH:MM", home local clock time; empty: the system clock
+  bool longPath = false;
+  bool summary = false;
+  bool report = false;
+  bool diagnostic = false;
+  bool help = false;
+};
+
+// True for the options this mode reads (the dispatcher's test).
+bool isHumanOption(std::string_view arg);
+
+struct HumanParse {
+  std::optional<HumanPredictOptions> options;
+  std::string error;  // set when options is empty
+};
+HumanParse parseHumanOptions(std::span<const std::string> args);
+
+std::string humanHelpText();
+
+// What the mode needs from the engine: a predictor over these settings that
+// prints to printer (the width it sets on every call, and the dump when
+// diagnostic is set).  Empty with an error text when it cannot be made
+// (for example SEA-MAP.DAT missing).
+struct PredictorMaker {
+  std::function<Predictor(const ProgramSettings&, PrinterSink& printer, bool diagnostic, std::string& error)> make;
+};
+
+// Reads the defaults file, predicts, writes the chosen outputs to out.
+// Returns the exit status: 0, 1 for a file or engine failure, 2 for a usage error.
+int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker& maker, std::ostream& out,
+                       std::ostream& err);
+
+// The screen summary as text: rows 1 to 3 as the screen shows them (header
+// left, title, MUF line and status line from column 26), an empty row, and
+// the signal table from row 5.  Trailing blanks are left out.
+std::string summaryText(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
+                        const PredictionOutcome& outcome);
+
+}  // namespace quorix

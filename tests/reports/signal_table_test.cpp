@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "reports/signal_table.hpp"
+#include "recording_printer.hpp"
+
+namespace quorix {
+namespace {
+
+struct Band {
+  float f;
+  float Prcv;
+  float Lref = -1.0f, Labs = 20.0f, Ltx = -4.25f, Lrx = -4.25f;
+};
+
+struct Table {
+  ProgramSettings settings;
+  std::array<BandSignal, kBandRows> signals{};
+  Table(std::initializer_list<Band> bands) {
+    int row = 0;
+    for (const Band& b : bands) {
+      ++row;
+      settings.band(row).frequency = b.f;
+      signals[static_cast<std::size_t>(row - 1)] = BandSignal{b.Ltx, b.Lrx, b.Lref, b.Labs, b.Prcv};
+    }
+    settings.bandCount = row;
+  }
+  SignalTableInput input(float Fmuf, float Fluf) const { return {settings, signals, Fmuf, Fluf}; }
+};
+
+TEST(BandFeasible, AllThreeLimitsAreStrict) {
+  struct Case {
+    const char* what;
+    float f, Prcv;
+    bool feasible;
+  };
+  const float Fmuf = 20.0f, Fluf = 10.0f;
+  const Case cases[] = {
+      {"inside", 14.0f, 0.0f, true},
+      {"Prcv exactly -20", 14.0f, -20.0f, false},
+      {"Prcv just above -20", 14.0f, -19.99f, true},
+      {"f exactly 0.8 Fluf", 0.8f * Fluf, 0.0f, false},
+      {"f just above 0.8 Fluf", 8.01f, 0.0f, true},
+      {"f exactly 1.2 Fmuf", 1.2f * Fmuf, 0.0f, false},
+      {"f just below 1.2 Fmuf", 23.99f, 0.0f, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bandFeasible(c.f, BandSignal{0, 0, 0, 0, c.Prcv}, Fmuf, Fluf), c.feasible) << c.what;
+}
+
+TEST(SelectBands, ListsFromTheHighestRowAndCapsTheScreenAtSeven) {
+  Table t{{3.5f, 1}, {5.3f, 2}, {7, 3}, {10.1f, 4}, {14, 5}, {18.1f, 6}, {21, 7}, {24.9f, 8}, {28, 9}};
+  const SignalTableInput in = t.input(30.0f, 1.0f);
+  EXPECT_EQ(selectBands(in, 7).shown, (std::vector<int>{9, 8, 7, 6, 5, 4, 3}));
+  EXPECT_EQ(selectBands(in, 20).shown, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+
+  test::RecordingPrinter printer;
+  printSignalTable(printer, in);
+  const auto lines = printer.lines();
+  ASSERT_EQ(lines.size(), 12u);  // header, nine bands, the empty line, and the open line after it
+  EXPECT_EQ(lines[1], "28.0    9   1.0  20.0   4.3   4.3  ");
+  EXPECT_EQ(lines[9], " 3.5    1   1.0  20.0   4.3   4.3  ");
+  EXPECT_EQ(lines[10], "");
+
+  EXPECT_EQ(screenSignalTableLines(in).size(), 4u + 2u * 7u);
+}
+
+TEST(SelectBands, BestOfABadLot) {
+  struct Case {
+    const char* what;
+    Table table;
+    float Fmuf;
+    int bestRow;
+  };
+  const Case cases[] = {
+      // Rows 1..3 below 1.2 Fmuf = 12 with equal Prcv: the highest of them wins.
+      {"tie keeps the highest row", Table{{3.5f, -30}, {7, -30}, {10.1f, -30}, {14, 50}}, 10.0f, 3},
+      {"largest Prcv below the MUF limit", Table{{3.5f, -25}, {7, -22}, {10.1f, -40}, {14, 50}}, 10.0f, 2},
+      {"no band below 1.2 Fmuf", Table{{14, -30}, {21, -25}}, 5.0f, 1},
+      {"every Prcv at -1000 or below", Table{{3.5f, -1000}, {7, -2000}}, 10.0f, 1},
+      {"empty band table", Table{}, 10.0f, 1},
+  };
+  for (const Case& c : cases) {
+    const BandSelection sel = selectBands(c.table.input(c.Fmuf, 1.0f), 7);
+    EXPECT_TRUE(sel.noneFeasible) << c.what;
+    EXPECT_TRUE(sel.shown.empty()) << c.what;
+    EXPECT_EQ(sel.bestRow, c.bestRow) << c.what;
+  }
+}
+
+TEST(SelectBands, BestBandIsComputedEvenWhenFeasibleBandsAreListed) {
+  Table t{{7, 5}, {14, 40}, {21, 10}};
+  const BandSelection sel = selectBands(t.input(20.0f, 1.0f), 7);
+  EXPECT_FALSE(sel.noneFeasible);
+  EXPECT_EQ(sel.bestRow, 2);
+  EXPECT_EQ(sel.shown, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(ScreenSignalTable, LinesOfAFeasibleAndOfAnEmptyTable) {
+  Table t{{7, -43.1f, -2.0f, 61.1f}, {14, 2.6f, -1.01f, 19.99f}, {21, 15.3f, -0.5f, 8.0f, -3.0f, -2.5f}};
+  EXPECT_EQ(screenSignalTableLines(t.input(23.0f, 12.05f)),
+            (std::vector<std::string>{"Signal Predictions (dB)", "", "Freq  Lref  Labs Prcv", "       Ltx   Lrx  ",
+                                      "21.0   0.5   8.0   15 ", "       3.0   2.5      ",
+                                      "14.0   1.0  20.0    3 ", "       4.3   4.3      "}));
+
+  // The band table is empty: row 1 is shown as it stands, then the two notes.
+  Table empty{};
+  EXPECT_EQ(screenSignalTableLines(empty.input(23.0f, 12.05f)),
+            (std::vector<std::string>{"Signal Predictions (dB)", "", "Freq  Lref  Labs Prcv", "       Ltx   Lrx  ",
+                                      " 0.0   0.0   0.0    0 ", "       0.0   0.0      ", "", "No Feasible Freq",
+                                      "Best of Bad Lot is Shown"}));
+}
+
+TEST(PrintSignalTable, NoFeasibleBandPrintsTheBestAndTheNote) {
+  Table t{{3.5f, -30}, {7, -25}, {14, -50}};
+  test::RecordingPrinter printer;
+  printSignalTable(printer, t.input(10.0f, 1.0f));
+  EXPECT_EQ(printer.lines(), (std::vector<std::string>{"Freq Prcv  Lref  Labs   Ltx   Lrx  ",
+                                                       " 7.0  -25   1.0  20.0   4.3   4.3  ",
+                                                       "No Feasible Freq ... Best of Bad Lot is Shown", "", ""}));
+}
+
+}  // namespace
+}  // namespace quorix
