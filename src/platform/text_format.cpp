@@ -22,7 +22,7 @@ struct Decimal {
 Decimal exactDecimal(double magnitude) {
   Decimal d;
   if (magnitude == 0) {
-    d.digits = "0";
+    d.digits.assign(1, '0');
     return d;
   }
   // magnitude = M * 2^(exponent - 53) with M an integer, so it has at most
@@ -146,7 +146,7 @@ std::string renderField(const Field& f, const FormatArg& arg) {
 
 std::string numberField(double value, int intDigits, bool hasPoint, int decimals) {
   const std::size_t width = static_cast<std::size_t>(intDigits + (hasPoint ? 1 : 0) + decimals);
-  if (!std::isfinite(value)) return "%" + nonFinite(value);
+  if (!std::isfinite(value)) return std::string("%").append(nonFinite(value));
   // The sign comes from the value before rounding: -0.04 in "##.#" is
   // "-0.0", while a zero (of either sign) has none.
   const std::string sign = value < 0 ? "-" : "";
@@ -154,19 +154,22 @@ std::string numberField(double value, int intDigits, bool hasPoint, int decimals
   roundTo(d, static_cast<std::size_t>(d.intCount + decimals));
   std::string whole = d.digits.substr(0, static_cast<std::size_t>(d.intCount));
   whole.erase(0, whole.find_first_not_of('0'));
-  const std::string fraction =
-      hasPoint ? "." + d.digits.substr(static_cast<std::size_t>(d.intCount), static_cast<std::size_t>(decimals)) : "";
-  std::string shown;
+  std::string fraction;
+  if (hasPoint) {
+    fraction += '.';
+    fraction.append(d.digits, static_cast<std::size_t>(d.intCount), static_cast<std::size_t>(decimals));
+  }
+  std::string shown = sign;
   if (!whole.empty()) {
-    shown = sign + whole + fraction;
+    shown.append(whole).append(fraction);
   } else {
     // A value below one still shows its "0" when the field has room for it
     // (".78" in "##.##" is " 0.78"); a whole-number field always shows it.
-    shown = sign + "0" + fraction;
+    shown.append("0").append(fraction);
     if (shown.size() > width && hasPoint) shown = sign + fraction;
   }
-  if (shown.size() > width) return "%" + shown;
-  return std::string(width - shown.size(), ' ') + shown;
+  if (shown.size() > width) return std::string("%").append(shown);
+  return std::string(width - shown.size(), ' ').append(shown);
 }
 
 std::string formatUsing(std::string_view tmpl, const std::vector<FormatArg>& args) {
@@ -216,12 +219,12 @@ std::string plainNumber(float value) {
   // than the sixth decimal: .0000011 is plain, .0000001 is 1E-07.
   const bool plain = e <= 6 && e >= -6 && (e >= 0 || k - e - 1 <= 7);
   if (plain) {
-    if (e < 0) return sign + "." + std::string(static_cast<std::size_t>(-e - 1), '0') + sig;
+    if (e < 0) return sign + '.' + std::string(static_cast<std::size_t>(-e - 1), '0') + sig;
     if (k <= e + 1) return sign + sig + std::string(static_cast<std::size_t>(e + 1 - k), '0');
     return sign + sig.substr(0, static_cast<std::size_t>(e + 1)) + "." + sig.substr(static_cast<std::size_t>(e + 1));
   }
   std::string text = sign + sig.substr(0, 1);
-  if (k > 1) text += "." + sig.substr(1);
+  if (k > 1) text.append(".").append(sig, 1);
   text += e < 0 ? "E-" : "E+";
   const int magnitude = e < 0 ? -e : e;
   if (magnitude < 10) text += '0';
@@ -229,7 +232,7 @@ std::string plainNumber(float value) {
   return text;
 }
 
-std::string numberText(float value) { return (value < 0 ? "" : " ") + plainNumber(value); }
+std::string numberText(float value) { return std::string(value < 0 ? "" : " ").append(plainNumber(value)); }
 
 std::string numberItem(float value) { return numberText(value) + " "; }
 
