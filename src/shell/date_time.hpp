@@ -14,7 +14,7 @@ struct ProgramContext;
 // The number read from 1-based character position pos: blanks skipped, then
 // an optional sign, digits and one decimal point up to the first other
 // character.  No digits (or pos past the end) read as 0.
-float numberAt(std::string_view text, std::size_t pos);
+float dateTextNumberAt(std::string_view text, std::size_t pos);
 
 // monthIndex, dayOfMonth, localHours from dateText ("MM-DD" or the system
 // mm-dd-yyyy) and timeText ("HH:MM" or hh:mm:ss), and the two-digit status

@@ -8,7 +8,7 @@
 
 namespace quorix {
 
-float numberAt(std::string_view text, std::size_t pos) {
+float dateTextNumberAt(std::string_view text, std::size_t pos) {
   if (pos < 1 || pos > text.size()) return 0.0f;
   std::size_t i = pos - 1;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -32,9 +32,9 @@ float numberAt(std::string_view text, std::size_t pos) {
 }
 
 void parseDateTime(RunState& run) {
-  run.monthIndex = static_cast<int>(roundHalfEven(numberAt(run.dateText, 1) - 1.0f));
-  run.dayOfMonth = numberAt(run.dateText, 4);
-  run.localHours = numberAt(run.timeText, 1) + numberAt(run.timeText, 4) / 60.0f;
+  run.monthIndex = static_cast<int>(roundHalfEven(dateTextNumberAt(run.dateText, 1) - 1.0f));
+  run.dayOfMonth = dateTextNumberAt(run.dateText, 4);
+  run.localHours = dateTextNumberAt(run.timeText, 1) + dateTextNumberAt(run.timeText, 4) / 60.0f;
   const float h = run.localHours;
   const float wholeHours = std::floor(h);
   run.dayDigits = twoDigits(run.dayOfMonth);
@@ -43,14 +43,14 @@ void parseDateTime(RunState& run) {
 }
 
 bool dateTextInRange(std::string_view dateText) {
-  const long month = roundHalfEven(numberAt(dateText, 1));
-  const float day = numberAt(dateText, 4);
+  const long month = roundHalfEven(dateTextNumberAt(dateText, 1));
+  const float day = dateTextNumberAt(dateText, 4);
   return month >= 1 && month <= 12 && day >= 1.0f && day <= 31.0f;
 }
 
 bool timeTextInRange(std::string_view timeText) {
-  const float hour = numberAt(timeText, 1);
-  const float minute = numberAt(timeText, 4);
+  const float hour = dateTextNumberAt(timeText, 1);
+  const float minute = dateTextNumberAt(timeText, 4);
   return hour >= 0.0f && hour <= 23.0f && minute >= 0.0f && minute <= 59.0f;
 }
 

@@ -51,7 +51,7 @@ TEST(ParseDateTime, ReadsMonthDayAndClockTimeByCharacterPosition) {
   EXPECT_NEAR(run.localHours, 23.9833f, 0.0001f);
 }
 
-TEST(NumberAt, StopsAtTheFirstCharacterThatIsNotPartOfANumber) {
+TEST(DateTextNumberAt, StopsAtTheFirstCharacterThatIsNotPartOfANumber) {
   struct Case {
     const char* text;
     std::size_t pos;
@@ -62,7 +62,7 @@ TEST(NumberAt, StopsAtTheFirstCharacterThatIsNotPartOfANumber) {
       {"  7.5x", 1, 7.5f}, {"1.2.3", 1, 1.2f},  {"-", 1, 0.0f},       {"ab", 1, 0.0f},
       {"+4", 1, 4.0f},     {"", 1, 0.0f},
   };
-  for (const Case& c : cases) EXPECT_EQ(numberAt(c.text, c.pos), c.value) << c.text << " @" << c.pos;
+  for (const Case& c : cases) EXPECT_EQ(dateTextNumberAt(c.text, c.pos), c.value) << c.text << " @" << c.pos;
 }
 
 TEST(DateTimeRanges, RefuseWhatTheMonthTableAndTheClockDoNotCover) {
