@@ -50,6 +50,7 @@ TEST(FormatUsing, NumberFieldRoundsTheStoredValue) {
       {".##", 0.999f, "%1.00"},  // overflow caused by the rounding itself
       {"###", -99.5f, "%-100"},
       {"#", -0.5f, "%-1"},
+      {".#", -0.5f, "%-.5"},
       {"####", 1e6f, "%1000000"},
       {"##.#", 99.96f, "%100.0"},
       // A point with no "#" after it is part of the field.
