@@ -1,5 +1,7 @@
 #include "platform/text_item_reader.hpp"
 
+#include "platform/text_format.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -176,6 +178,24 @@ TEST(TextItemReader, LineFollowsTheReadPosition) {
     reader.readText();
     EXPECT_EQ(reader.line(), expected);
   }
+}
+
+// The settings file is written with numberItem and zone steps and read
+// back with the reader: values with at most six significant digits (all the
+// program's typed tenths and hundredths) must come back as the same single.
+TEST(TextItemReader, NumbersAsWrittenReadBackUnchanged) {
+  std::vector<float> values;
+  for (int i = -1800; i <= 1800; ++i) values.push_back(static_cast<float>(i) / 10.0f);
+  for (int i = 0; i <= 30000; i += 7) values.push_back(static_cast<float>(i) / 100.0f);
+  for (float v : {1e-7f, 1.5e-9f, 2.5e12f, -3e30f, 0.03125f}) values.push_back(v);
+  std::string text;
+  for (float v : values) {
+    const std::string item = numberItem(v);
+    text += item + "," + zoneStep(item.size() + 1);
+  }
+  TextItemReader reader(text);
+  for (float v : values) ASSERT_EQ(reader.readNumber(), v) << numberItem(v);
+  EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(ParseNumberItem, EmptyTextIsZero) {
