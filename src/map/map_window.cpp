@@ -1,0 +1,91 @@
+#include "map/map_window.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.hpp"
+#include "shell/numeric.hpp"
+#include "shell/program_context.hpp"
+
+namespace quorix {
+
+void setMapWindow(ProgramContext& ctx, float xmin, float xmax, float ymin, float ymax, AxisRange& x, AxisRange& y) {
+  ctx.platform.setWindow(xmin, ymin, xmax, ymax);
+  x = AxisRange{xmax - xmin, xmin, xmax};
+  y = AxisRange{ymax - ymin, ymin, ymax};
+}
+
+namespace {
+
+// Lines drawn without a colour use the foreground colour; where the mode
+// ignores the text-colour call the foreground stays the mode's default.
+int foregroundAfterTextColour(int screenMode, int colour) {
+  const bool colourTaken = screenMode == 0 || screenMode == 8 || screenMode == 9 || screenMode >= 12;
+  return colourTaken ? colour : 7;
+}
+
+}  // namespace
+
+void drawMapFrame(ProgramContext& ctx, int colour, int left, int right, int bottom, int top, const AxisRange& x,
+                  const AxisRange& y, float xStep, float yStep) {
+  Platform& p = ctx.platform;
+  p.setTextColour(colour, 0);
+  const int bottomRow = ctx.run.mode.bottomPixelRow;
+  left = std::max(left, 0);
+  right = std::max(right, 0);
+  bottom = std::clamp(bottom, 0, bottomRow);
+  top = std::clamp(top, 0, bottomRow);
+  p.setViewport(left, bottomRow - top, right, bottomRow - bottom, colour);
+
+  const int tickColour = foregroundAfterTextColour(ctx.run.screenMode, colour);
+  const float tx = std::fabs(x.range) * 0.01f;
+  const float ty = std::fabs(y.range) * 0.01f;
+  for (float xv = x.min; xv <= x.max; xv += xStep) {
+    p.line(xv, y.min, xv, y.min + ty, tickColour);
+    p.line(xv, y.max, xv, y.max - ty, tickColour);
+  }
+  for (float yv = y.min; yv <= y.max; yv += yStep) {
+    p.line(x.min, yv, x.min + tx, yv, tickColour);
+    p.line(x.max, yv, x.max - tx, yv, tickColour);
+  }
+}
+
+void drawPolyline(ProgramContext& ctx, int& colour, std::span<const float> xs, std::span<const float> ys, int n,
+                  const AxisRange& x, const AxisRange& y) {
+  const int mode = ctx.run.screenMode;
+  if ((mode == 2 || mode == 3 || mode == 10) && colour == 2) colour = 0;
+  const int last = std::min<int>(n, static_cast<int>(std::min(xs.size(), ys.size())) - 1);
+  const float maxDx = 0.3f * x.range;
+  const float maxDy = 0.3f * y.range;
+  for (int i = 2; i <= last; ++i) {
+    if (std::fabs(xs[i] - xs[i - 1]) <= maxDx && std::fabs(ys[i] - ys[i - 1]) <= maxDy) {
+      ctx.platform.line(xs[i - 1], ys[i - 1], xs[i], ys[i], colour);
+    }
+  }
+}
+
+float clampedMapX(const ProgramContext& ctx, float lonEast) {
+  const GraphicsModeParams& m = ctx.run.mode;
+  const float margin = static_cast<float>(m.mapRightX - m.mapLeftX) / 360.0f;
+  const float low = -180.0f + margin;
+  const float high = 180.0f - margin;
+  const float x = relativeLongitude(lonEast, ctx.settings.home.lon);
+  return std::clamp(x, low, high);
+}
+
+void prepareMapScreen(ProgramContext& ctx) {
+  AxisRange x, y;
+  setMapWindow(ctx, -180.0f, 180.0f, -90.0f, 90.0f, x, y);
+  const GraphicsModeParams& m = ctx.run.mode;
+  const int colour = m.layerColours[1];
+  const bool rebuilding = ctx.run.mapRebuildNeeded;
+  const float xStep = rebuilding ? 480.0f : 30.0f;
+  const float yStep = rebuilding ? 250.0f : 15.0f;
+  drawMapFrame(ctx, colour, m.mapLeftX, m.mapRightX, m.mapBottom, m.mapTop, x, y, xStep, yStep);
+  if (!rebuilding) {
+    ctx.platform.box(-179.5f, -89.5f, 179.5f, 89.5f, colour);
+    ctx.platform.setTextColour(14, 0);
+  }
+}
+
+}  // namespace quorix

@@ -1,0 +1,126 @@
+#include "map/terminator.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <span>
+
+#include "shell/numeric.hpp"
+
+namespace quorix {
+
+float numberAtCharacter(std::string_view text, std::size_t position) {
+  std::size_t i = position >= 1 ? position - 1 : 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number.push_back(c);
+  }
+  if (!digits) return 0.0f;
+  // A typed run of digits too long for a single overflows to infinity;
+  // the solar formulas need finite numbers, and no date or time is this far out.
+  constexpr float kLimit = 1.0e6f;
+  return std::clamp(std::strtof(number.c_str(), nullptr), -kLimit, kLimit);
+}
+
+ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText) {
+  ParsedDateTime t;
+  t.monthIndex = static_cast<int>(roundHalfEven(static_cast<double>(numberAtCharacter(dateText, 1) - 1.0f)));
+  t.dayOfMonth = numberAtCharacter(dateText, 4);
+  t.localHours = numberAtCharacter(timeText, 1) + numberAtCharacter(timeText, 4) / 60.0f;
+  const float wholeHours = std::floor(t.localHours);
+  t.dayDigits = twoDigits(t.dayOfMonth);
+  t.hourDigits = twoDigits(wholeHours);
+  t.minuteDigits = twoDigits((t.localHours - wholeHours) * 60.0f);
+  return t;
+}
+
+SolarPosition solarPosition(int monthIndex, float dayOfMonth, float localHours, float homeLonEast) {
+  const Constants& k = constants();
+  SolarPosition s{};
+  s.seasonAngle = (static_cast<float>(monthIndex) * 30.4f + 10.0f + dayOfMonth) * 0.0172f;
+  s.declination = -0.409f * std::cos(s.seasonAngle);
+  s.localNoon = 12.0f + 0.13f * std::sin(s.seasonAngle) + 0.156f * std::sin(2.0f * s.seasonAngle);
+  const int month = monthIndex + 1;
+  if (month >= 4 && month <= 10) s.localNoon += 1.0f;  // the clock keeps summer time
+  s.subSolarLongitude = -2.0f * k.pi * (localHours - s.localNoon) / 24.0f + homeLonEast * k.pi / 180.0f;
+  return s;
+}
+
+namespace {
+
+constexpr int kTerminatorSlots = 401;
+
+float intoHalfTurn(float lon) {
+  if (std::fabs(lon) > 180.0f) lon -= static_cast<float>(signOf(lon)) * 360.0f;
+  return lon;
+}
+
+}  // namespace
+
+MapPoint walkTerminator(const SolarPosition& sun, float homeLonEast, const TerminatorPieceSink& draw) {
+  const Constants& k = constants();
+  const float cd = std::cos(sun.declination);
+  const float sd = std::sin(sun.declination);
+  const float cl = std::cos(sun.subSolarLongitude);
+  const float sl = std::sin(sun.subSolarLongitude);
+  std::array<float, kTerminatorSlots> lat{};
+  std::array<float, kTerminatorSlots> lon{};
+  int n = 0;
+  for (int t = 1; t <= 363; ++t) {
+    const float rad = static_cast<float>(t) * k.radiansPerDegree;
+    const float ct = std::cos(rad);
+    const float st = std::sin(rad);
+    const float X = -(sd * cl * ct + sl * st);
+    const float Y = -(sd * sl * ct - cl * st);
+    const float Z = cd * ct;
+    ++n;
+    lat[n] = arcSin(Z) * k.degreesPerRadian;
+    lon[n] = intoHalfTurn(angleOf(X, Y) * k.degreesPerRadian - homeLonEast);
+    if (n > 1 && std::fabs(lon[n] - lon[n - 1]) > 60.0f) {
+      const float kept = lon[n];
+      lon[n] = static_cast<float>(signOf(lon[n - 1])) * 185.0f;
+      draw(lon, lat, n);
+      lon[1] = static_cast<float>(signOf(kept)) * 185.0f;
+      lat[1] = lat[n];
+      lon[2] = kept;
+      lat[2] = lat[n];
+      n = 2;
+    }
+  }
+  draw(lon, lat, n);
+
+  const float X = cd * cl;
+  const float Y = cd * sl;
+  const float Z = -sd;
+  MapPoint seed{};
+  seed.lat = arcSin(Z) * k.degreesPerRadian;
+  seed.x = std::clamp(intoHalfTurn(angleOf(X, Y) * k.degreesPerRadian - homeLonEast), -178.0f, 178.0f);
+  return seed;
+}
+
+TerminatorLine terminatorLine(const SolarPosition& sun, float homeLonEast) {
+  TerminatorLine line;
+  line.sunlitSeed = walkTerminator(sun, homeLonEast, [&](std::span<const float> xs, std::span<const float> ys, int n) {
+    std::vector<MapPoint> piece;
+    for (int i = 1; i <= n; ++i) piece.push_back({xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(i)]});
+    line.pieces.push_back(std::move(piece));
+  });
+  return line;
+}
+
+}  // namespace quorix

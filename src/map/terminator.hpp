@@ -1,0 +1,61 @@
+#pragma once
+// The solar terminator: the day/night line for the current date and local
+// time, the shading of the sunlit side and the status line under the
+// prediction header.  The solar position is a short closed-form
+// approximation; the line is the circle 90 degrees from the sub-solar point.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorix {
+
+struct ProgramContext;
+
+// The date and time texts as the terminator reads them (month first
+// "mm-dd", "hh:mm"; the system forms "mm-dd-yyyy" and "hh:mm:ss" read the
+// same): numbers from characters 1 and 4 of each text.
+struct ParsedDateTime {
+  int monthIndex = 0;       // month - 1, 0 = January
+  float dayOfMonth = 0.0f;
+  float localHours = 0.0f;  // hours and fraction
+  std::string dayDigits, hourDigits, minuteDigits;
+};
+ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText);
+
+// The number at 1-based character `position`: blanks skipped, an optional
+// sign, digits with an optional point; 0 when no digit is there.
+float numberAtCharacter(std::string_view text, std::size_t position);
+
+struct SolarPosition {
+  float seasonAngle;          // radians
+  float declination;          // radians
+  float localNoon;            // hours of the home station's clock
+  float subSolarLongitude;    // radians, east-positive
+};
+SolarPosition solarPosition(int monthIndex, float dayOfMonth, float localHours, float homeLonEast);
+
+struct MapPoint {
+  float x;    // longitude relative to home, degrees
+  float lat;  // degrees
+};
+
+// The terminator as drawn: pieces of polyline (a piece ends at +-185 where
+// the line crosses the map edge), and the seed of the sunlit-side fill.
+struct TerminatorLine {
+  std::vector<std::vector<MapPoint>> pieces;
+  MapPoint sunlitSeed;
+};
+TerminatorLine terminatorLine(const SolarPosition& sun, float homeLonEast);
+
+// The walk itself: each finished piece is handed over as points 1..n of
+// the relative-longitude and latitude arrays; returns the sunlit seed.
+using TerminatorPieceSink = std::function<void(std::span<const float> xs, std::span<const float> lats, int n)>;
+MapPoint walkTerminator(const SolarPosition& sun, float homeLonEast, const TerminatorPieceSink& draw);
+
+// Parses the run's date and time into the run state, draws the line, the
+// outline box, the shading and the status line.
+void drawTerminator(ProgramContext& ctx);
+
+}  // namespace quorix

@@ -1,0 +1,46 @@
+// Drawing the terminator, its shading and the status line.
+#include <span>
+#include <string>
+
+#include "map/map_window.hpp"
+#include "map/terminator.hpp"
+#include "platform/platform.hpp"
+#include "shell/program_context.hpp"
+#include "shell/text_tables.hpp"
+
+namespace quorix {
+
+void drawTerminator(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  RunState& run = ctx.run;
+  const ParsedDateTime parsed = parseDateTimeTexts(run.dateText, run.timeText);
+  run.monthIndex = parsed.monthIndex;
+  run.dayOfMonth = parsed.dayOfMonth;
+  run.localHours = parsed.localHours;
+  run.dayDigits = parsed.dayDigits;
+  run.hourDigits = parsed.hourDigits;
+  run.minuteDigits = parsed.minuteDigits;
+
+  const float homeLon = ctx.settings.home.lon;
+  const SolarPosition sun = solarPosition(run.monthIndex, run.dayOfMonth, run.localHours, homeLon);
+  const int lineColour = run.mode.layerColours[1];
+  const MapPoint seed = walkTerminator(sun, homeLon, [&](std::span<const float> xs, std::span<const float> ys, int n) {
+    int colour = lineColour;  // a copy: the polyline may change it
+    drawPolyline(ctx, colour, xs, ys, n, kMapXRange, kMapYRange);
+  });
+
+  p.box(-179.5f, -89.5f, 179.5f, 89.5f, lineColour);
+  if (run.mode.colourFill) p.paintTile(seed.x, seed.lat, run.mode.tile, lineColour);
+
+  p.setTextColour(14, 0);
+  p.locate(3, 1);
+  p.print(std::string(79, ' '));
+  p.locate(3, 26);
+  p.printUsing("\\\\ \\  \\ \\\\:\\\\ Local .. Sunspot Number = ####",
+               {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits,
+                static_cast<double>(ctx.settings.sunspotNumber)},
+               false);
+  p.setTextColour(14, 0);
+}
+
+}  // namespace quorix

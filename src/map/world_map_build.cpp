@@ -1,0 +1,67 @@
+// Building the map from the vector file and caching its halves.
+#include <cmath>
+
+#include "map/map_window.hpp"
+#include "map/sea_map_image.hpp"
+#include "map/world_file.hpp"
+#include "map/world_map.hpp"
+#include "platform/platform.hpp"
+#include "settings/missing_file_prompt.hpp"
+#include "shell/program_context.hpp"
+
+namespace quorix {
+
+namespace {
+
+// The sea map is sampled from a VGA map centred on 180 degrees.
+bool isSeaMapConfiguration(const ProgramContext& ctx) {
+  const Location& home = ctx.settings.home;
+  return std::fabs(home.lat) <= 0.001f && std::fabs(home.lon + 180.0f) < 0.001f && ctx.run.screenMode == 12;
+}
+
+void captureAndSaveHalves(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  RunState& run = ctx.run;
+  p.getImage(-180.0f, -90.0f, 0.0f, 89.0f, run.westHalf);
+  p.saveBlock(kWestHalfFileName, run.westHalf.data(), kMapHalfFileBytes);
+  p.getImage(0.0f, -90.0f, 179.0f, 89.0f, run.eastHalf);
+  p.saveBlock(kEastHalfFileName, run.eastHalf.data(), kMapHalfFileBytes);
+}
+
+}  // namespace
+
+void buildWorldMap(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  RunState& run = ctx.run;
+  ensureFilePresent(ctx, kWorldFileName);
+  const std::vector<WorldRecord> records = decodeWorldRecords(p.readFile(kWorldFileName).value_or(std::string{}));
+
+  const std::span<const float> xs(run.points.x);
+  const std::span<const float> ys(run.points.y);
+  WorldLineCollector lines(run.points, ctx.settings.home.lon, run.mode.layerColours,
+                           [&](int colour, int n, int record) {
+                             if (colour >= 0) drawPolyline(ctx, colour, xs, ys, n, kMapXRange, kMapYRange);
+                             p.setTextColour(14, 0);
+                             p.locate(1, 1);
+                             p.print("RECORD ");
+                             p.printNumber(static_cast<float>(record));
+                           });
+  int r = 0;
+  for (const WorldRecord& rec : records) lines.add(rec, ++r);
+  lines.finish(r);
+
+  captureAndSaveHalves(ctx);
+  if (isSeaMapConfiguration(ctx)) {
+    paintSeas(ctx);
+    buildSeaMap(ctx);
+  }
+}
+
+void loadMapHalves(ProgramContext& ctx) {
+  Platform& p = ctx.platform;
+  const std::size_t bytes = ctx.run.westHalf.size() * sizeof(std::uint16_t);
+  p.loadBlock(kWestHalfFileName, ctx.run.westHalf.data(), bytes);
+  p.loadBlock(kEastHalfFileName, ctx.run.eastHalf.data(), bytes);
+}
+
+}  // namespace quorix
