@@ -17,6 +17,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from call_areas import CALL_AREAS  # noqa: E402
 from prefix_blocks import BLOCKS  # noqa: E402

@@ -1,0 +1,43 @@
+#pragma once
+// The DX atlas: the directory of call-sign prefixes with the position and
+// name of the place each belongs to, and the table of two-character
+// call-sign series ranges.  Read once at start-up and held unchanged for the
+// run.  Both tables keep their file order; nothing is sorted or merged.
+// Longitudes are stored as the files have them, WEST-positive: the sign is
+// turned to the program's east-positive convention only when the operator
+// chooses a candidate.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quorix {
+
+// Records per table; a file's records beyond this are left out.
+inline constexpr int kAtlasCapacity = 500;
+
+struct AtlasEntry {
+  std::string prefix;  // compared as stored, so only upper-case prefixes can be found
+  float lat = 0.0f;    // degrees, north-positive
+  float lon = 0.0f;    // degrees, WEST-positive
+  std::string name;
+};
+
+struct PrefixRange {
+  std::string low;   // at most 2 characters
+  std::string high;  // at most 2 characters, shorter or empty for a short range text
+  float lat = 0.0f;  // degrees, north-positive
+  float lon = 0.0f;  // degrees, WEST-positive
+  std::string name;
+};
+
+struct DxAtlas {
+  std::vector<AtlasEntry> entries;  // numbered from 1
+  std::vector<PrefixRange> ranges;  // numbered from 1
+
+  int atlasCount() const { return static_cast<int>(entries.size()); }
+  int rangeCount() const { return static_cast<int>(ranges.size()); }
+  const AtlasEntry& entry(int n) const { return entries.at(static_cast<std::size_t>(n - 1)); }
+  const PrefixRange& range(int n) const { return ranges.at(static_cast<std::size_t>(n - 1)); }
+};
+
+}  // namespace quorix

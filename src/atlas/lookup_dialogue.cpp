@@ -1,0 +1,117 @@
+#include "atlas/lookup_dialogue.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "atlas/atlas_matching.hpp"
+#include "atlas/lookup_pages.hpp"
+#include "platform/platform.hpp"
+#include "shell/input_panel.hpp"
+#include "shell/numeric.hpp"
+#include "shell/program_context.hpp"
+
+namespace quorix {
+namespace {
+
+const std::string kPanelBlanks(24, ' ');
+constexpr std::string_view kNotFound = " Not Found   ";
+
+int pageSizeFor(int size) { return std::clamp(size, 0, kCandidateSlots); }
+
+void blankPanelRow(Platform& p, int row) {
+  p.locate(row, 1);
+  p.print(kPanelBlanks);
+}
+
+// The answer as the integer the slot number is: rounded half to even; -1
+// for anything no slot could hold.
+int slotNumber(float answer) {
+  if (!std::isfinite(answer) || std::fabs(answer) > 32767.0f) return -1;
+  return static_cast<int>(roundHalfEven(answer));
+}
+
+// 0 for the empty answer (or a typed 0), else a number 1..listed.
+int readSelection(Platform& p, std::string_view prompt, int listed) {
+  const int row = p.cursorRow();
+  for (;;) {
+    const int n = slotNumber(p.inputNumber(prompt));
+    if (n >= 0 && n <= listed) return n;
+    blankPanelRow(p, row);
+    p.locate(row, 1);
+  }
+}
+
+void listPage(ProgramContext& ctx, const CandidatePage& page) {
+  int k = 1;
+  for (const Candidate& candidate : page.candidates) {
+    ctx.run.candidates[k] = candidate;
+    ctx.platform.printLine(candidateLine(k, candidate));
+    ++k;
+  }
+}
+
+int notFound(Platform& p, const std::string& typed) {
+  p.print(typed + std::string(kNotFound));
+  return -1;
+}
+
+// Inside the program longitudes are east-positive; the atlas lists them west-positive.
+int choose(ProgramContext& ctx, int n) {
+  clearInputPanel(ctx);
+  Candidate& chosen = ctx.run.candidates[n];
+  chosen.lon = -chosen.lon;
+  return n;
+}
+
+}  // namespace
+
+int lookupByPrefix(ProgramContext& ctx, const DxAtlas& atlas) {
+  Platform& p = ctx.platform;
+  p.setTextColour(14, 0);
+  clearInputPanel(ctx);
+  PrefixSearch search(atlas, p.inputText("Enter DX Prefix"), pageSizeFor(prefixPageSize(ctx.run.mode.textRows)));
+  blankPanelRow(p, 5);
+  p.locate(5, 1);
+  for (;;) {
+    const CandidatePage page = search.nextPage();
+    if (page.fromRanges) p.printLine();  // under the (empty) atlas part of the page
+    listPage(ctx, page);
+    p.printLine();
+    const int listed = static_cast<int>(page.candidates.size());
+    if (listed == 0) return notFound(p, search.typedText());
+    if (page.atlasExhausted) {
+      const int n = readSelection(p, "Select one (*1)", listed);
+      return choose(ctx, n == 0 ? 1 : n);
+    }
+    p.printLine("Select one ");
+    const int n = readSelection(p, "<CR> for More", listed);
+    if (n != 0) return choose(ctx, n);
+    clearInputPanel(ctx);
+  }
+}
+
+int lookupByCountry(ProgramContext& ctx, const DxAtlas& atlas) {
+  Platform& p = ctx.platform;
+  p.setTextColour(14, 0);
+  clearInputPanel(ctx);
+  p.printLine("Enter Country Name ");
+  CountrySearch search(atlas, p.inputText(""), pageSizeFor(countryPageSize(ctx.run.mode.textRows)));
+  blankPanelRow(p, 5);
+  blankPanelRow(p, 6);
+  p.locate(5, 1);
+  for (;;) {
+    const CandidatePage page = search.nextPage();
+    listPage(ctx, page);
+    p.printLine();
+    const int listed = static_cast<int>(page.candidates.size());
+    if (listed == 0) return notFound(p, search.typedText());
+    const int n = readSelection(p, "Select one ", listed);
+    if (n != 0) return choose(ctx, n);
+    if (page.atlasExhausted) return notFound(p, search.typedText());
+    clearInputPanel(ctx);
+  }
+}
+
+}  // namespace quorix

@@ -1,0 +1,64 @@
+#pragma once
+// The scans behind the two lookups, one page at a time, without a screen.
+// A prefix search lists atlas entries; a page whose atlas scan finds
+// nothing goes on to the ranges.  A country search lists atlas entries by
+// name.  Each search keeps its scan positions between pages, so "more"
+// goes on where the last page stopped.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlas/dx_atlas.hpp"
+#include "shell/records.hpp"
+
+namespace quorix {
+
+// Candidates per page for a screen mode's text rows (21 and 22 with 30
+// rows, 16 and 17 with 25): what fits in the side panel under the
+// prompt, with the selection lines below.
+inline int prefixPageSize(int textRows) { return textRows - 9; }
+inline int countryPageSize(int textRows) { return textRows - 8; }
+
+struct CandidatePage {
+  std::vector<Candidate> candidates;  // slot 1 first; longitudes west-positive
+  bool fromRanges = false;            // the atlas scan found nothing, the range scan ran
+  bool atlasExhausted = false;        // every atlas entry has been examined
+};
+
+class PrefixSearch {
+ public:
+  // `typed` as the operator typed it; it is upper-cased here.
+  PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
+  const std::string& typedText() const { return typed_; }
+  CandidatePage nextPage();
+
+ private:
+  const DxAtlas& atlas_;
+  std::string typed_;
+  int pageSize_;
+  int atlasPos_ = 0;  // entries examined
+  int rangePos_ = 0;  // ranges examined
+};
+
+class CountrySearch {
+ public:
+  CountrySearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
+  const std::string& typedText() const { return typed_; }
+  CandidatePage nextPage();
+
+ private:
+  const DxAtlas& atlas_;
+  std::string typed_;
+  int pageSize_;
+  int atlasPos_ = 0;
+};
+
+// Every candidate a text finds, for the batch tool: the atlas entries
+// whose prefix begins with it, or when there are none the ranges holding
+// it; by country, the entries whose name holds it.  Longitudes are
+// west-positive as listed; chosenLocation gives the program's position.
+std::vector<Candidate> findByPrefix(const DxAtlas& atlas, std::string_view typed);
+std::vector<Candidate> findByCountry(const DxAtlas& atlas, std::string_view typed);
+Location chosenLocation(const Candidate& listed);
+
+}  // namespace quorix

@@ -1,0 +1,69 @@
+#include "cty_file.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace quorix::test {
+namespace {
+
+std::vector<std::string> splitFields(const std::string& line, std::size_t count) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (fields.size() + 1 < count) {
+    const std::size_t comma = line.find(',', start);
+    if (comma == std::string::npos) break;
+    fields.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+// "AA0(4)[7]" -> "AA0": zone, position and offset overrides dropped.
+std::string bareAlias(const std::string& alias) {
+  std::string out;
+  for (char c : alias) {
+    if (c == '(' || c == '[' || c == '<' || c == '{' || c == '~' || c == ';') break;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<CtyFile> CtyFile::load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  CtyFile file;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const auto fields = splitFields(line, 10);
+    if (fields.size() < 10) continue;
+    CtyEntity entity{fields[0], fields[1], std::stof(fields[6]), std::stof(fields[7])};
+    std::istringstream aliases(fields[9]);
+    std::string alias;
+    while (aliases >> alias) {
+      if (alias.front() == '=') continue;  // a whole call sign, not a prefix
+      const std::string bare = bareAlias(alias);
+      if (!bare.empty()) file.prefixOwner_.emplace(bare, entity.name);
+    }
+    file.entities_.push_back(std::move(entity));
+  }
+  return file;
+}
+
+std::set<std::string> CtyFile::resolve(const std::string& text) const {
+  for (std::size_t n = text.size(); n > 0; --n) {
+    const auto it = prefixOwner_.find(text.substr(0, n));
+    if (it != prefixOwner_.end()) return {it->second};
+  }
+  std::set<std::string> owners;
+  for (auto it = prefixOwner_.lower_bound(text); it != prefixOwner_.end() && it->first.rfind(text, 0) == 0; ++it) {
+    owners.insert(it->second);
+  }
+  return owners;
+}
+
+}  // namespace quorix::test

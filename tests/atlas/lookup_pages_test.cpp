@@ -1,0 +1,139 @@
+// The scans behind the lookups, page by page: page sizes per text rows,
+// "more" going on where the last page stopped, the range phase when a page
+// of the atlas scan finds nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "atlas/lookup_pages.hpp"
+
+namespace quorix {
+namespace {
+
+// `matching` entries W1.. with a non-matching entry after every fifth,
+// then `tail` more non-matching entries.
+DxAtlas atlasWithWEntries(int matching, int tail) {
+  DxAtlas atlas;
+  for (int i = 1; i <= matching; ++i) {
+    atlas.entries.push_back({"W" + std::to_string(i), float(i), float(100 + i), "Area " + std::to_string(i)});
+    if (i % 5 == 0) atlas.entries.push_back({"K" + std::to_string(i), 0, 0, "Other"});
+  }
+  for (int i = 0; i < tail; ++i) atlas.entries.push_back({"JA" + std::to_string(i), 0, 0, "Japan"});
+  atlas.ranges.push_back({"VA", "WZ", 37.6f, 91.9f, "North America"});
+  atlas.ranges.push_back({"JA", "JS", 36.4f, -138.4f, "Japan"});
+  return atlas;
+}
+
+std::vector<std::string> prefixes(const CandidatePage& page) {
+  std::vector<std::string> out;
+  for (const Candidate& c : page.candidates) out.push_back(c.prefix);
+  return out;
+}
+
+TEST(LookupPages, PageSizesFollowTextRows) {
+  EXPECT_EQ(prefixPageSize(30), 21);
+  EXPECT_EQ(prefixPageSize(25), 16);
+  EXPECT_EQ(countryPageSize(30), 22);
+  EXPECT_EQ(countryPageSize(25), 17);
+}
+
+TEST(PrefixSearch, TwentyFiveMatchesInThirtyRowsGiveTwentyOneThenFour) {
+  const DxAtlas atlas = atlasWithWEntries(25, 0);
+  PrefixSearch search(atlas, "w", prefixPageSize(30));
+  EXPECT_EQ(search.typedText(), "W");
+  const CandidatePage first = search.nextPage();
+  ASSERT_EQ(first.candidates.size(), 21u);
+  EXPECT_EQ(first.candidates.front().prefix, "W1");
+  EXPECT_EQ(first.candidates.back().prefix, "W21");
+  EXPECT_FALSE(first.atlasExhausted);
+  EXPECT_FALSE(first.fromRanges);
+  const CandidatePage second = search.nextPage();
+  EXPECT_EQ(prefixes(second), (std::vector<std::string>{"W22", "W23", "W24", "W25"}));
+  EXPECT_TRUE(second.atlasExhausted);
+  EXPECT_FLOAT_EQ(second.candidates[0].lon, 122.0f);  // still west-positive while listed
+}
+
+TEST(PrefixSearch, MoreWithNoFurtherAtlasMatchGoesToRangesThenNotFound) {
+  // The first page fills on the 21st match with entries still unexamined.
+  const DxAtlas atlas = atlasWithWEntries(21, 3);
+  {
+    PrefixSearch search(atlas, "W", 21);
+    EXPECT_EQ(search.nextPage().candidates.size(), 21u);
+    const CandidatePage next = search.nextPage();
+    EXPECT_TRUE(next.fromRanges);
+    EXPECT_TRUE(next.atlasExhausted);
+    EXPECT_EQ(prefixes(next), std::vector<std::string>{"VA-WZ"});
+  }
+  {
+    DxAtlas noRanges = atlas;
+    noRanges.ranges.clear();
+    PrefixSearch search(noRanges, "W", 21);
+    search.nextPage();
+    const CandidatePage next = search.nextPage();
+    EXPECT_TRUE(next.fromRanges);
+    EXPECT_TRUE(next.candidates.empty());
+  }
+}
+
+TEST(PrefixSearch, RangesOnlyWhenAtlasFindsNothing) {
+  const DxAtlas atlas = atlasWithWEntries(3, 2);
+  PrefixSearch inAtlas(atlas, "JA", 21);
+  const CandidatePage page = inAtlas.nextPage();
+  EXPECT_FALSE(page.fromRanges);
+  EXPECT_EQ(page.candidates.size(), 2u);
+
+  PrefixSearch inRange(atlas, "jh1", 21);
+  const CandidatePage range = inRange.nextPage();
+  EXPECT_TRUE(range.fromRanges);
+  ASSERT_EQ(range.candidates.size(), 1u);
+  EXPECT_EQ(range.candidates[0].prefix, "JA-JS");
+  EXPECT_EQ(range.candidates[0].name, "Japan");
+
+  PrefixSearch nowhere(atlas, "ZZ", 21);
+  EXPECT_TRUE(nowhere.nextPage().candidates.empty());
+}
+
+TEST(PrefixSearch, EmptyTextListsWholeAtlasPageByPage) {
+  const DxAtlas atlas = atlasWithWEntries(25, 0);  // 30 entries
+  PrefixSearch search(atlas, "", 16);
+  EXPECT_EQ(search.nextPage().candidates.size(), 16u);
+  const CandidatePage last = search.nextPage();
+  EXPECT_EQ(last.candidates.size(), 14u);
+  EXPECT_TRUE(last.atlasExhausted);
+}
+
+TEST(CountrySearch, PagesByNameAndStopsAtTheEnd) {
+  DxAtlas atlas;
+  for (int i = 1; i <= 20; ++i) atlas.entries.push_back({"P" + std::to_string(i), 0, 0, "Region " + std::to_string(i) + ", Japan"});
+  atlas.entries.push_back({"X", 0, 0, ""});
+  atlas.entries.push_back({"G", 0, 0, "England"});
+  CountrySearch search(atlas, "japan", countryPageSize(25));
+  const CandidatePage first = search.nextPage();
+  EXPECT_EQ(first.candidates.size(), 17u);
+  EXPECT_FALSE(first.atlasExhausted);
+  const CandidatePage second = search.nextPage();
+  EXPECT_EQ(second.candidates.size(), 3u);
+  EXPECT_TRUE(second.atlasExhausted);
+
+  CountrySearch all(atlas, "", 30);
+  EXPECT_EQ(all.nextPage().candidates.size(), 21u);  // every entry with a name
+}
+
+TEST(FindForBatch, AtlasMatchesOrElseRangesAndEastPositiveChoice) {
+  const DxAtlas atlas = atlasWithWEntries(3, 1);
+  EXPECT_EQ(findByPrefix(atlas, "w").size(), 3u);
+  const auto range = findByPrefix(atlas, "WB6");
+  ASSERT_EQ(range.size(), 1u);
+  EXPECT_EQ(range[0].prefix, "VA-WZ");
+  EXPECT_TRUE(findByPrefix(atlas, "Q").empty());
+  const auto japan = findByCountry(atlas, "jap");
+  ASSERT_EQ(japan.size(), 1u);
+  EXPECT_EQ(japan[0].prefix, "JA0");
+  const Location at = chosenLocation(range[0]);
+  EXPECT_FLOAT_EQ(at.lat, 37.6f);
+  EXPECT_FLOAT_EQ(at.lon, -91.9f);
+}
+
+}  // namespace
+}  // namespace quorix

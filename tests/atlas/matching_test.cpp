@@ -1,0 +1,93 @@
+// Which entries a typed text finds, and how a candidate is listed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "atlas/atlas_matching.hpp"
+#include "atlas/upcase_ascii.hpp"
+
+namespace quorix {
+namespace {
+
+TEST(UpcaseAscii, ChangesOnlyLettersAToZ) {
+  std::string text = "vk2/abc zl\x84\x94{}`@[";
+  upcaseAscii(text);
+  EXPECT_EQ(text, "VK2/ABC ZL\x84\x94{}`@[");
+}
+
+TEST(PrefixMatching, StoredPrefixMustBeginWithWholeTypedText) {
+  const AtlasEntry vk2{"VK2", -33.5f, -150.5f, "New South Wales"};
+  const AtlasEntry lower{"vk3", -37.5f, -145.0f, "Victoria"};
+  struct Case {
+    const AtlasEntry* entry;
+    const char* typed;
+    bool found;
+  };
+  const Case cases[] = {
+      {&vk2, "", true},     {&vk2, "V", true},    {&vk2, "VK2", true},
+      {&vk2, "VK2A", false},  // longer than the stored prefix
+      {&vk2, "K2", false},    // not at the start
+      {&lower, "VK3", false},  // stored in lower case: never found by upper-cased input
+  };
+  for (const Case& c : cases) EXPECT_EQ(prefixMatches(*c.entry, c.typed), c.found) << c.entry->prefix << " / " << c.typed;
+}
+
+TEST(RangeMatching, LowToHighInclusiveComparedByteByByte) {
+  const PrefixRange aaal{"AA", "AL", 37.6f, 91.9f, "United States"};
+  const PrefixRange k{"K0", "KZ", 37.6f, 91.9f, "United States"};
+  const PrefixRange single{"K", "", 0, 0, "One character"};
+  struct Case {
+    const PrefixRange* range;
+    const char* typed;
+    bool inside;
+  };
+  const Case cases[] = {
+      {&aaal, "AA", true},  {&aaal, "AA6", true},  {&aaal, "AG", true},  {&aaal, "AL", true},
+      {&aaal, "AL7", false},  // begins with the high bound and is longer: above it
+      {&aaal, "A", false},    // the leading part of the low bound is below it
+      {&aaal, "AM", false},   {&aaal, "", false},
+      {&k, "K6", true},       // a digit sorts before a letter
+      {&k, "KZ", true},       {&k, "K", false},
+      {&single, "K", false},  // nothing is at or below an empty high bound but ""
+      {&single, "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rangeContains(*c.range, c.typed), c.inside) << c.range->low << "-" << c.range->high << " / " << c.typed;
+  }
+  // Bytes above 127 sort after the letters.
+  EXPECT_GT(compareBytes("\x8e", "Z"), 0);
+}
+
+TEST(CountryMatching, SubstringOfNameOrNameAtStartOfLongerText) {
+  const AtlasEntry chad{"TT", 15.8f, -18.2f, "Chad"};
+  const AtlasEntry uk{"G", 52.8f, 1.5f, "England"};
+  const AtlasEntry unnamed{"X", 0, 0, ""};
+  struct Case {
+    const AtlasEntry* entry;
+    const char* typed;
+    bool found;
+  };
+  const Case cases[] = {
+      {&uk, "GLA", true},      // three letters anywhere in the name
+      {&uk, "ENGLAND", true},
+      {&uk, "ENGLANDXYZ", true},  // longer text: the name equals its beginning
+      {&uk, "XENGLAND", false},
+      {&chad, "CHADIAN", true},
+      {&chad, "HADI", false},  // cut to four: "HADI" is not in "CHAD"
+      {&uk, "", true},
+      {&unnamed, "", false},    // an entry without a name is never found
+      {&unnamed, "X", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(countryMatches(*c.entry, c.typed), c.found) << c.entry->name << " / " << c.typed;
+}
+
+TEST(CandidateLine, NumberInTwoColumnsThenTwentyCharacters) {
+  EXPECT_EQ(candidateLine(1, {"G", "England", 0, 0}), " 1 G  England");
+  EXPECT_EQ(candidateLine(21, {"W6", "California, USA", 0, 0}), "21 W6  California, USA");
+  EXPECT_EQ(candidateLine(3, {"VE7", "British Columbia, Canada", 0, 0}), " 3 VE7  British Columbi");
+  EXPECT_EQ(candidateFrom(PrefixRange{"AA", "AL", 1, 2, "United States"}).prefix, "AA-AL");
+  EXPECT_EQ(candidateFrom(PrefixRange{"K", "", 1, 2, "X"}).prefix, "K-");
+}
+
+}  // namespace
+}  // namespace quorix
