@@ -1,0 +1,77 @@
+// The map steps on the headless platform, with the shipped WORLD.ALL.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "map/world_map.hpp"
+#include "map/map_window.hpp"
+#include "platform/headless.hpp"
+#include "platform/platform.hpp"
+#include "settings/graphics_mode.hpp"
+#include "shell/program_context.hpp"
+
+namespace quorix {
+namespace {
+
+struct Session {
+  std::filesystem::path dir;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<ProgramContext> ctx;
+
+  Session() {
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() / ("quorix-bench-map-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(QUORIX_SOURCE_DIR) / "data/WORLD.ALL", dir / "WORLD.ALL");
+    HeadlessOptions options;
+    options.directory = dir.string();
+    options.clock = "06-21-2027 12:00:00";
+    platform = makeHeadlessPlatform(options);
+    ctx = std::make_unique<ProgramContext>(*platform);
+    ctx->settings.graphicsModeName = "VGA";
+    ctx->settings.home = {52.5f, 13.4f};
+    ctx->run.screenMode = 12;
+    ctx->run.mode = graphicsModeParams("VGA").value();
+    platform->enterMode(12);
+    ctx->run.dateText = "06-21";
+    ctx->run.timeText = "12:00";
+  }
+  ~Session() {
+    ctx.reset();
+    platform.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void build() {
+    ctx->run.mapRebuildNeeded = true;
+    prepareMapScreen(*ctx);
+    buildWorldMap(*ctx);
+    ctx->run.mapRebuildNeeded = false;
+    prepareMapScreen(*ctx);
+  }
+};
+
+void BM_BuildWorldMap(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) s.build();
+}
+BENCHMARK(BM_BuildWorldMap)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeMap(benchmark::State& state) {
+  Session s;
+  s.build();
+  for (auto _ : state) composeMap(*s.ctx);
+}
+BENCHMARK(BM_ComposeMap)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadMapHalves(benchmark::State& state) {
+  Session s;
+  s.build();
+  for (auto _ : state) loadMapHalves(*s.ctx);
+}
+BENCHMARK(BM_LoadMapHalves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorix

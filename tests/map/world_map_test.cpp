@@ -1,0 +1,261 @@
+// The world map on a headless screen: frame, polylines, the build from the
+// vector file and its cached halves, the composed picture, seas and path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "map/great_circle_path.hpp"
+#include "map/map_window.hpp"
+#include "map/sea_map_image.hpp"
+#include "map/world_file.hpp"
+#include "map/world_map.hpp"
+#include "map_points.hpp"
+#include "map_session.hpp"
+
+namespace quorix {
+namespace {
+
+using test::MapSession;
+namespace fs = std::filesystem;
+
+// Map built from WORLD.ALL (halves cached) and composed for the session's
+// date and time.
+void buildAndCompose(MapSession& s, const char* date = "06-21", const char* time = "12:00") {
+  ProgramContext& c = s.c();
+  c.run.mapRebuildNeeded = true;
+  prepareMapScreen(c);
+  buildWorldMap(c);
+  c.run.mapRebuildNeeded = false;
+  c.run.dateText = date;
+  c.run.timeText = time;
+  prepareMapScreen(c);
+  composeMap(c);
+}
+
+TEST(MapFrame, OutlineBoxAndFineTicksOnlyWhenNotRebuilding) {
+  for (bool rebuilding : {false, true}) {
+    MapSession s;
+    s.c().run.mapRebuildNeeded = rebuilding;
+    prepareMapScreen(s.c());
+    const int expected = rebuilding ? 0 : 14;
+    EXPECT_EQ(s.at(-179.5f, 10), expected);
+    EXPECT_EQ(s.at(60, 89.5f), expected);
+    EXPECT_EQ(s.at(-150, -89.6f), expected);  // a bottom tick at 30 degrees from the corner
+    EXPECT_EQ(s.at(0, 0), 0);
+    EXPECT_EQ(s.at(-180, -89.5f), 14);  // the corner tick is there in both cases
+  }
+}
+
+TEST(MapPolyline, JumpsAndSinglePointsDrawNothingAndMonochromeDrawsColour2Black) {
+  MapSession s;
+  prepareMapScreen(s.c());
+  PointBuffer b;
+  auto set = [&](int i, float x, float y) {
+    b.x[static_cast<std::size_t>(i)] = x;
+    b.y[static_cast<std::size_t>(i)] = y;
+  };
+  set(1, -170, 0), set(2, 170, 0);  // across the map: left out
+  int colour = 5;
+  drawPolyline(s.c(), colour, b.x, b.y, 2, kMapXRange, kMapYRange);
+  EXPECT_EQ(s.at(0, 0), 0);
+  set(1, 10, 10), set(2, 20, 20);
+  drawPolyline(s.c(), colour, b.x, b.y, 1, kMapXRange, kMapYRange);
+  EXPECT_EQ(s.at(10, 10), 0);
+  drawPolyline(s.c(), colour, b.x, b.y, 2, kMapXRange, kMapYRange);
+  EXPECT_EQ(s.at(15, 15), 5);
+
+  for (int mode : {2, 3, 9, 10, 11, 12}) {
+    s.c().run.screenMode = mode;
+    int two = 2;
+    drawPolyline(s.c(), two, b.x, b.y, 2, kMapXRange, kMapYRange);
+    EXPECT_EQ(two, mode == 2 || mode == 3 || mode == 10 ? 0 : 2) << "mode " << mode;
+  }
+}
+
+TEST(MapClamp, SeedsOnTheEdgeStayOneColumnInside) {
+  MapSession s("VGA", {0.0f, -180.0f});
+  const float margin = 400.0f / 360.0f;
+  EXPECT_FLOAT_EQ(clampedMapX(s.c(), 0), 180 - margin);  // Greenwich on the right edge
+  EXPECT_FLOAT_EQ(clampedMapX(s.c(), -0.5f), 179.5f - 0);
+  EXPECT_FLOAT_EQ(clampedMapX(s.c(), 90), -90);
+  s.c().settings.home.lon = 180;
+  EXPECT_FLOAT_EQ(clampedMapX(s.c(), 0), -180 + margin);  // and on the left
+}
+
+TEST(MapBuild, HalvesAreSavedAsMemoryBlocksOf65000Bytes) {
+  MapSession s;
+  buildAndCompose(s);
+  for (const char* name : {kWestHalfFileName, kEastHalfFileName}) {
+    const std::string bytes = test::readBytes(s.dir / name);
+    ASSERT_EQ(bytes.size(), 7u + 65000u) << name;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFD);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[5]) | static_cast<unsigned char>(bytes[6]) << 8, 65000);
+  }
+}
+
+TEST(MapBuild, CorruptOrTruncatedFileDrawsWhatItCan) {
+  MapSession s("VGA", {}, false);
+  // A good square in layer 1, a line in a layer that does not exist, then
+  // random records and a partial one at the end.
+  std::vector<WorldRecord> recs{{1000, 600, 600}, {0, 600, 1200}, {0, 1200, 1200}, {0, 1200, 600}, {0, 600, 600},
+                                {32000, -600, -600}, {0, -600, -1200}};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 2000; ++i) {
+    recs.push_back({static_cast<std::int16_t>(rng()), static_cast<std::int16_t>(rng()), static_cast<std::int16_t>(rng())});
+  }
+  test::writeBytes(s.dir / kWorldFileName, encodeWorldRecords(recs) + std::string("\x01\x02\x03", 3));
+  s.c().run.mapRebuildNeeded = true;
+  prepareMapScreen(s.c());
+  buildWorldMap(s.c());
+  EXPECT_EQ(s.at(15, 10), 14);
+  EXPECT_EQ(s.at(-15, -10), 0);
+  EXPECT_TRUE(fs::exists(s.dir / kEastHalfFileName));
+}
+
+TEST(MapCompose, StartUpWithBothCachedHalvesNeverReadsTheVectorFile) {
+  MapSession built;
+  buildAndCompose(built);
+  // No WORLD.ALL and no keys: a missing-file prompt would end the session.
+  MapSession cached("VGA", {}, false);
+  fs::copy_file(built.dir / kWestHalfFileName, cached.dir / kWestHalfFileName);
+  fs::copy_file(built.dir / kEastHalfFileName, cached.dir / kEastHalfFileName);
+  loadMapHalves(cached.c());
+  cached.c().run.dateText = "06-21";
+  cached.c().run.timeText = "12:00";
+  prepareMapScreen(cached.c());
+  composeMap(cached.c());
+  int differ = 0;
+  for (int lat = -89; lat <= 89; ++lat) {
+    for (int x = -179; x <= 179; ++x) differ += built.at(float(x), float(lat)) != cached.at(float(x), float(lat));
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_FALSE(fs::exists(cached.dir / kWorldFileName));
+}
+
+// The shipped map must keep every sea seed in water and no seed may leak
+// into a continent, wherever home is.
+TEST(MapShipped, EverySeedLiesInWaterAndNoContinentIsFlooded) {
+  const Location homes[] = {{0, -180}, {0, 0}, {40, -75}, {52.5f, 13.4f}, {-33.9f, 151.2f}, {64.8f, -147.7f}, {0, 180}};
+  for (const Location& home : homes) {
+    MapSession s("VGA", home);
+    buildAndCompose(s);
+    SCOPED_TRACE(testing::Message() << "home " << home.lat << ", " << home.lon);
+    int seed = 0;
+    for (const SeaSeed& sd : seaSeeds()) {
+      ++seed;
+      EXPECT_EQ(s.at(clampedMapX(s.c(), sd.lonEast), sd.lat), 1) << "seed " << seed;
+    }
+    for (const test::Place& p : test::kSeaPlaces) {
+      EXPECT_EQ(s.at(clampedMapX(s.c(), p.lonEast), p.lat), 1) << p.name;
+    }
+    for (const test::Place& p : test::kLandPlaces) {
+      EXPECT_NE(s.at(clampedMapX(s.c(), p.lonEast), p.lat), 1) << p.name;
+    }
+  }
+}
+
+TEST(MapCompose, SeasDayShadingNightAndGrid) {
+  // 21 June, 12:00 at home 0: the sun stands near 15 E, 23 N.
+  MapSession s;
+  buildAndCompose(s);
+  EXPECT_EQ(s.at(-30, 0), 1);     // sea by day
+  EXPECT_EQ(s.at(-150, 0), 1);    // sea by night
+  const int sahara = s.at(10, 23);
+  EXPECT_TRUE(sahara == 4 || sahara == 12) << sahara;  // the shading tile on sunlit land
+  EXPECT_EQ(s.at(134, -25), 0);   // Australia in darkness
+  EXPECT_EQ(s.at(-65, -35), 0);   // Argentina before dawn
+  EXPECT_EQ(s.at(60, -10), 6);    // grid meridian 60 degrees east of home
+  EXPECT_EQ(s.at(100, 30), 6);    // grid parallel 30 N
+}
+
+TEST(MapPath, DrawnInColour13AndTheShortPathErasedByTheLongOne) {
+  MapSession s("VGA", {52.5f, 13.4f});
+  buildAndCompose(s);
+  ProgramContext& c = s.c();
+  const float dxLat = 35.7f, dxLon = 139.7f;
+  const PathPoints shortPath = greatCirclePoints(c.settings.home, dxLat, dxLon, false);
+  drawPath(c, dxLat, dxLon);
+  EXPECT_TRUE(c.run.pathDrawn);
+  for (int k : {20, 50, 80}) EXPECT_EQ(s.at(shortPath.x[k], shortPath.lat[k]), 13) << k;
+
+  c.run.longPath = true;
+  drawPath(c, dxLat, dxLon);
+  const PathPoints longPath = greatCirclePoints(c.settings.home, dxLat, dxLon, true);
+  for (int k : {20, 50, 80}) {
+    EXPECT_EQ(s.at(shortPath.x[k], shortPath.lat[k]), 0) << k;
+    EXPECT_EQ(s.at(longPath.x[k], longPath.lat[k]), 13) << k;
+  }
+}
+
+TEST(MapPath, DxAtHomeSetsOnlyTheHomePixel) {
+  MapSession s("VGA", {10.0f, 20.0f});
+  prepareMapScreen(s.c());
+  drawPath(s.c(), 10.0f, 20.0f);
+  EXPECT_EQ(s.at(0, 10), 13);
+  EXPECT_EQ(s.at(2, 10), 0);
+  EXPECT_EQ(s.at(0, 12), 0);
+}
+
+// ---- Sea map ---------------------------------------------------------------
+
+TEST(SeaMapBuild, OnlyTheVgaMapCentredOn180WestWritesTheGrid) {
+  struct Case {
+    const char* mode;
+    Location home;
+    bool writes;
+  } cases[] = {{"VGA", {0, -180}, true}, {"VGA", {0, 0}, false}, {"EGA", {0, -180}, false},
+               {"VGA", {10, -180}, false}};
+  for (const Case& k : cases) {
+    MapSession s(k.mode, k.home);
+    const std::string old = "untouched";
+    test::writeBytes(s.dir / kSeaMapFileName, old);
+    s.c().run.mapRebuildNeeded = true;
+    prepareMapScreen(s.c());
+    buildWorldMap(s.c());
+    const std::string now = test::readBytes(s.dir / kSeaMapFileName);
+    SCOPED_TRACE(testing::Message() << k.mode << " " << k.home.lat << "," << k.home.lon);
+    if (k.writes) {
+      EXPECT_EQ(now.size(), 7u + 9412u);
+    } else {
+      EXPECT_EQ(now, old);
+    }
+  }
+}
+
+TEST(SeaMapBuild, Column360IsSampledFromTheLeftEdgeApartFromColumn0) {
+  // A meridian of coast at relative 179.5 shuts the right-hand edge off
+  // from every seed; the left edge stays open sea.
+  MapSession s("VGA", {0, -180}, false);
+  std::vector<WorldRecord> recs{{1000, -5400, -30}};
+  for (int lat = -80; lat <= 90; lat += 10) recs.push_back({0, static_cast<std::int16_t>(lat * 60), -30});
+  test::writeBytes(s.dir / kWorldFileName, encodeWorldRecords(recs));
+  s.c().run.mapRebuildNeeded = true;
+  prepareMapScreen(s.c());
+  buildWorldMap(s.c());
+  const std::string bytes = test::readBytes(s.dir / kSeaMapFileName);
+  ASSERT_EQ(bytes.size(), 7u + 9412u);
+  SeaMapImage grid;
+  std::memcpy(grid.data(), bytes.data() + 7, 9412);
+  for (int row : {10, 90, 170}) {
+    EXPECT_FALSE(grid.isSea(0, row)) << row;
+    EXPECT_TRUE(grid.isSea(360, row)) << row;
+    EXPECT_TRUE(grid.isSea(180, row)) << row;
+  }
+}
+
+TEST(SeaMapBuild, TheShippedGridIsWhatTheProgramMakesFromTheShippedMap) {
+  MapSession s("VGA", {0, -180});
+  s.c().run.mapRebuildNeeded = true;
+  prepareMapScreen(s.c());
+  buildWorldMap(s.c());
+  const std::string made = test::readBytes(s.dir / kSeaMapFileName);
+  const std::string shipped = test::readBytes(test::sourceDir() / "data" / kSeaMapFileName);
+  ASSERT_EQ(made.size(), 7u + 9412u);
+  ASSERT_EQ(shipped.size(), made.size());
+  EXPECT_TRUE(made.substr(7) == shipped.substr(7));
+}
+
+}  // namespace
+}  // namespace quorix
