@@ -25,6 +25,14 @@ void showPathSummary(ProgramContext& ctx, int n, const Predictor& predict) {
 
   const float localTime = run.localHours;
   const PredictionOutcome outcome = predict(makeQuery(settings, run, dx, localTime));
+  if (!outcome.failure.empty()) {
+    // Nothing to show, draw or print: the reason takes the MUF line's place.
+    screen.locate(2, 26);
+    screen.printLine(std::string(54, ' '));
+    screen.locate(2, 26);
+    screen.printLine(("No prediction: " + outcome.failure).substr(0, 54));
+    return;
+  }
   run.ELEV = outcome.ELEV;
   run.signals = outcome.signals;
 

@@ -5,6 +5,7 @@
 // is on), so the report texts can be produced and checked without it.
 #include <array>
 #include <functional>
+#include <string>
 
 #include "shell/records.hpp"
 
@@ -33,6 +34,10 @@ struct PredictionOutcome {
   float GMT = 0.0f;
   float ELEV = 0.0f;
   std::array<BandSignal, kBandRows> signals{};
+  // Empty when the prediction was made; otherwise why the engine refused
+  // the request (a pole, a latitude beyond 90 degrees, no power), and the
+  // values above are not results.
+  std::string failure;
 };
 
 using Predictor = std::function<PredictionOutcome(const PredictionQuery&)>;

@@ -202,6 +202,10 @@ int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker&
   // The same order as the path summary: the prediction at the current time,
   // then the printed report or the short summary.
   const PredictionOutcome outcome = predict(makeQuery(settings, run, dx, run.localHours));
+  if (!outcome.failure.empty()) {
+    err << "quorix87-predict: no prediction: " << outcome.failure << "\n";
+    return 1;
+  }
   run.ELEV = outcome.ELEV;
   run.signals = outcome.signals;
   const ReportSubject subject{settings, run, dx};

@@ -1,0 +1,103 @@
+#include "shell/application.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/platform.hpp"
+#include "shell/startup.hpp"
+
+#if QUORIX_HAVE_ATLAS
+#include "atlas/atlas_loader.hpp"
+#include "atlas/dx_atlas.hpp"
+#include "atlas/lookup_dialogue.hpp"
+#endif
+#if QUORIX_HAVE_ENGINE
+#include "engine/engine.hpp"
+#include "engine/sea_map.hpp"
+#include "shell/engine_predictor.hpp"
+#endif
+#if QUORIX_HAVE_MAP
+#include "map/world_map.hpp"
+#endif
+#include "settings/missing_file_prompt.hpp"
+#include "settings/options_menu.hpp"
+
+namespace quorix {
+
+namespace {
+constexpr const char* kSeaMapFileName = "SEA-MAP.DAT";
+}
+
+struct Application::Parts {
+#if QUORIX_HAVE_ATLAS
+  DxAtlas atlas;
+#endif
+#if QUORIX_HAVE_ENGINE
+  Engine engine;
+  SeaMap seaMap;
+  // A grid whose file is there but does not hold a saved grid of the right
+  // size answers land everywhere rather than reading past its data.
+  ConstantSeaLand allLand{false};
+  SeaLandQuery* seaLand = &allLand;
+
+  void loadSeaMap(ProgramContext& ctx) {
+    ensureFilePresent(ctx, kSeaMapFileName);
+    const std::optional<std::string> file = ctx.platform.readFile(kSeaMapFileName);
+    if (!file) return;
+    const auto bytes = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
+    if (const auto data = savedBlockData(bytes)) {
+      if (auto grid = SeaMap::fromBlockData(*data)) {
+        seaMap = *grid;
+        seaLand = &seaMap;
+      }
+    }
+  }
+#endif
+};
+
+Application::Application(Platform& platform) : ctx_(platform), parts_(std::make_unique<Parts>()) {
+#if QUORIX_HAVE_MAP
+  installMapHooks(ctx_);
+#endif
+}
+
+Application::~Application() = default;
+
+ProgramServices Application::services(std::function<void()> showTitle) {
+  ProgramServices s;
+  s.showTitle = std::move(showTitle);
+  Parts& parts = *parts_;
+  ProgramContext& ctx = ctx_;
+  s.loadAtlas = [&ctx, &parts] {
+#if QUORIX_HAVE_ATLAS
+    loadDxAtlas(ctx, parts.atlas);
+#endif
+#if QUORIX_HAVE_ENGINE
+    // Loaded here, on the text screen, rather than at the first bounce: its
+    // missing-file prompt would otherwise wipe the map in mid-prediction.
+    parts.loadSeaMap(ctx);
+#endif
+    (void)ctx;
+    (void)parts;
+  };
+  s.checkMapCache = [&ctx] { checkMapCache(ctx); };
+  s.runOptionsMenu = [&ctx] { runOptionsMenu(ctx); };
+#if QUORIX_HAVE_ATLAS
+  s.lookupByPrefix = [&ctx, &parts] { return lookupByPrefix(ctx, parts.atlas); };
+  s.lookupByCountry = [&ctx, &parts] { return lookupByCountry(ctx, parts.atlas); };
+#endif
+#if QUORIX_HAVE_ENGINE
+  // The grid pointer is read at each call: it is set once the file is loaded.
+  s.predict = [&ctx, &parts](const PredictionQuery& q) {
+    return makeEnginePredictor(parts.engine, ctx.settings, ctx.run.diagnosticMode, ctx.platform.printer(),
+                               *parts.seaLand)(q);
+  };
+#endif
+  return s;
+}
+
+void Application::run(std::function<void()> showTitle) { runProgram(ctx_, services(std::move(showTitle))); }
+
+}  // namespace quorix

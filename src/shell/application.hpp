@@ -1,0 +1,37 @@
+#pragma once
+// The interactive program: owns the context (settings, run state, map
+// hooks), the DX atlas, the sea/land grid and the engine for the whole run,
+// and hands the start-up chain the steps of each subsystem.
+#include <functional>
+#include <memory>
+
+#include "shell/program_context.hpp"
+#include "shell/program_services.hpp"
+
+namespace quorix {
+
+class Platform;
+
+class Application {
+ public:
+  explicit Application(Platform& platform);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  ProgramContext& context() { return ctx_; }
+
+  // The subsystems' steps over this application's tables.  showTitle is the
+  // title screen with its key (empty: none).
+  ProgramServices services(std::function<void()> showTitle);
+
+  // The start-up chain and the main loop; ends only through ProgramExit.
+  [[noreturn]] void run(std::function<void()> showTitle);
+
+ private:
+  struct Parts;
+  ProgramContext ctx_;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace quorix
