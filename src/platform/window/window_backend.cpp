@@ -103,7 +103,11 @@ class WindowBackend final : public Backend {
     if (screen_ != nullptr) SDL_DestroyTexture(screen_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (initialised_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      // Last one out shuts SDL down whole (its D-Bus connection included).
+      if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
     stretched_ = screen_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;

@@ -6,6 +6,10 @@ set -u
 prog="$1"
 out="$2"
 unset SDL_VIDEODRIVER
+# Under the sanitizers: the X11, GL and D-Bus libraries SDL loads keep a few
+# allocations to the end, in libraries already unloaded, which no suppression
+# can name.  Our own code is leak-checked by the in-process window tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 wait_for_line() {  # wait_for_line TEXT: until the check program has logged it
   for _ in $(seq 200); do

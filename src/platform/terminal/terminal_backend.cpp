@@ -1,0 +1,298 @@
+#include "platform/terminal/terminal_backend.hpp"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+// ncurses defines macros that clash with ordinary names; keep it last.
+#include <curses.h>
+#include <term.h>
+
+#include "platform/terminal/cp437.hpp"
+#include "platform/terminal/terminal_cells.hpp"
+#include "platform/terminal/terminal_guard.hpp"
+#include "platform/terminal/terminal_keys.hpp"
+
+namespace quorix {
+
+namespace {
+
+constexpr int kEscapeWaitMs = 40;  // after a lone Escape, how long the rest of a sequence may take
+constexpr int kColumnsNeeded = 80;
+
+std::string tooSmallMessage(int rows, int haveCols, int haveRows) {
+  return "The terminal is " + std::to_string(haveCols) + " x " + std::to_string(haveRows) +
+         " characters; QUORIX87 needs at least " + std::to_string(kColumnsNeeded) + " x " + std::to_string(rows) + ".";
+}
+
+std::string terminfoText(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// ANSI order (red = 1, blue = 4) of the PC colour numbers (blue = 1, red = 4).
+constexpr short kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+bool g_cursesActive = false;
+void leaveCurses() {
+  if (!g_cursesActive) return;
+  g_cursesActive = false;
+  endwin();
+}
+
+class TerminalBackend final : public Backend {
+  using Clock = std::chrono::steady_clock;
+
+ public:
+  explicit TerminalBackend(const TerminalBackendOptions& options) : options_(options) {
+    if (!terminalAvailable()) {
+      throw ProgramExit(1, "QUORIX87 needs a display or a terminal: standard input and output are not a terminal.");
+    }
+    std::setlocale(LC_CTYPE, "");
+    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    // The handlers go in before ncurses starts, so it leaves them alone.
+    terminal_guard::arm(STDIN_FILENO, "\x1b[0m\x1b[?25h\x1b[?1049l\r\n", leaveCurses);
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) {
+      terminal_guard::disarm();
+      throw ProgramExit(1, "QUORIX87 cannot use this terminal (TERM is not known to terminfo).");
+    }
+    g_cursesActive = true;
+    cbreak();  // Ctrl+C stays a signal: it ends the program and restores the terminal
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);  // the keys are decoded here, from the raw bytes
+    if (has_colors()) start_color();
+    colours_ = has_colors() ? COLORS : 0;
+    sixteenColours_ = colours_ >= 16 && COLOR_PAIRS >= 257;
+    initialisedPairs_.assign(257, false);
+    keys_ = keySequencesFor(terminfoText);
+
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    if (cols < kColumnsNeeded || rows < 25) {
+      shutDown();
+      throw ProgramExit(1, tooSmallMessage(25, cols, rows));
+    }
+    (void)options_;
+  }
+
+  ~TerminalBackend() override { shutDown(); }
+
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  std::string name() const override { return "terminal"; }
+
+  bool supportsMode(int mode) const override {
+    switch (mode) {
+      case 0: case 2: case 3: case 9: case 10: case 11: case 12: return true;
+      default: return false;
+    }
+  }
+
+  void present(const ScreenView& view) override {
+    handleResize();
+    screenToCells(view, incoming_);
+    const bool modeChanged = view.mode != mode_ || view.textRows != rows_ || view.textCols != cols_;
+    if (modeChanged) {
+      mode_ = view.mode;
+      rows_ = view.textRows;
+      cols_ = view.textCols;
+      int haveRows = 0, haveCols = 0;
+      getmaxyx(stdscr, haveRows, haveCols);
+      // A screen mode the terminal cannot hold ends the run with a message;
+      // a terminal made smaller later only shows a notice until it grows.
+      if (haveRows < rows_ || haveCols < std::max(kColumnsNeeded, cols_)) {
+        throw ProgramExit(1, tooSmallMessage(rows_, haveCols, haveRows));
+      }
+    }
+    const bool cursorChanged = view.cursorVisible != cursorVisible_ || view.cursorRow != cursorRow_ ||
+                               view.cursorCol != cursorCol_;
+    cursorVisible_ = view.cursorVisible;
+    cursorRow_ = view.cursorRow;
+    cursorCol_ = view.cursorCol;
+    if (!modeChanged && !cursorChanged && incoming_ == cells_ && !needsFullRedraw_) return;
+    std::swap(incoming_, cells_);
+    draw(modeChanged);
+  }
+
+  InputEvent nextInput(int timeoutMs) override {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    for (;;) {
+      if (!pending_.empty()) {
+        InputEvent e = pending_.front();
+        pending_.pop_front();
+        return e;
+      }
+      if (handleResize()) draw(true);
+      const auto now = Clock::now();
+      if (!input_.empty() && now >= partialDeadline_) {
+        decode(true);  // the rest of the sequence did not come: take the bytes as they are
+        continue;
+      }
+      const auto until = input_.empty() ? deadline : std::min(deadline, partialDeadline_);
+      const int wait = static_cast<int>(
+          std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()));
+      const int got = readInput(wait);
+      if (got < 0) return {InputEvent::Kind::Close, {}};  // the terminal went away
+      if (got > 0) decode(false);
+      const auto after = Clock::now();
+      if (pending_.empty() && after >= deadline && (input_.empty() || after < partialDeadline_)) return {};
+    }
+  }
+
+  double nowSeconds() override {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+  }
+
+ private:
+  void shutDown() {
+    if (screen_ == nullptr) return;
+    leaveCurses();
+    delscreen(screen_);
+    screen_ = nullptr;
+    terminal_guard::disarm();
+  }
+
+  // Reads what the terminal has sent, waiting up to waitMs for the first
+  // byte.  Returns the bytes read, 0 for none, -1 when input has ended.
+  int readInput(int waitMs) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_guard::resizeWakeFd(), POLLIN, 0}};
+    const int n = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, waitMs);
+    if (n <= 0) return 0;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return 0;
+    char buffer[256];
+    const ssize_t r = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (r == 0) return -1;
+    if (r < 0) return (errno == EINTR || errno == EAGAIN) ? 0 : -1;
+    if (input_.empty()) partialDeadline_ = Clock::now() + std::chrono::milliseconds(kEscapeWaitMs);
+    input_.append(buffer, static_cast<std::size_t>(r));
+    return static_cast<int>(r);
+  }
+
+  void decode(bool final) {
+    const DecodedInput d = decodeKeys(input_, keys_, final);
+    for (const std::string& key : d.keys) pending_.push_back({InputEvent::Kind::Key, key});
+    input_.erase(0, d.consumed);
+  }
+
+  bool handleResize() {
+    if (!terminal_guard::takeResize()) return false;
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      resizeterm(ws.ws_row, ws.ws_col);
+    }
+    needsFullRedraw_ = true;
+    return true;
+  }
+
+  short pairFor(int fg, int bg, attr_t& attrs) {
+    if (colours_ == 0) return 0;
+    short pair;
+    short f, b;
+    if (sixteenColours_) {
+      pair = static_cast<short>(1 + fg * 16 + bg);
+      f = static_cast<short>(kAnsiOfPc[fg & 7] + (fg >= 8 ? 8 : 0));
+      b = static_cast<short>(kAnsiOfPc[bg & 7] + (bg >= 8 ? 8 : 0));
+    } else {
+      // Eight colours: bright foregrounds as bold, bright backgrounds dimmed.
+      pair = static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
+      f = kAnsiOfPc[fg & 7];
+      b = kAnsiOfPc[bg & 7];
+      if (fg >= 8) attrs |= A_BOLD;
+    }
+    if (!initialisedPairs_[static_cast<std::size_t>(pair)]) {
+      init_pair(pair, f, b);
+      initialisedPairs_[static_cast<std::size_t>(pair)] = true;
+    }
+    return pair;
+  }
+
+  void putCell(int row, int col, const TerminalCell& cell) {
+    attr_t attrs = cell.blink ? A_BLINK : A_NORMAL;
+    std::uint8_t fg = cell.fg, bg = cell.bg;
+    char32_t ch = cell.ch;
+    if (!unicode_) {
+      if (ch == kUpperHalfBlock) ch = U' ';  // only the lower half's colour can show
+      const int pc = unicodeToCp437(ch);
+      ch = static_cast<char32_t>(cp437ToAscii(static_cast<std::uint8_t>(pc < 0 ? '?' : pc)));
+    }
+    const short pair = pairFor(fg, bg, attrs);
+    if (colours_ == 0 && bg > fg) attrs |= A_REVERSE;
+    wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    mvwadd_wch(stdscr, row, col, &cc);
+  }
+
+  void draw(bool full) {
+    int haveRows = 0, haveCols = 0;
+    getmaxyx(stdscr, haveRows, haveCols);
+    if (full || needsFullRedraw_) {
+      erase();
+      clearok(stdscr, TRUE);
+      needsFullRedraw_ = false;
+    }
+    if (haveRows < rows_ || haveCols < std::max(kColumnsNeeded, cols_)) {
+      erase();
+      const std::string notice = "Make the terminal at least " + std::to_string(std::max(kColumnsNeeded, cols_)) +
+                                 " x " + std::to_string(rows_) + " characters.";
+      mvaddnstr(0, 0, notice.c_str(), haveCols);
+      curs_set(0);
+      refresh();
+      return;
+    }
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < cols_; ++c) putCell(r, c, cells_[static_cast<std::size_t>(r) * cols_ + c]);
+    }
+    if (cursorVisible_ && cursorRow_ >= 1 && cursorRow_ <= rows_ && cursorCol_ >= 1 && cursorCol_ <= cols_) {
+      curs_set(1);
+      move(cursorRow_ - 1, cursorCol_ - 1);
+    } else {
+      curs_set(0);
+      move(rows_ - 1, 0);
+    }
+    refresh();
+  }
+
+  TerminalBackendOptions options_;
+  SCREEN* screen_ = nullptr;
+  bool unicode_ = false;
+  int colours_ = 0;
+  bool sixteenColours_ = false;
+  std::vector<bool> initialisedPairs_;
+  std::vector<KeySequence> keys_;
+  std::string input_;
+  std::deque<InputEvent> pending_;
+  std::vector<TerminalCell> cells_, incoming_;
+  int mode_ = -1, rows_ = 0, cols_ = 0;
+  bool cursorVisible_ = false;
+  int cursorRow_ = 1, cursorCol_ = 1;
+  bool needsFullRedraw_ = true;
+  Clock::time_point partialDeadline_{};
+};
+
+}  // namespace
+
+bool terminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+std::unique_ptr<Backend> makeTerminalBackend(const TerminalBackendOptions& options) {
+  return std::make_unique<TerminalBackend>(options);
+}
+
+}  // namespace quorix

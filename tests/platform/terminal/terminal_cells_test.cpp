@@ -1,0 +1,137 @@
+#include "platform/terminal/terminal_cells.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/terminal/cp437.hpp"
+
+namespace quorix {
+namespace {
+
+TEST(Cp437, EveryPrintableCodeComesBackFromItsUnicodeCharacter) {
+  for (int ch = 32; ch < 255; ++ch) {
+    EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(ch))), ch) << ch;
+  }
+}
+
+TEST(Cp437, GlyphsOfTheScreenAndTheirUtf8) {
+  struct Case {
+    std::uint8_t ch;
+    const char* utf8;
+  };
+  const Case cases[] = {{'A', "A"},           {0x82, "\xC3\xA9"},     {0xC9, "\xE2\x95\x94"},
+                        {0xB0, "\xE2\x96\x91"}, {0xF8, "\xC2\xB0"},   {0x18, "\xE2\x86\x91"},
+                        {0x00, " "},          {0xFF, " "},            {0x7F, "\xE2\x8C\x82"}};
+  for (const Case& c : cases) {
+    std::string out;
+    appendUtf8(out, cp437ToUnicode(c.ch));
+    EXPECT_EQ(out, c.utf8) << int(c.ch);
+  }
+  EXPECT_EQ(unicodeToCp437(U'\u263A'), -1) << "typing a smiley must not give control code 1";
+}
+
+TEST(TerminalColours, NearestOfTheSixteen) {
+  struct Case {
+    std::uint32_t rgb;
+    int colour;
+  };
+  const Case cases[] = {{0x000000, 0},  {0xFFFFFF, 15}, {0xAAAAAA, 7}, {0xFFFF55, 14}, {0x0000AA, 1},
+                        {0xAA5500, 6},  {0xF0F0F0, 15}, {0x101010, 0}, {0x5050FF, 9},  {0xC0C0C0, 7}};
+  for (const Case& c : cases) EXPECT_EQ(nearestTerminalColour(c.rgb), c.colour) << std::hex << c.rgb;
+}
+
+// A 2 x 1 cell screen of 8 x 4 pixel cells: cell 1 text, cell 2 graphics.
+struct TwoCells {
+  ScreenView view;
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(16 * 4, 0);
+  std::vector<TextCell> cells = std::vector<TextCell>(2);
+  std::vector<std::uint8_t> isText = {1, 0};
+  TwoCells() {
+    view.width = 16;
+    view.height = 4;
+    view.textRows = 1;
+    view.textCols = 2;
+    view.cellWidth = 8;
+    view.cellHeight = 4;
+    for (int i = 0; i < 16; ++i) view.palette[i] = kTerminalColours[i];
+    view.pixels = pixels.data();
+    view.cells = cells.data();
+    view.cellIsText = isText.data();
+  }
+  void fillGraphics(int row, std::uint8_t colour) {
+    for (int x = 8; x < 16; ++x) pixels[row * 16 + x] = colour;
+  }
+  TerminalCell graphicsCell() {
+    std::vector<TerminalCell> out;
+    screenToCells(view, out);
+    return out.at(1);
+  }
+};
+
+TEST(TerminalCells, TextCellsKeepCharacterColoursAndBlinkOnTheTextScreen) {
+  TwoCells s;
+  s.cells[0] = {0xCD, 14, 1, true};
+  std::vector<TerminalCell> out;
+  s.view.mode = 0;
+  screenToCells(s.view, out);
+  EXPECT_EQ(out[0], (TerminalCell{U'\u2550', 14, 1, true}));
+  s.view.mode = 9;
+  screenToCells(s.view, out);
+  EXPECT_FALSE(out[0].blink) << "graphics modes do not blink";
+}
+
+TEST(TerminalCells, GraphicsCellsAreHalfBlocksOfTheirPixels) {
+  struct Case {
+    const char* what;
+    std::uint8_t rows[4];
+    TerminalCell expected;
+  };
+  const Case cases[] = {
+      {"upper yellow, lower blue", {14, 14, 1, 1}, {kUpperHalfBlock, 14, 1, false}},
+      {"one colour: a blank in it", {4, 4, 4, 4}, {U' ', 4, 4, false}},
+      {"a line one pixel high on black still shows", {0, 14, 0, 0}, {kUpperHalfBlock, 14, 0, false}},
+  };
+  for (const Case& c : cases) {
+    TwoCells s;
+    for (int r = 0; r < 4; ++r) s.fillGraphics(r, c.rows[r]);
+    EXPECT_EQ(s.graphicsCell(), c.expected) << c.what;
+  }
+}
+
+TEST(TerminalCells, AOnePixelDotOnBlackIsTooSmallToShow) {
+  TwoCells s;
+  s.pixels[0 * 16 + 9] = 14;
+  EXPECT_EQ(s.graphicsCell(), (TerminalCell{U' ', 0, 0, false}));
+}
+
+TEST(TerminalCells, BlockColourIsTheMostFrequentWithBlackCountingAnEighth) {
+  const int identity[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> pixels;  // 4 x 2
+    int expected;
+  };
+  const Case cases[] = {
+      {"three to one", {12, 12, 4, 12, 12, 4, 12, 12}, 12},
+      {"one coloured pixel against seven black", {0, 0, 0, 0, 0, 0, 0, 10}, 10},
+      {"all black", {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"a colour beats black at an eighth of its count", {0, 0, 0, 0, 0, 0, 2, 2}, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(blockColour(c.pixels.data(), 4, 4, 2, identity), c.expected) << c.what;
+}
+
+TEST(TerminalCells, ColoursGoThroughTheModesPalette) {
+  // A two-colour mode whose colour 1 is white.
+  TwoCells s;
+  s.view.palette[1] = 0xFFFFFF;
+  for (int r = 0; r < 4; ++r) s.fillGraphics(r, 1);
+  s.cells[0] = {'A', 1, 0, false};
+  std::vector<TerminalCell> out;
+  screenToCells(s.view, out);
+  EXPECT_EQ(out[0].fg, 15);
+  EXPECT_EQ(out[1].bg, 15);
+}
+
+}  // namespace
+}  // namespace quorix

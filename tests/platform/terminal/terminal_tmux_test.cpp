@@ -1,0 +1,152 @@
+// The terminal backend in tmux panes: the screen as the pane shows it, keys
+// sent by tmux, the size checks, and the terminal modes after each way out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Every number in the colour (SGR) sequences of a captured line.
+std::set<int> sgrNumbers(const std::string& line) {
+  std::set<int> out;
+  static const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), sgr); it != std::sregex_iterator(); ++it) {
+    std::stringstream params((*it)[1].str());
+    for (std::string p; std::getline(params, p, ';');) {
+      if (!p.empty()) out.insert(std::stoi(p));
+    }
+  }
+  return out;
+}
+
+// One run of the tmux script serves all checks (it takes some seconds).
+class TmuxRun {
+ public:
+  TmuxRun() {
+    out_ = fs::path(testing::TempDir()) / ("quorix-terminal-" + std::to_string(::getpid()));
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    const std::string command = std::string("bash '") + QUORIX_TERMINAL_SCRIPT + "' '" + QUORIX_TERMINAL_CHECK + "' '" +
+                                out_.string() + "' > '" + (out_ / "run.txt").string() + "' 2>&1";
+    ok_ = std::system(command.c_str()) == 0;
+  }
+  ~TmuxRun() { fs::remove_all(out_); }
+  bool ok() const { return ok_; }
+  fs::path file(const std::string& name) const { return out_ / name; }
+  std::string rc(const std::string& name) const {
+    std::string s = slurp(file(name + ".rc"));
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+  }
+  void expectModesRestored(const std::string& name) const {
+    const std::string before = slurp(file(name + ".before"));
+    EXPECT_FALSE(before.empty()) << name;
+    EXPECT_EQ(slurp(file(name + ".after")), before) << name << ": terminal modes changed";
+  }
+
+ private:
+  fs::path out_;
+  bool ok_ = false;
+};
+
+void checkScreen(const TmuxRun& run) {
+  const auto screen = lines(run.file("keys.start.txt"));
+  ASSERT_GE(screen.size(), 25u);
+  EXPECT_EQ(screen[0].substr(0, 23), "QUORIX87 terminal check");
+  EXPECT_EQ(screen[1].substr(0, 12), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97");  // box drawing from code page 437
+  EXPECT_EQ(screen[24].substr(0, 30), "F1 Prefix  F3 Lat/Lon  F9 Quit");
+  std::string halfBlocks;
+  for (int i = 0; i < 20; ++i) halfBlocks += "\xE2\x96\x80";
+  EXPECT_EQ(screen[14].substr(40, halfBlocks.size()), halfBlocks) << "row 15: yellow over blue as upper half blocks";
+
+  const auto ansi = lines(run.file("keys.start.ansi"));
+  ASSERT_GE(ansi.size(), 15u);
+  const std::set<int> title = sgrNumbers(ansi[0]);
+  EXPECT_TRUE(title.count(93) && title.count(44)) << "bright yellow on blue: " << ansi[0];
+  EXPECT_TRUE(sgrNumbers(ansi[5]).count(41)) << "red graphics behind row 6: " << ansi[5];
+  EXPECT_TRUE(sgrNumbers(ansi[11]).count(42)) << "green graphics behind row 12: " << ansi[11];
+}
+
+void checkKeys(const TmuxRun& run) {
+  const std::vector<std::string> expected = {"READY", "EXT 61", "CHAR W", "CHAR 1", "CP437 130",
+                                             "ENTER", "BKSP",   "EXT 68", "ESC"};
+  EXPECT_EQ(lines(run.file("keys.log")), expected);
+  const auto typed = lines(run.file("keys.typed.txt"));
+  ASSERT_GE(typed.size(), 3u);
+  EXPECT_EQ(typed[2].substr(0, 16), "Last key: EXT 68");
+}
+
+void checkTooSmall(const TmuxRun& run) {
+  EXPECT_EQ(run.rc("small"), "1");
+  EXPECT_NE(slurp(run.file("small.end.txt")).find("The terminal is 70 x 20 characters; QUORIX87 needs at least 80 x 25."),
+            std::string::npos)
+      << slurp(run.file("small.end.txt"));
+  EXPECT_EQ(run.rc("rows"), "1");
+  EXPECT_NE(slurp(run.file("rows.end.txt")).find("The terminal is 100 x 25 characters; QUORIX87 needs at least 80 x 30."),
+            std::string::npos)
+      << slurp(run.file("rows.end.txt"));
+  run.expectModesRestored("small");
+  run.expectModesRestored("rows");
+}
+
+void checkWaysOut(const TmuxRun& run) {
+  struct Case {
+    const char* name;
+    const char* status;
+  };
+  const Case cases[] = {{"keys", "0"}, {"exit", "0"}, {"abort", "134"}, {"interrupt", "130"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(run.rc(c.name), c.status) << c.name;
+    run.expectModesRestored(c.name);
+  }
+  EXPECT_EQ(slurp(run.file("keys.alternate")), "0\n") << "left on the alternate screen";
+}
+
+TEST(TerminalInTmux, ScreenKeysSizeChecksAndEveryWayOut) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const TmuxRun run;
+  ASSERT_TRUE(run.ok()) << slurp(run.file("run.txt"));
+  {
+    SCOPED_TRACE("the screen: text in place, graphics as blocks, colours");
+    checkScreen(run);
+  }
+  {
+    SCOPED_TRACE("keys sent by tmux arrive as classic keystrokes");
+    checkKeys(run);
+  }
+  {
+    SCOPED_TRACE("a terminal too small ends with a message and status 1");
+    checkTooSmall(run);
+  }
+  {
+    SCOPED_TRACE("Escape, exit(), abort and Ctrl+C all restore the terminal");
+    checkWaysOut(run);
+  }
+}
+
+}  // namespace
+}  // namespace quorix
