@@ -1,0 +1,110 @@
+#pragma once
+// The propagation engine's entry: one prediction for one path and moment.
+// An Engine holds the working storage that persists from call to call (the
+// dump shows it); one per program, or one per thread of a batch run.
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "engine/maxi_muf.hpp"
+#include "engine/mini_muf.hpp"
+#include "engine/path_geometry.hpp"
+#include "engine/sea_map.hpp"
+#include "engine/signal_loss.hpp"
+#include "shell/records.hpp"
+
+namespace quorix {
+
+class PrinterSink;
+
+struct PathRequest {
+  int methodCode = 1;  // |1| MaxiMUF, else MiniMUF; > 0 all hops count
+  Location home;       // degrees, longitude east-positive
+  Location dx;
+  bool longPath = false;
+  int month = 1;  // 1..12
+  float day = 1;
+  float localTime = 0;  // home station's local clock time, decimal hours
+  float SSN = 0;
+  int extraHops = 0;
+};
+
+struct PathPrediction {
+  int hops = 0;
+  float Fmuf = 0;  // MHz
+  float Fluf = 0;
+  float FEcof = 0;  // F-E cut-off
+  float GMT = 0;    // hours
+  float ELEV = 0;   // degrees, the launch elevation of every hop
+};
+
+// What the engine reads from the program's settings and run state.
+struct EngineSettings {
+  std::span<const BandEntry> bands;  // rows 1..bandCount are bands[0..bandCount-1]
+  int bandCount = 0;
+  float transmitterPower = 0;  // W
+  float minElevation = 0;      // degrees
+  bool diagnostic = false;
+  PrinterSink* printer = nullptr;     // the dump's printer; its width is set to 128 on every call
+  SeaLandQuery* seaLand = nullptr;    // answers the ground bounces
+};
+
+EngineSettings engineSettingsFrom(const ProgramSettings& settings, bool diagnostic, PrinterSink* printer,
+                                  SeaLandQuery* seaLand);
+
+enum class PredictStatus {
+  ok,
+  nonFiniteInput,      // a NaN or infinite number in the request or settings
+  latitudeOutOfRange,  // beyond +-90 degrees
+  monthOutOfRange,     // not 1..12
+  powerNotPositive,    // 0 W or less: no received power exists
+  sunspotTooLow,       // the F2 layer would be at or below the ground
+  badBandCount,        // below 0, or more rows than given
+  bandWithoutFrequency,
+  negativeExtraHops,
+  tooManyHops,  // more than the 16-bit hop count holds
+  noSeaLandGrid,
+};
+
+std::string_view statusMessage(PredictStatus status);
+
+struct PredictResult {
+  PredictStatus status = PredictStatus::ok;
+  PathPrediction prediction;  // valid only when status is ok
+};
+
+// Values that survive from one call to the next and from one hop to the
+// next, as the dump prints them.
+struct EngineStorage {
+  PathGeometry geometry;
+  HopPoints points;
+  SunState sun;
+  MiniMufResult mini;
+  MaxiMufResult lastMaxi;  // HT.F2 and Z.MAG stay 0 until MaxiMUF has run
+  double Fv = 0, MUF = 0, Mf = 0;
+  ELayerResult eLayer;
+  int lastSeaFlag = 0;  // -1 sea, 0 land; 0 before the first bounce
+  double PATH_LOSS = 0;
+  double Fmuf = 0, Fluf = 0, FEcof = 0, GMT = 0;
+  int bandCount = 0;
+  std::array<BandWork, kBandRows> bands{};
+};
+
+class Engine {
+ public:
+  // On success writes the BandSignal of rows 1..bandCount into signals
+  // (which must hold at least bandCount entries) and leaves the others
+  // alone; a rejected request changes nothing, not even the storage.
+  PredictResult predictPath(const PathRequest& request, const EngineSettings& settings,
+                            std::span<BandSignal> signals);
+
+  const EngineStorage& storage() const { return s_; }
+
+ private:
+  PredictStatus check(const PathRequest& request, const EngineSettings& settings, std::size_t signalRows,
+                      PathGeometry& geometry) const;
+
+  EngineStorage s_;
+};
+
+}  // namespace quorix

@@ -1,0 +1,38 @@
+#pragma once
+// Fresnel reflection of the ground and the antenna ground factor.
+// Elevation in degrees, wavelength in metres, phases in radians.
+
+namespace quorix {
+
+// A power ratio in decibels: ln(x) * 10 / ln(10), for x > 0.
+double toDb(double x);
+
+struct Reflection {
+  double magRv = 0, argRv = 0;  // vertical polarisation
+  double magRh = 0, argRh = 0;  // horizontal polarisation
+  double loss = 0;              // dB lost in one rough-surface bounce
+};
+
+Reflection fresnelReflection(double psiDeg, double wavelength, bool sea);
+
+// The four-quadrant angle of the reflection rule, in (-pi, pi].  A zero
+// real part takes its limit from either side, +-pi/2 by the sign of y
+// (0 for the origin, where the magnitude is zero too).
+double reflectionAngle(double y, double x);
+
+struct GroundGain {
+  double gV = 0;  // dB, vertical polarisation
+  double gH = 0;  // dB, horizontal
+};
+
+// Below this elevation (degrees) the ground factor is taken at it: at 0
+// the horizontal wave cancels exactly and the factor has no finite value.
+inline constexpr double kMinGroundFactorElevation = 0.01;
+
+GroundGain antennaGroundGain(double psiDeg, double wavelength, double height);
+
+// Ground factor from land coefficients already computed for (psi, lambda):
+// the home and DX antennas of one band share them.
+GroundGain antennaGroundGain(const Reflection& land, double psiDeg, double wavelength, double height);
+
+}  // namespace quorix

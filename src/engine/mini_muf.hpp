@@ -1,0 +1,57 @@
+#pragma once
+// MiniMUF 3.5: the engine's sun model for every method and the F2 critical
+// frequency and MUF of method 2, for one control point at one moment.
+
+namespace quorix {
+
+// Sun values of the last evaluation.  They live in the engine's working
+// storage: polar night sets only YR_ANGLE, TILT_ANGLE, T_NOON, T_SUN (0)
+// and COSX (0) and leaves the rest as the previous point had them.
+struct SunState {
+  double YR_ANGLE = 0;    // season angle Y, radians
+  double TILT_ANGLE = 0;  // 0.409 cos Y, radians
+  double T_NOON = 0;      // UTC hours
+  double T_SUN = 0;       // hours of daylight; 0 in polar night
+  double T_RISE = 0;
+  double T_SET = 0;
+  double COS_ZEN = 0;
+  double T_RELAX = 0;
+  double tPrime = 0;    // prediction time unwrapped against the sun time
+  double dayPhase = 0;  // a; 0 at night
+  double COSX = 0;
+  bool polarNight = false;  // the last evaluation had no sunrise
+};
+
+struct MiniMufInput {
+  double C_LAT = 0;  // radians, north-positive
+  double C_LON = 0;  // radians, west-positive
+  int month = 1;
+  double day = 1;
+  double GMT = 0;  // hours
+  double SSN = 0;
+  double hopAngle = 0;  // d / n, radians
+  int homeLatSign = 0;
+  int dxLatSign = 0;
+};
+
+struct MiniMufResult {
+  double Fv1 = 0;  // before the corrections, MHz
+  double Fv = 0;   // after them
+  double M = 0;    // obliquity factor
+  double MUF = 0;
+};
+
+// Updates sun in place (see SunState for what polar night keeps).
+MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun);
+
+// Obliquity factor of a hop of central angle hopAngle (radians).
+double obliquityFactor(double hopAngle);
+
+// Length of daylight from x of the sun-time step: 12 - atan(x / sqrt|1 - x^2|)
+// * 7.639437, with the limit +-pi/2 of the arctangent where x = +-1.
+double daylightHours(double x);
+
+// The day/night rule with its tie-breaks: true when t (UTC hours) is day.
+bool isDaytime(double t, double tRise, double tSet);
+
+}  // namespace quorix

@@ -1,0 +1,108 @@
+#include "engine/signal_loss.hpp"
+
+#include <cmath>
+
+#include "engine/engine_constants.hpp"
+#include "engine/ground_reflection.hpp"
+#include "shell/numeric.hpp"
+
+namespace quorix {
+
+using namespace engine;
+
+namespace {
+const double kPoleLat = 78.3 * kRadPerDeg;  // geomagnetic north pole (dipole)
+const double kPoleLon = 69.0 * kRadPerDeg;  // west-positive
+// 0.5 microvolt across 50 ohm.
+const double kReferenceDb = toDb((5e-7 * 5e-7) / 50.0);
+constexpr double kSunlessZenith = 102.0;
+}  // namespace
+
+void antennaFactors(std::span<BandWork> bands, double ELEV) {
+  const double psi = ELEV < kMinGroundFactorElevation ? kMinGroundFactorElevation : ELEV;
+  for (BandWork& b : bands) {
+    const Reflection land = fresnelReflection(psi, b.wavelength, false);
+    const GroundGain home = antennaGroundGain(land, psi, b.wavelength, b.homeHeight);
+    b.TX_LOSS = b.homeVertical ? home.gV : home.gH;
+    const GroundGain dx = antennaGroundGain(land, psi, b.wavelength, b.dxHeight);
+    b.RX_LOSS = b.dxVertical ? dx.gV : dx.gH;
+    b.REF_LOSS = 0;
+    b.ABSORB = 0;
+  }
+}
+
+void groundBounce(std::span<BandWork> bands, double ELEV, bool sea) {
+  for (BandWork& b : bands) b.REF_LOSS = b.REF_LOSS + fresnelReflection(ELEV, b.wavelength, sea).loss;
+}
+
+double eLayerLuf(double E_SCREEN) {
+  if (E_SCREEN > 7) {
+    const double t = E_SCREEN * 1.33 - 3.31;
+    return t * t / 7.0;
+  }
+  return E_SCREEN * 0.91 - 0.37;
+}
+
+ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCounts, double& Fluf,
+                        double& FEcof) {
+  ELayerResult r;
+  r.v = 0.2;
+  if (sun.T_SUN != 0 && sun.T_SUN * sun.dayPhase != 0) {
+    const double c = std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN) * sun.COS_ZEN;
+    if (c > 0.174) {
+      r.v = std::pow(c, 0.3);
+    } else {
+      r.v = std::pow(kDegPerRad * arcCosD(c) - 76.0, -0.4);
+    }
+  }
+  r.E_SCREEN = (SSN * 0.00544 + 3.4) * r.v * secE;
+  r.E_LUF = eLayerLuf(r.E_SCREEN);
+  if (hopCounts) {
+    if (Fluf < r.E_LUF) Fluf = r.E_LUF;
+    if (FEcof < r.E_SCREEN) FEcof = r.E_SCREEN;
+  }
+  return r;
+}
+
+AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands) {
+  AbsorptionTerms t;
+  // 1. Geomagnetic latitude.
+  if (in.methodCode == 1) {
+    t.g = in.Z_MAG * kRadPerDeg;
+  } else {
+    t.g = arcSinD(std::cos(kPoleLat) * std::cos(in.C_LAT) * std::cos(kPoleLon - in.C_LON) +
+                  std::sin(kPoleLat) * std::sin(in.C_LAT));
+  }
+  // 2. Gyrofrequency.
+  const double sg = std::sin(t.g);
+  t.fH = std::sqrt(sg * sg * 3.0 + 1.0) * 0.8;
+  // 3. Solar zenith angle.
+  if (sun.T_SUN != 0) {
+    t.chi = kDegPerRad * arcCosD(std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN) * sun.COS_ZEN);
+  } else {
+    t.chi = kSunlessZenith;
+  }
+  // 4. Absorption index.
+  t.I = t.chi < 102 ? (in.SSN * 0.0037 + 1.0) * std::pow(cosd(t.chi * 0.881), 1.3) : 0.0;
+  if (t.I < 0.1) t.I = 0.1;
+  // 5, 6.
+  t.A = t.I * 677.2 / cosd(in.PHID);
+  for (BandWork& b : bands) {
+    const double f = b.F + t.fH;
+    b.ABSORB = b.ABSORB + t.A / (f * f + 10.2);
+  }
+  return t;
+}
+
+double pathLoss(double L) { return 2.0 * toDb(4.0 * kPi * L); }
+
+void signalStep(std::span<BandWork> bands, double powerDb, double PATH_LOSS) {
+  for (BandWork& b : bands) {
+    double pr = b.homeGain + powerDb + b.TX_LOSS + b.dxGain + b.RX_LOSS + (b.REF_LOSS - b.ABSORB) +
+                (2.0 * toDb(b.wavelength) - PATH_LOSS);
+    pr = pr - kReferenceDb;
+    b.PR = pr;
+  }
+}
+
+}  // namespace quorix

@@ -1,0 +1,66 @@
+#pragma once
+// The signal-loss model: antenna ground factors, ground bounces, E-layer
+// screening, D-layer absorption and received power.
+#include <span>
+
+#include "engine/mini_muf.hpp"
+
+namespace quorix {
+
+// One band row as the loss model works on it, with its running results.
+struct BandWork {
+  double F = 0;           // MHz
+  double wavelength = 0;  // metres
+  double homeHeight = 0, dxHeight = 0;  // metres
+  double homeGain = 0, dxGain = 0;      // dBi
+  bool homeVertical = false, dxVertical = false;
+  // Results (dump labels).
+  double TX_LOSS = 0, RX_LOSS = 0, REF_LOSS = 0, ABSORB = 0, PR = 0;
+};
+
+// Once per prediction: both ground factors at ELEV, and the running sums
+// cleared.
+void antennaFactors(std::span<BandWork> bands, double ELEV);
+
+// One intermediate ground bounce, on sea or land.
+void groundBounce(std::span<BandWork> bands, double ELEV, bool sea);
+
+struct ELayerResult {
+  double v = 0;  // sun factor
+  double E_SCREEN = 0;
+  double E_LUF = 0;
+};
+// E-layer screening and LUF of one hop; a hop that counts raises the
+// running path LUF and F-E cut-off.
+ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCounts, double& Fluf,
+                        double& FEcof);
+// E.LUF from E.SCREEN (the two branches do not meet at 7).
+double eLayerLuf(double E_SCREEN);
+
+struct AbsorptionTerms {
+  double g = 0;    // geomagnetic latitude, radians
+  double fH = 0;   // gyrofrequency, MHz
+  double chi = 0;  // solar zenith angle, degrees (102 for a sunless point)
+  double I = 0;    // absorption index
+  double A = 0;    // hop absorption scale
+};
+struct AbsorptionInput {
+  double C_LAT = 0, C_LON = 0;  // radians, longitude west-positive
+  int methodCode = 0;
+  double Z_MAG = 0;  // degrees, MaxiMUF's for this point (method +1 only)
+  double SSN = 0;
+  double PHID = 0;  // degrees
+};
+// Adds the hop's absorption to every band.  A point in polar night has no
+// sun time to measure the zenith angle by; it is taken as sunless
+// (chi = 102, index 0.1), as the E-layer step treats it as night.
+AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands);
+
+// Received power of every band from the sums so far, in dB above 0.5 uV
+// across 50 ohm.  powerDb = toDb(transmitter power).
+void signalStep(std::span<BandWork> bands, double powerDb, double PATH_LOSS);
+
+// 2 * toDb(4 pi L), L in metres.
+double pathLoss(double L);
+
+}  // namespace quorix
