@@ -1,0 +1,103 @@
+// The 24-hour report of the worked example through the real engine,
+// compared byte for byte with a reviewed golden file.  On a difference the
+// bytes produced are written beside the test binary for a diff.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/sea_map.hpp"
+#include "platform/line_printer.hpp"
+#include "reports/full_report.hpp"
+#include "shell/engine_predictor.hpp"
+
+namespace quorix {
+namespace {
+
+// Home 40 N 75 W, DX 51 N 0, 21 March 07:00 local, SSN 100, minimum
+// elevation 3 degrees, MiniMUF with all bounces, 100 W, every antenna 10 m
+// high, horizontal, 0 dBi, every bounce on sea.
+ProgramSettings workedExampleSettings() {
+  ProgramSettings s;
+  s.graphicsModeName = "VGA";
+  s.home = {40.0f, -75.0f};
+  s.sunspotNumber = 100.0f;
+  s.redrawMinutes = 5.0f;
+  s.transmitterPower = 100.0f;
+  s.minElevation = 3.0f;
+  s.methodCode = 2;
+  const float bands[] = {3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f};
+  for (float f : bands) {
+    BandEntry& b = s.band(++s.bandCount);
+    b.frequency = f;
+    b.homeHeight = b.dxHeight = 10.0f;
+    b.homePol = b.dxPol = "Hor";
+    b.wavelength = 300.0f / f;
+  }
+  return s;
+}
+
+RunState workedExampleRun() {
+  RunState run;
+  run.monthIndex = 2;
+  run.dayOfMonth = 21.0f;
+  run.localHours = 7.0f;
+  run.dayDigits = "21";
+  run.hourDigits = "07";
+  run.minuteDigits = "00";
+  return run;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void compareWithGolden(const std::string& bytes, const std::string& name) {
+  const std::string golden = readFile(std::string(QUORIX_SOURCE_DIR) + "/tests/reports/data/" + name);
+  if (bytes != golden) {
+    std::ofstream(std::string(QUORIX_BINARY_DIR) + "/" + name + ".actual", std::ios::binary) << bytes;
+    FAIL() << name << " differs from the golden file; the bytes produced are in " << QUORIX_BINARY_DIR << "/" << name << ".actual";
+  }
+}
+
+std::string workedExampleReport(bool longPath, bool diagnostic) {
+  const ProgramSettings settings = workedExampleSettings();
+  RunState run = workedExampleRun();
+  run.longPath = longPath;
+  const Candidate dx{"G", "England", 51.0f, 0.0f};
+  Engine engine;
+  ConstantSeaLand sea(true);
+  LinePrinter printer;
+  const bool diag = diagnostic;
+  const Predictor predict = makeEnginePredictor(engine, settings, diag, printer, sea);
+  // As the path summary does: its own prediction first, then the report.
+  const PredictionOutcome now = predict(makeQuery(settings, run, dx, run.localHours));
+  EXPECT_TRUE(now.failure.empty()) << now.failure;
+  run.ELEV = now.ELEV;
+  printFullReport(printer, ReportSubject{settings, run, dx}, predict);
+  return printer.bytes();
+}
+
+TEST(WorkedExampleReport, ShortPathTwentyFourHoursAndChartMatchTheGoldenFile) {
+  compareWithGolden(workedExampleReport(false, false), "worked_example_short.prn");
+}
+
+TEST(WorkedExampleReport, LongPathMatchesTheGoldenFile) {
+  compareWithGolden(workedExampleReport(true, false), "worked_example_long.prn");
+}
+
+TEST(WorkedExampleReport, TheSeventhHourIsTheSummarysOwnPrediction) {
+  // UTC 12 is local 07:00 at 75 W: the hour line of H = 12 shows the
+  // worked example's values.
+  const std::string bytes = workedExampleReport(false, false);
+  EXPECT_NE(bytes.find("T=  7.0 GMT= 12.0 Fmuf=23.0 Fluf=12.1 F-Ecof= 9.4 MHz  2 Hops"), std::string::npos);
+  EXPECT_NE(bytes.find("Range= 5706km, 3084nmAz=  51 El=  6.1 deg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorix
