@@ -79,8 +79,13 @@ class Backend {
   // Show the screen.  Called whenever the program reads the keyboard or
   // waits, and after a mode change; a backend may skip frames.
   virtual void present(const ScreenView& view) = 0;
-  // Wait up to timeoutMs (0: do not wait) for one input.
+  // The program reads the keyboard: wait up to timeoutMs (0: do not wait)
+  // for one input.
   virtual InputEvent nextInput(int timeoutMs) = 0;
+  // Between program steps, and right after nextInput: an input that has
+  // already arrived, without waiting.  A backend whose keys are scripted
+  // (delivered only when the program reads) returns none here.
+  virtual InputEvent backgroundInput() { return nextInput(0); }
   // Local wall time (or a virtual clock) in seconds since the epoch.
   virtual double nowSeconds() = 0;
 };
@@ -98,6 +103,8 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
 
   Backend& backend();
+  // The screen as a backend is shown it (valid until the next operation).
+  ScreenView screenView() const;
 
   // ---- Text --------------------------------------------------------------
   void clearScreen();    // whole screen, cursor home, viewport reset
@@ -166,6 +173,8 @@ class Platform {
   // ---- Printer ---------------------------------------------------------------
   PrinterSink& printer();
   void flushPrinter();  // at form feeds and at exit
+  // What went wrong with the last delivery of printed output (empty: nothing).
+  const std::string& printerError() const;
 
  private:
   struct Impl;

@@ -1,0 +1,287 @@
+#include "platform/raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace quorix {
+namespace {
+
+// Far-off points still give a line of the right slope without overflow.
+constexpr double kPixelLimit = 1 << 28;
+// No screen is wider or higher: a capture beyond this is cut.
+constexpr int kMaxImageSide = 4096;
+
+long toPixelCoordinate(double v) {
+  if (std::isnan(v)) return static_cast<long>(kPixelLimit);
+  return static_cast<long>(std::nearbyint(std::clamp(v, -kPixelLimit, kPixelLimit)));
+}
+
+// round(a / n) for n > 0, halves upward.
+long roundDiv(long long a, long long n) {
+  const long long twice = 2 * a + n;
+  long long q = twice / (2 * n);
+  if (twice % (2 * n) != 0 && twice < 0) --q;
+  return static_cast<long>(q);
+}
+
+std::size_t bytesPerPlaneRow(int width) { return (static_cast<std::size_t>(width) + 7) / 8; }
+
+std::uint8_t imageByte(std::span<const std::uint16_t> image, std::size_t k) {
+  const std::uint16_t w = image[2 + k / 2];
+  return static_cast<std::uint8_t>(k % 2 == 0 ? w & 0xFF : w >> 8);
+}
+
+void setImageByte(std::span<std::uint16_t> image, std::size_t k, std::uint8_t b) {
+  std::uint16_t& w = image[2 + k / 2];
+  w = static_cast<std::uint16_t>(k % 2 == 0 ? (w & 0xFF00) | b : (w & 0x00FF) | (b << 8));
+}
+
+}  // namespace
+
+std::size_t imageWords(int width, int height, int planes) {
+  const std::size_t bytes = bytesPerPlaneRow(width) * static_cast<std::size_t>(planes) * height;
+  return 2 + (bytes + 1) / 2;
+}
+
+void Raster::reset(const ModeGeometry& g, Framebuffer& fb) {
+  g_ = &g;
+  fb_ = &fb;
+  hasWindow_ = false;
+  resetViewport();
+}
+
+void Raster::resetViewport() {
+  view_ = PixelRect{0, 0, fb_->width() - 1, fb_->height() - 1};
+  setLastPointToCentre();
+}
+
+void Raster::setViewport(int x1, int y1, int x2, int y2, int borderColour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::clamp(x1, 0, fb_->width() - 1);
+  x2 = std::clamp(x2, 0, fb_->width() - 1);
+  y1 = std::clamp(y1, 0, fb_->height() - 1);
+  y2 = std::clamp(y2, 0, fb_->height() - 1);
+  if (borderColour >= 0) {
+    const PixelRect outer{x1 - 1, y1 - 1, x2 + 1, y2 + 1};
+    view_ = PixelRect{0, 0, fb_->width() - 1, fb_->height() - 1};
+    const std::uint8_t c = reduceColour(*g_, borderColour);
+    drawPixelLine({outer.x1, outer.y1}, {outer.x2, outer.y1}, c);
+    drawPixelLine({outer.x1, outer.y2}, {outer.x2, outer.y2}, c);
+    drawPixelLine({outer.x1, outer.y1}, {outer.x1, outer.y2}, c);
+    drawPixelLine({outer.x2, outer.y1}, {outer.x2, outer.y2}, c);
+  }
+  view_ = PixelRect{x1, y1, x2, y2};
+  setLastPointToCentre();
+}
+
+void Raster::setWindow(float x1, float y1, float x2, float y2) {
+  if (x1 == x2 || y1 == y2 || std::isnan(x1) || std::isnan(x2) || std::isnan(y1) || std::isnan(y2)) return;
+  wx1_ = std::min(x1, x2);
+  wx2_ = std::max(x1, x2);
+  wy1_ = std::min(y1, y2);
+  wy2_ = std::max(y1, y2);
+  hasWindow_ = true;
+  setLastPointToCentre();
+}
+
+void Raster::setLastPointToCentre() {
+  if (hasWindow_) {
+    lastX_ = (wx1_ + wx2_) / 2;
+    lastY_ = (wy1_ + wy2_) / 2;
+  } else {
+    lastX_ = static_cast<float>(view_.width() / 2);
+    lastY_ = static_cast<float>(view_.height() / 2);
+  }
+}
+
+PixelPoint Raster::toPixel(float wx, float wy) const {
+  if (!hasWindow_) {
+    return {toPixelCoordinate(static_cast<double>(view_.x1) + wx),
+            toPixelCoordinate(static_cast<double>(view_.y1) + wy)};
+  }
+  const double px = view_.x1 + (static_cast<double>(wx) - wx1_) * (view_.width() - 1) /
+                                   (static_cast<double>(wx2_) - wx1_);
+  const double py = view_.y1 + (static_cast<double>(wy2_) - wy) * (view_.height() - 1) /
+                                   (static_cast<double>(wy2_) - wy1_);
+  return {toPixelCoordinate(px), toPixelCoordinate(py)};
+}
+
+void Raster::drawPixelLine(PixelPoint a, PixelPoint b, std::uint8_t colour) {
+  const long long dx = b.x - a.x, dy = b.y - a.y;
+  const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  if (n == 0) {
+    plot(a.x, a.y, colour);
+    return;
+  }
+  // Step along the major axis; only the steps whose major coordinate lies in
+  // the viewport are visited, so a far-off line costs no more than a short one.
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long d = xMajor ? dx : dy;
+  const long start = xMajor ? a.x : a.y;
+  const long lo = xMajor ? view_.x1 : view_.y1;
+  const long hi = xMajor ? view_.x2 : view_.y2;
+  const int s = d > 0 ? 1 : -1;
+  long long kFrom = s > 0 ? lo - start : start - hi;
+  long long kTo = s > 0 ? hi - start : start - lo;
+  kFrom = std::max(kFrom, 0LL);
+  kTo = std::min(kTo, n);
+  for (long long k = kFrom; k <= kTo; ++k) {
+    const long major = static_cast<long>(start + s * k);
+    if (xMajor) plot(major, a.y + roundDiv(k * dy, n), colour);
+    else plot(a.x + roundDiv(k * dx, n), major, colour);
+  }
+}
+
+void Raster::line(float x1, float y1, float x2, float y2, int colour) {
+  drawPixelLine(toPixel(x1, y1), toPixel(x2, y2), reduceColour(*g_, colour));
+  lastX_ = x2;
+  lastY_ = y2;
+}
+
+void Raster::lineStep(float dx, float dy, int colour) { line(lastX_, lastY_, lastX_ + dx, lastY_ + dy, colour); }
+
+void Raster::box(float x1, float y1, float x2, float y2, int colour) {
+  const PixelPoint a = toPixel(x1, y1), b = toPixel(x2, y2);
+  const std::uint8_t c = reduceColour(*g_, colour);
+  drawPixelLine({a.x, a.y}, {b.x, a.y}, c);
+  drawPixelLine({a.x, b.y}, {b.x, b.y}, c);
+  drawPixelLine({a.x, a.y}, {a.x, b.y}, c);
+  drawPixelLine({b.x, a.y}, {b.x, b.y}, c);
+  lastX_ = x2;
+  lastY_ = y2;
+}
+
+template <class ColourOf>
+void Raster::fill(long sx, long sy, std::uint8_t border, ColourOf colourOf) {
+  if (!view_.contains(sx, sy) || fb_->at(static_cast<int>(sx), static_cast<int>(sy)) == border) return;
+  const int vw = view_.width(), vh = view_.height();
+  visited_.assign(static_cast<std::size_t>(vw) * vh, 0);
+  auto seen = [&](int x, int y) -> std::uint8_t& {
+    return visited_[static_cast<std::size_t>(y - view_.y1) * vw + (x - view_.x1)];
+  };
+  auto open = [&](int x, int y) { return !seen(x, y) && fb_->at(x, y) != border; };
+  seeds_.clear();
+  seeds_.push_back({static_cast<int>(sx), static_cast<int>(sy)});
+  while (!seeds_.empty()) {
+    const Seed seed = seeds_.back();
+    seeds_.pop_back();
+    const int y = seed.y;
+    if (!open(seed.x, y)) continue;
+    int xl = seed.x, xr = seed.x;
+    while (xl > view_.x1 && open(xl - 1, y)) --xl;
+    while (xr < view_.x2 && open(xr + 1, y)) ++xr;
+    std::uint8_t* line = fb_->row(y);
+    std::uint8_t* mark = &seen(xl, y);
+    for (int x = xl; x <= xr; ++x) {
+      line[x] = colourOf(x, y);
+      *mark++ = 1;
+    }
+    fb_->touchSpan(y, xl, xr);
+    // One seed per run of open pixels on the rows above and below.
+    for (int ny : {y - 1, y + 1}) {
+      if (ny < view_.y1 || ny > view_.y2) continue;
+      bool inRun = false;
+      for (int x = xl; x <= xr; ++x) {
+        const bool o = open(x, ny);
+        if (o && !inRun) seeds_.push_back({x, ny});
+        inRun = o;
+      }
+    }
+  }
+}
+
+void Raster::paint(float x, float y, int colour, int borderColour) {
+  const PixelPoint p = toPixel(x, y);
+  const std::uint8_t c = reduceColour(*g_, colour);
+  fill(p.x, p.y, reduceColour(*g_, borderColour), [c](int, int) { return c; });
+  lastX_ = x;
+  lastY_ = y;
+}
+
+void Raster::paintTile(float x, float y, const ShadingTile& tile, int borderColour) {
+  // Tile pixels are aligned to the screen, so neighbouring fills match up.
+  ShadingTile reduced{};
+  for (std::size_t r = 0; r < 8; ++r)
+    for (std::size_t c = 0; c < 8; ++c) reduced[r][c] = reduceColour(*g_, tile[r][c]);
+  const PixelPoint p = toPixel(x, y);
+  fill(p.x, p.y, reduceColour(*g_, borderColour),
+       [&reduced](int px, int py) { return reduced[static_cast<std::size_t>(py & 7)][static_cast<std::size_t>(px & 7)]; });
+  lastX_ = x;
+  lastY_ = y;
+}
+
+int Raster::pointColour(float x, float y) const {
+  const PixelPoint p = toPixel(x, y);
+  if (!view_.contains(p.x, p.y)) return -1;
+  return fb_->at(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+void Raster::getImage(float x1, float y1, float x2, float y2, std::span<std::uint16_t> image) const {
+  if (image.size() < 2 || g_->mode == 0) return;
+  PixelPoint a = toPixel(x1, y1), b = toPixel(x2, y2);
+  const long left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int width = static_cast<int>(std::min<long>(std::max(a.x, b.x) - left + 1, kMaxImageSide));
+  int height = static_cast<int>(std::min<long>(std::max(a.y, b.y) - top + 1, kMaxImageSide));
+  const int planes = g_->planes;
+  const std::size_t rowBytes = bytesPerPlaneRow(width) * planes;
+  // Rows that do not fit the array are left out (the height word says how many were taken).
+  const std::size_t roomBytes = (image.size() - 2) * 2;
+  height = static_cast<int>(std::min<std::size_t>(height, roomBytes / rowBytes));
+  image[0] = static_cast<std::uint16_t>(width);
+  image[1] = static_cast<std::uint16_t>(height);
+  std::size_t k = 0;
+  for (int r = 0; r < height; ++r) {
+    const long y = top + r;
+    for (int p = 0; p < planes; ++p) {
+      for (int x0 = 0; x0 < width; x0 += 8) {
+        std::uint8_t byte = 0;
+        for (int bit = 0; bit < 8 && x0 + bit < width; ++bit) {
+          const long x = left + x0 + bit;
+          if (view_.contains(x, y) && (fb_->at(static_cast<int>(x), static_cast<int>(y)) >> p) & 1)
+            byte |= static_cast<std::uint8_t>(0x80 >> bit);
+        }
+        setImageByte(image, k++, byte);
+      }
+    }
+  }
+}
+
+void Raster::putImageOr(float x, float y, std::span<const std::uint16_t> image) {
+  if (image.size() < 2 || g_->mode == 0) return;
+  const int width = image[0];
+  int height = image[1];
+  const int planes = g_->planes;
+  const std::size_t planeBytes = bytesPerPlaneRow(width);
+  const std::size_t rowBytes = planeBytes * planes;
+  if (width == 0 || height == 0) return;
+  height = static_cast<int>(std::min<std::size_t>(height, (image.size() - 2) * 2 / rowBytes));
+  const PixelPoint corner = toPixel(x, y);  // lower-left
+  const long top = corner.y - image[1] + 1;
+  for (int r = 0; r < height; ++r) {
+    const long py = top + r;
+    if (py < view_.y1 || py > view_.y2) continue;
+    const std::size_t base = static_cast<std::size_t>(r) * rowBytes;
+    for (int c = 0; c < width; ++c) {
+      const long px = corner.x + c;
+      if (px < view_.x1 || px > view_.x2) continue;
+      std::uint8_t colour = 0;
+      for (int p = 0; p < planes; ++p)
+        if (imageByte(image, base + p * planeBytes + c / 8) & (0x80 >> (c % 8))) colour |= static_cast<std::uint8_t>(1 << p);
+      if (colour != 0) {
+        const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+        fb_->plot(ix, iy, fb_->at(ix, iy) | colour);
+      }
+    }
+  }
+}
+
+void Raster::clearViewport() {
+  for (int y = view_.y1; y <= view_.y2; ++y) {
+    std::fill(fb_->row(y) + view_.x1, fb_->row(y) + view_.x2 + 1, 0);
+    fb_->touchSpan(y, view_.x1, view_.x2);
+  }
+}
+
+}  // namespace quorix
