@@ -1,0 +1,219 @@
+// Whole sessions of the interactive program on the headless platform: the
+// start-up chain with the shipped data, then the main loop driven by a key
+// script.  Each session runs in a directory of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless.hpp"
+#include "platform/screen_picture.hpp"
+#include "shell/application.hpp"
+#include "shell/main_loop.hpp"
+#include "shell/program_context.hpp"
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Title key, then any non-digit key accepts the options menu.
+constexpr const char* kStart = "{ENTER}x";
+constexpr const char* kClock = "03-21-2027 07:00:00";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class Session : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(QUORIX_BINARY_DIR) / "sessions" / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& f : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
+      if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
+    if (!fs::exists(dir / "SEA-MAP.DAT")) {
+      // An all-land grid as a saved memory block: FD, segment, offset, length 9,412.
+      std::string block(7, '\0');
+      block[0] = '\xFD';
+      block[5] = static_cast<char>(9412 & 0xFF);
+      block[6] = static_cast<char>(9412 >> 8);
+      block += std::string(9412, '\0');
+      std::ofstream(dir / "SEA-MAP.DAT", std::ios::binary) << block;
+    }
+  }
+
+  // Runs the program until the script ends it; returns the exit status.
+  int run(const std::string& keys, const std::string& clock = kClock) {
+    HeadlessOptions options;
+    options.keys = keys;
+    options.clock = clock;
+    options.shotsDir = dir.string();
+    options.directory = dir.string();
+    platform = makeHeadlessPlatform(options);
+    app = std::make_unique<Application>(*platform);
+    int status = -1;
+    try {
+      app->run([this] {
+        platform->waitKey();
+        platform->clearScreen();
+      });
+    } catch (const ProgramExit& e) {
+      status = e.status();
+    }
+    return status;
+  }
+  RunState& state() { return app->context().run; }
+  std::string row(int r) { return screenRowText(platform->screenView(), r); }
+  std::string shot(const std::string& name) { return readFile(dir / (name + ".txt")); }
+  // The printed output, once the platform has delivered it.
+  std::string printed() {
+    app.reset();
+    platform.reset();
+    return readFile(dir / "QUORIX.PRN");
+  }
+
+  fs::path dir;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(Session, LatLonEntryPredictsForTheTypedPosition) {
+  ASSERT_EQ(run(std::string(kStart) + "{F3}45{ENTER}75.55{ENTER}{SHOT done}{F9}"), 0);
+  const Candidate& c = state().candidates[1];
+  EXPECT_EQ(c.lat, 45.0f);
+  EXPECT_EQ(c.lon, -75.6f);
+  EXPECT_EQ(c.prefix, "");
+  EXPECT_EQ(c.name, "Lat=  45 .. Long=  75.6");
+  EXPECT_EQ(state().rememberedDx, 0);
+  const std::string screen = shot("done");
+  EXPECT_NE(screen.find("Predicting Short Path to"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Lat=  45 .. Long=  75.6"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Signal Predictions (dB)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Range="), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" F1Pfx F2Ctry F3Lat/Lon"), std::string::npos) << screen;
+}
+
+TEST_F(Session, ShortLongSwitchBeforeAPredictionOnlyTurnsTheFlag) {
+  ASSERT_EQ(run(std::string(kStart) + "{F6}{SHOT after}{F9}"), 0);
+  EXPECT_TRUE(state().longPath);
+  EXPECT_EQ(shot("after").find("Predicting"), std::string::npos);
+}
+
+TEST_F(Session, ShortLongSwitchAfterAPrefixLookupRepeatsThePrediction) {
+  ASSERT_EQ(run(std::string(kStart) + "{F1}G{ENTER}{ENTER}{SHOT short}{F6}{SHOT long}{F9}"), 0);
+  EXPECT_EQ(state().rememberedDx, 1);
+  EXPECT_NE(shot("short").find("Predicting Short Path to"), std::string::npos) << shot("short");
+  EXPECT_NE(shot("long").find("Predicting Long  Path to"), std::string::npos) << shot("long");
+}
+
+TEST_F(Session, PrintingOnPutsTheFullReportInThePrinterFile) {
+  ASSERT_EQ(run(std::string(kStart) + "{F8}{F3}45{ENTER}75.55{ENTER}{F9}"), 0);
+  EXPECT_TRUE(state().printToggle);
+  const std::string prn = printed();
+  EXPECT_EQ(prn.rfind("Predicting Short Path to", 0), 0u) << prn.substr(0, 200);
+  EXPECT_EQ(countOf(prn, "\r\nT="), 25u);
+  EXPECT_EQ(countOf(prn, "\f"), 2u);
+  EXPECT_NE(prn.find("FREQUENCY DATA SHOWING MUF AND RANGE FROM F(90%) TO F(10%)"), std::string::npos);
+  EXPECT_EQ(prn.find("KHOP"), std::string::npos);
+}
+
+TEST_F(Session, DiagnosticModePrintsTheDumpAndTheShortSummary) {
+  ASSERT_EQ(run(std::string(kStart) + "{F10}{F3}45{ENTER}75.55{ENTER}{F9}"), 0);
+  const std::string prn = printed();
+  EXPECT_EQ(prn.rfind("KHOP =", 0), 0u) << prn.substr(0, 200);
+  const std::size_t summary = prn.find("Predicting Short Path to");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_LT(prn.rfind("KHOP =", summary), summary);  // the dump comes first
+  EXPECT_EQ(countOf(prn, "\r\nT="), 1u);
+  EXPECT_NE(prn.find("T=  7.0 GMT="), std::string::npos);
+  EXPECT_EQ(countOf(prn, "\f"), 1u);
+  EXPECT_EQ(prn.back(), '\f');
+}
+
+TEST_F(Session, TypedDateAndTimeHoldUntilRealTimeIsChosen) {
+  // 13-01 is refused and asked for again; the time is then typed.
+  ASSERT_EQ(run(std::string(kStart) + "{F4}13-01{ENTER}12-31{ENTER}23:59{ENTER}{SHOT fixed}{F5}{SHOT real}{F9}"), 0);
+  EXPECT_NE(shot("fixed").find("31 Dec  23:59 Local"), std::string::npos) << shot("fixed");
+  EXPECT_NE(shot("real").find("21 Mar  07:00 Local"), std::string::npos) << shot("real");
+  EXPECT_EQ(state().dateText, "03-21-2027");
+  EXPECT_EQ(state().monthIndex, 2);
+}
+
+TEST_F(Session, AnOrdinaryFirstKeyRepeatsNothingWithoutARebuild) {
+  ASSERT_EQ(run(std::string(kStart) + "{F9}"), 0);  // builds and caches the map halves
+  ASSERT_TRUE(fs::exists(dir / "QUORIX1.SCR"));
+  ASSERT_EQ(run(std::string(kStart) + "{ENTER}{SHOT after}{F9}"), 0);
+  EXPECT_EQ(state().selectedOption, 9);
+  EXPECT_EQ(shot("after").find("Enter DX Prefix"), std::string::npos) << shot("after");
+}
+
+TEST_F(Session, AnOrdinaryFirstKeyAfterARebuildStartsThePrefixLookup) {
+  ASSERT_EQ(run(std::string(kStart) + "{ENTER}{SHOT lookup}G{ENTER}{ENTER}{F9}"), 0);
+  EXPECT_NE(shot("lookup").find("Enter DX Prefix"), std::string::npos) << shot("lookup");
+  EXPECT_EQ(state().rememberedDx, 1);
+}
+
+TEST_F(Session, AFunctionKeyTypedWhileAnOptionRunsRepeatsTheLastOption) {
+  ASSERT_EQ(run(std::string(kStart) + "{F3}{AHEAD}45{ENTER}75.55{ENTER}{F10}{/AHEAD}10{ENTER}20{ENTER}{F9}"), 0);
+  EXPECT_FALSE(state().diagnosticMode);  // F10 was not trapped: it repeated option 3
+  EXPECT_EQ(state().candidates[1].lat, 10.0f);
+  EXPECT_EQ(state().candidates[1].lon, -20.0f);
+}
+
+TEST_F(Session, TheTimerRecomposesTheMapInRealTimeOnly) {
+  // The shipped settings redraw every 5 minutes.
+  ASSERT_EQ(run(std::string(kStart) + "{WAIT 301}{SHOT later}{F9}"), 0);
+  EXPECT_EQ(state().timeText.substr(0, 5), "07:05");
+  EXPECT_NE(shot("later").find("21 Mar  07:05 Local"), std::string::npos) << shot("later");
+
+  ASSERT_EQ(run(std::string(kStart) + "{F4}03-21{ENTER}07:00{ENTER}{WAIT 301}{SHOT later}{F9}"), 0);
+  EXPECT_EQ(state().timeText, "07:00");
+  EXPECT_NE(shot("later").find("21 Mar  07:00 Local"), std::string::npos) << shot("later");
+}
+
+// The bar's colours, on a headless screen of its own.
+TEST(FunctionKeyBar, LabelColoursFollowTheSwitches) {
+  HeadlessOptions options;
+  options.clock = kClock;
+  auto platform = makeHeadlessPlatform(options);
+  ProgramContext ctx(*platform);
+  ctx.run.mode.textRows = 25;
+  auto colourAt = [&](int col) {
+    const ScreenView v = platform->screenView();
+    return static_cast<int>(v.cells[(25 - 1) * v.textCols + (col - 1)].fg);
+  };
+  // Labels: "Sh/LngPth" from column 46, "TgPrt" from column 66.
+  drawFunctionKeyBar(ctx);
+  EXPECT_EQ(screenRowText(platform->screenView(), 25),
+            " F1Pfx F2Ctry F3Lat/Lon F4Dat/Tim F5R Time F6Sh/LngPth F7ChPar F8TgPrt F9Quit");
+  EXPECT_EQ(colourAt(2), 2);
+  EXPECT_EQ(colourAt(4), 14);
+  EXPECT_EQ(colourAt(46), 14);
+  EXPECT_EQ(colourAt(66), 14);
+  ctx.run.longPath = true;
+  ctx.run.printToggle = true;
+  drawFunctionKeyBar(ctx);
+  EXPECT_EQ(colourAt(46), 12);
+  EXPECT_EQ(colourAt(66), 11);
+  ctx.run.printToggle = false;  // F8 twice: back to 14
+  drawFunctionKeyBar(ctx);
+  EXPECT_EQ(colourAt(66), 14);
+}
+
+}  // namespace
+}  // namespace quorix
