@@ -18,6 +18,7 @@
 #include <term.h>
 
 #include "platform/terminal/cp437.hpp"
+#include "platform/terminal/sixel.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 #include "platform/terminal/terminal_guard.hpp"
 #include "platform/terminal/terminal_keys.hpp"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kEscapeWaitMs = 40;  // after a lone Escape, how long the rest of a sequence may take
 constexpr int kColumnsNeeded = 80;
+constexpr int kAttributesWaitMs = 300;  // how long a terminal may take to say what it offers
 
 std::string tooSmallMessage(int rows, int haveCols, int haveRows) {
   return "The terminal is " + std::to_string(haveCols) + " x " + std::to_string(haveRows) +
@@ -87,7 +89,8 @@ class TerminalBackend final : public Backend {
       shutDown();
       throw ProgramExit(1, tooSmallMessage(25, cols, rows));
     }
-    (void)options_;
+    sixel_ = options_.graphics == TerminalBackendOptions::Graphics::Sixel ||
+             (options_.graphics == TerminalBackendOptions::Graphics::Auto && askForSixel());
   }
 
   ~TerminalBackend() override { shutDown(); }
@@ -125,7 +128,8 @@ class TerminalBackend final : public Backend {
     cursorVisible_ = view.cursorVisible;
     cursorRow_ = view.cursorRow;
     cursorCol_ = view.cursorCol;
-    if (!modeChanged && !cursorChanged && incoming_ == cells_ && !needsFullRedraw_) return;
+    const bool pictureChanged = sixel_ && takeSixelPicture(view);
+    if (!modeChanged && !cursorChanged && !pictureChanged && incoming_ == cells_ && !needsFullRedraw_) return;
     std::swap(incoming_, cells_);
     draw(modeChanged);
   }
@@ -161,6 +165,80 @@ class TerminalBackend final : public Backend {
   }
 
  private:
+  // Asks the terminal for its attributes; keys typed meanwhile are kept.
+  bool askForSixel() {
+    const ssize_t w = ::write(STDOUT_FILENO, kDeviceAttributesRequest.data(), kDeviceAttributesRequest.size());
+    if (w != static_cast<ssize_t>(kDeviceAttributesRequest.size())) return false;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kAttributesWaitMs);
+    for (;;) {
+      const DeviceAttributesReply reply = findDeviceAttributesReply(input_);
+      if (reply.begin != std::string::npos) {
+        input_.erase(reply.begin, reply.length);
+        return reply.sixel;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0 || readInput(static_cast<int>(left)) < 0) return false;
+    }
+  }
+
+  // The graphics shown as one sixel image: the rectangle of cells the
+  // graphics cover, when no text cell lies inside it (the map viewport);
+  // those cells are left blank for the text layer.  Returns whether the
+  // image must be sent again.
+  bool takeSixelPicture(const ScreenView& view) {
+    int top = view.textRows, left = view.textCols, bottom = -1, right = -1;
+    for (int r = 0; r < view.textRows; ++r) {
+      for (int c = 0; c < view.textCols; ++c) {
+        if (view.cellIsText != nullptr && view.cellIsText[r * view.textCols + c] == 0) {
+          top = std::min(top, r), left = std::min(left, c), bottom = std::max(bottom, r), right = std::max(right, c);
+        }
+      }
+    }
+    winsize ws{};
+    ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+    bool usable = bottom >= 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
+                  view.pixels != nullptr;
+    for (int r = top; usable && r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) usable = usable && view.cellIsText[r * view.textCols + c] == 0;
+    }
+    if (!usable) {
+      const bool had = !sixelImage_.empty();
+      sixelImage_.clear();
+      return had;
+    }
+    for (int r = top; r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) incoming_[static_cast<std::size_t>(r) * view.textCols + c] = {U' ', 7, 0, false};
+    }
+    const int cw = view.cellWidth, ch = view.cellHeight;
+    const std::uint8_t* origin = view.pixels + static_cast<std::size_t>(top) * ch * view.width + left * cw;
+    std::string image = encodeSixel(origin, (right - left + 1) * cw, (bottom - top + 1) * ch, view.width, view.palette,
+                                    (right - left + 1) * (ws.ws_xpixel / ws.ws_col),
+                                    (bottom - top + 1) * (ws.ws_ypixel / ws.ws_row));
+    const bool changed = image != sixelImage_ || top != sixelRow_ || left != sixelCol_;
+    sixelImage_ = std::move(image);
+    sixelRow_ = top;
+    sixelCol_ = left;
+    sixelSent_ = sixelSent_ && !changed;
+    return changed;
+  }
+
+  void sendSixel() {
+    if (sixelImage_.empty() || sixelSent_) return;
+    // Save the cursor, draw at the rectangle's corner, restore the cursor.
+    std::string out = "\x1b" "7" "\x1b[" + std::to_string(sixelRow_ + 1) + ";" + std::to_string(sixelCol_ + 1) + "H";
+    out += sixelImage_;
+    out += "\x1b" "8";
+    const char* p = out.data();
+    std::size_t n = out.size();
+    while (n > 0) {
+      const ssize_t w = ::write(STDOUT_FILENO, p, n);
+      if (w <= 0) break;
+      p += w;
+      n -= static_cast<std::size_t>(w);
+    }
+    sixelSent_ = true;
+  }
+
   void shutDown() {
     if (screen_ == nullptr) return;
     leaveCurses();
@@ -247,6 +325,7 @@ class TerminalBackend final : public Backend {
       erase();
       clearok(stdscr, TRUE);
       needsFullRedraw_ = false;
+      sixelSent_ = false;  // a cleared screen loses the image
     }
     if (haveRows < rows_ || haveCols < std::max(kColumnsNeeded, cols_)) {
       erase();
@@ -268,6 +347,7 @@ class TerminalBackend final : public Backend {
       move(rows_ - 1, 0);
     }
     refresh();
+    if (sixel_) sendSixel();
   }
 
   TerminalBackendOptions options_;
@@ -285,6 +365,10 @@ class TerminalBackend final : public Backend {
   int cursorRow_ = 1, cursorCol_ = 1;
   bool needsFullRedraw_ = true;
   Clock::time_point partialDeadline_{};
+  bool sixel_ = false;
+  std::string sixelImage_;
+  int sixelRow_ = 0, sixelCol_ = 0;
+  bool sixelSent_ = false;
 };
 
 }  // namespace
