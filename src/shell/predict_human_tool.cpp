@@ -1,0 +1,67 @@
+#include "shell/predict_human_tool.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "engine/sea_map.hpp"
+#include "shell/engine_predictor.hpp"
+#include "shell/predict_report_mode.hpp"
+
+namespace quorix {
+
+namespace {
+constexpr const char* kSeaMapFile = "SEA-MAP.DAT";
+
+// The engine, its grid and the settings live as long as the predictor.
+struct EngineRun {
+  Engine engine;
+  SeaMap seaMap;
+  ProgramSettings settings;
+  bool diagnostic = false;
+};
+}  // namespace
+
+bool wantsHumanPrediction(std::span<const std::string> args) {
+  for (const std::string& a : args)
+    if (isHumanOption(a)) return true;
+  return false;
+}
+
+int runHumanPredictTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  const HumanParse parsed = parseHumanOptions(args);
+  if (!parsed.options) {
+    err << "quorix87-predict: " << parsed.error << "\n(quorix87-predict --help lists the options)\n";
+    return 2;
+  }
+  if (parsed.options->help) {
+    out << humanHelpText();
+    return 0;
+  }
+  auto run = std::make_shared<EngineRun>();
+  PredictorMaker maker;
+  maker.make = [run](const ProgramSettings& settings, PrinterSink& printer, bool diagnostic,
+                     std::string& error) -> Predictor {
+    std::ifstream file(kSeaMapFile, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string data = bytes.str();
+    const auto block = savedBlockData(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+    const auto grid = block ? SeaMap::fromBlockData(*block) : std::nullopt;
+    if (!file || !grid) {
+      error = std::string(kSeaMapFile) + " in the current directory is missing or not a sea/land grid";
+      return {};
+    }
+    run->seaMap = *grid;
+    run->settings = settings;
+    run->diagnostic = diagnostic;
+    return makeEnginePredictor(run->engine, run->settings, run->diagnostic, printer, run->seaMap);
+  };
+  return runHumanPrediction(*parsed.options, maker, out, err);
+}
+
+}  // namespace quorix
