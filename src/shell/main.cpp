@@ -1,6 +1,30 @@
+// The interactive program: the platform chosen by the options (the options
+// choose only how the screen and keys are realised), the title screen, and
+// the run.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("QUORIX87: the interactive program is being built.");
-  return 0;
+#include "platform/backend_options.hpp"
+#include "platform/platform.hpp"
+#include "shell/title_screen.hpp"
+
+int main(int argc, char** argv) {
+  using namespace quorix;
+  try {
+    const BackendOptions options = parseBackendOptions(std::vector<std::string>(argv + 1, argv + argc));
+    auto platform = makePlatform(options);
+    try {
+      platform->setTextColour(14, 0);
+      showTitleScreen(*platform);
+    } catch (const ProgramExit& e) {
+      platform.reset();  // restores the display before the message
+      if (e.status() != 0) std::fprintf(stderr, "quorix87: %s\n", e.what());
+      return e.status();
+    }
+    return 0;
+  } catch (const ProgramExit& e) {
+    if (e.status() != 0) std::fprintf(stderr, "quorix87: %s\n", e.what());
+    return e.status();
+  }
 }

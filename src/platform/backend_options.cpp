@@ -1,0 +1,139 @@
+#include "platform/backend_options.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless.hpp"
+#ifdef QUORIX_HAVE_WINDOW
+#include "platform/window/window_backend.hpp"
+#endif
+#ifdef QUORIX_HAVE_TERMINAL
+#include "platform/terminal/terminal_backend.hpp"
+#endif
+
+namespace quorix {
+namespace {
+
+[[noreturn]] void fail(const std::string& message) { throw ProgramExit(1, message); }
+
+std::vector<int> parseModeList(const std::string& text) {
+  std::vector<int> modes;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    char* end = nullptr;
+    const long m = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0' || m < 0 || m > 99) fail("--refuse-modes wants mode numbers like 3,10, not \"" + text + "\"");
+    modes.push_back(static_cast<int>(m));
+  }
+  return modes;
+}
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+}  // namespace
+
+BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
+  BackendOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool hasValue = false;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    auto takeValue = [&]() -> std::string {
+      if (hasValue) return value;
+      if (i + 1 >= args.size()) fail(name + " needs a value");
+      return args[++i];
+    };
+    if (name == "--backend") {
+      const std::string v = takeValue();
+      if (v == "auto") o.kind = BackendOptions::Kind::Auto;
+      else if (v == "window") o.kind = BackendOptions::Kind::Window;
+      else if (v == "headless") o.kind = BackendOptions::Kind::Headless;
+      else if (v == "terminal") o.kind = BackendOptions::Kind::Terminal;
+      else fail("--backend wants auto, window, headless or terminal, not \"" + v + "\"");
+    } else if (name == "--keys") {
+      o.keysFile = takeValue();
+    } else if (name == "--shots") {
+      o.shotsDir = takeValue();
+    } else if (name == "--clock") {
+      o.clock = takeValue();
+    } else if (name == "--refuse-modes") {
+      o.refuseModes = parseModeList(takeValue());
+    } else if (name == "--printer") {
+      o.printer = takeValue();
+    } else {
+      fail("unknown option \"" + args[i] + "\" (options: --backend=auto|window|headless|terminal, --keys FILE, "
+           "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command')");
+    }
+  }
+  return o;
+}
+
+BackendOptions::Kind chooseAutoBackend() {
+#ifdef QUORIX_HAVE_WINDOW
+  if ((envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) && windowDisplayAvailable()) return BackendOptions::Kind::Window;
+#endif
+#ifdef QUORIX_HAVE_TERMINAL
+  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return BackendOptions::Kind::Terminal;
+#endif
+  return BackendOptions::Kind::Auto;
+}
+
+std::unique_ptr<Platform> makePlatform(const BackendOptions& options) {
+  PlatformOptions po;
+  po.printerTarget = options.printer;
+  BackendOptions::Kind kind = options.kind;
+  if (kind == BackendOptions::Kind::Auto) {
+    kind = chooseAutoBackend();
+    if (kind == BackendOptions::Kind::Auto)
+      fail("no display and no terminal to show the program on (try --backend=headless --keys FILE)");
+  }
+  switch (kind) {
+    case BackendOptions::Kind::Headless: {
+      HeadlessOptions h;
+      if (!options.keysFile.empty()) {
+        std::ifstream in(options.keysFile, std::ios::binary);
+        if (!in) fail("cannot read the key script " + options.keysFile);
+        std::ostringstream s;
+        s << in.rdbuf();
+        h.keys = s.str();
+      }
+      h.clock = options.clock;
+      h.shotsDir = options.shotsDir;
+      h.refuseModes = options.refuseModes;
+      h.printerTarget = options.printer;
+      try {
+        return makeHeadlessPlatform(h);
+      } catch (const KeyScriptError& e) {
+        fail(options.keysFile + ": " + e.what());
+      }
+    }
+    case BackendOptions::Kind::Window:
+#ifdef QUORIX_HAVE_WINDOW
+      return std::make_unique<Platform>(makeWindowBackend(), po);
+#else
+      fail("this build has no window backend (SDL2 was not found)");
+#endif
+    case BackendOptions::Kind::Terminal:
+#ifdef QUORIX_HAVE_TERMINAL
+      return std::make_unique<Platform>(makeTerminalBackend(), po);
+#else
+      fail("this build has no terminal backend (ncursesw was not found)");
+#endif
+    case BackendOptions::Kind::Auto:
+      break;
+  }
+  fail("no backend");
+}
+
+}  // namespace quorix

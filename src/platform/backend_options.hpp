@@ -1,0 +1,43 @@
+#pragma once
+// How the platform is realised, from the command line:
+//   --backend=auto|window|headless|terminal   (default auto)
+//   --keys FILE       headless key script
+//   --shots DIR       where headless {SHOT name} pictures go (default .)
+//   --clock "mm-dd-yyyy hh:mm:ss"   headless virtual clock
+//   --refuse-modes 3,10             modes the headless backend refuses
+//   --printer PATH | --printer '|command args'
+// Each option may also be written --name=value.  auto picks the window
+// when a display is there (DISPLAY or WAYLAND_DISPLAY set and the window
+// backend built), else the terminal when standard input and output are
+// terminals (and that backend is built), else it fails with a message.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace quorix {
+
+struct BackendOptions {
+  enum class Kind { Auto, Window, Headless, Terminal };
+  Kind kind = Kind::Auto;
+  std::string keysFile;
+  std::string shotsDir = ".";
+  std::string clock;
+  std::vector<int> refuseModes;
+  std::string printer;
+};
+
+// Throws ProgramExit(1, message) for an unknown option or a bad value.
+BackendOptions parseBackendOptions(const std::vector<std::string>& args);
+
+// The platform for the options, with the program's files in the current
+// directory.  Throws ProgramExit(1, message) when the backend cannot be
+// made (no display, no terminal, backend not built, unreadable key script).
+std::unique_ptr<Platform> makePlatform(const BackendOptions& options);
+
+// What auto chooses here and now (Auto itself when nothing fits).
+BackendOptions::Kind chooseAutoBackend();
+
+}  // namespace quorix
