@@ -1,0 +1,127 @@
+#include "engine/signal_loss.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/path_geometry.hpp"
+#include "engine_test_support.hpp"
+
+namespace quorix {
+namespace {
+
+using test::kDeg;
+
+// Hop 1 of the worked example, evaluated step by step.
+struct WorkedHopOne : testing::Test {
+  void SetUp() override {
+    geometry = makePathGeometry(test::workedExampleGeometry(false));
+    points = hopPoints(geometry, 1);
+    MiniMufInput in;
+    in.C_LAT = points.C_LAT;
+    in.C_LON = points.C_LON;
+    in.month = 3;
+    in.day = 21;
+    in.GMT = 12;
+    in.SSN = 100;
+    in.hopAngle = geometry.d / geometry.n;
+    in.homeLatSign = in.dxLatSign = 1;
+    miniMufAtPoint(in, sun);
+  }
+  PathGeometry geometry;
+  HopPoints points;
+  SunState sun;
+};
+
+TEST_F(WorkedHopOne, ELayerScreeningAndLuf) {
+  double Fluf = 0, FEcof = 0;
+  const ELayerResult e = eLayerStep(sun, 100, geometry.secE, true, Fluf, FEcof);
+  EXPECT_NEAR(e.E_SCREEN, 9.39, 0.01);  // 9.395: the path F-E cut-off "about 9.40"
+  EXPECT_NEAR(e.E_LUF, 12.05, 0.005);
+  EXPECT_EQ(Fluf, e.E_LUF);
+  EXPECT_EQ(FEcof, e.E_SCREEN);
+  // A hop that does not count leaves the path values alone.
+  double luf = 1, cut = 2;
+  eLayerStep(sun, 100, geometry.secE, false, luf, cut);
+  EXPECT_EQ(luf, 1);
+  EXPECT_EQ(cut, 2);
+}
+
+TEST_F(WorkedHopOne, AbsorptionTerms) {
+  BandWork b;
+  b.F = 14;
+  std::span<BandWork> bands(&b, 1);
+  AbsorptionInput in{points.C_LAT, points.C_LON, 2, 0, 100, geometry.PHID};
+  const AbsorptionTerms t = absorptionStep(in, sun, bands);
+  EXPECT_NEAR(t.g * kDeg, 60.03, 0.005);
+  EXPECT_NEAR(t.fH, 1.443, 0.0005);
+  EXPECT_NEAR(t.chi, 55.15, 0.01);
+  EXPECT_NEAR(t.I, 0.801, 0.0005);
+  EXPECT_NEAR(b.ABSORB, t.A / ((14 + t.fH) * (14 + t.fH) + 10.2), 1e-12);
+}
+
+TEST_F(WorkedHopOne, MethodPlusOneTakesMaxiMufsMagneticLatitude) {
+  BandWork b;
+  b.F = 14;
+  AbsorptionInput in{points.C_LAT, points.C_LON, 1, 30.0, 100, geometry.PHID};
+  EXPECT_NEAR(absorptionStep(in, sun, std::span<BandWork>(&b, 1)).g * kDeg, 30.0, 1e-12);
+  in.methodCode = -1;  // MaxiMUF for the path ends only: the dipole formula
+  EXPECT_NEAR(absorptionStep(in, sun, std::span<BandWork>(&b, 1)).g * kDeg, 60.03, 0.005);
+}
+
+TEST(SignalLoss, SunlessPointsGetTheFloorIndex) {
+  BandWork b;
+  b.F = 7;
+  AbsorptionInput in{0.9, 0.3, 2, 0, 100, 78.7};
+  // Polar night: no sun time to measure the zenith angle by.
+  SunState polar;
+  polar.T_SUN = 0;
+  polar.polarNight = true;
+  polar.tPrime = 3;  // stale values of an earlier point must not be used
+  polar.T_RISE = 1;
+  polar.COS_ZEN = 0.9;
+  const AbsorptionTerms p = absorptionStep(in, polar, std::span<BandWork>(&b, 1));
+  EXPECT_EQ(p.I, 0.1);
+  EXPECT_TRUE(std::isfinite(b.ABSORB));
+  // A zenith angle of 102 degrees or more: index 0, raised to 0.1.
+  SunState night;
+  night.T_SUN = 10;
+  night.T_RISE = 6;
+  night.tPrime = 6 + 15;  // 1.5 * T_SUN after sunrise: sin = -1
+  night.COS_ZEN = 0.5;
+  const AbsorptionTerms n = absorptionStep(in, night, std::span<BandWork>(&b, 1));
+  EXPECT_NEAR(n.chi, 120, 1e-9);
+  EXPECT_EQ(n.I, 0.1);
+}
+
+TEST(SignalLoss, NightScreeningAndTheLufBranches) {
+  SunState night;
+  night.T_SUN = 10;
+  night.dayPhase = 0;
+  double luf = 0, cut = 0;
+  EXPECT_NEAR(eLayerStep(night, 100, 2.8175, true, luf, cut).E_SCREEN, 2.22, 0.005);
+  SunState polar;  // T_SUN = 0 with a stale phase: night value too
+  polar.dayPhase = 1.0;
+  EXPECT_EQ(eLayerStep(polar, 100, 2.8175, true, luf, cut).v, 0.2);
+
+  struct Case {
+    double screen, luf;
+  };
+  const Case cases[] = {{7.0, 6.0}, {7.0 + 1e-9, 5.14}, {10.0, (13.3 - 3.31) * (13.3 - 3.31) / 7}, {0.407, 0.0}};
+  for (const Case& c : cases) EXPECT_NEAR(eLayerLuf(c.screen), c.luf, 0.005) << c.screen;
+  // A negative E.LUF never lowers the path LUF below 0.
+  SunState dark;
+  dark.T_SUN = 10;
+  double pathLuf = 0, pathCut = 0;
+  const ELayerResult weak = eLayerStep(dark, 100, 0.5, true, pathLuf, pathCut);
+  ASSERT_LT(weak.E_LUF, 0);
+  EXPECT_EQ(pathLuf, 0);
+}
+
+TEST(SignalLoss, PathLossOfTheWorkedExample) {
+  const PathGeometry g = makePathGeometry(test::workedExampleGeometry(false));
+  EXPECT_NEAR(pathLoss(g.L), 157.52, 0.005);
+}
+
+}  // namespace
+}  // namespace quorix
