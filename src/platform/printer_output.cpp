@@ -124,7 +124,7 @@ bool PrinterOutput::deliver(const std::string& bytes) {
   if (problem.empty()) return true;
   // The page is kept where the default printer file would have it.
   const bool saved = files_.append(kDefaultPrinterFile, bytes);
-  report("printer command " + problem + (saved ? std::string("; page saved to ") + kDefaultPrinterFile : ""));
+  report("printer: " + problem + (saved ? std::string("; page saved to ") + kDefaultPrinterFile : ""));
   return saved;
 }
 

@@ -1,0 +1,146 @@
+// End to end: the built quorix87 run headless, its title screen picture and
+// text dump checked, and the exit statuses of a used-up or bad script.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless.hpp"
+#include "platform_session.hpp"
+#include "shell/title_screen.hpp"
+
+namespace quorix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB per pixel
+  std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Picture readPng(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture p;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return p;
+  p.width = static_cast<int>(image.width);
+  p.height = static_cast<int>(image.height);
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+    p.rgb.push_back(static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]));
+  return p;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string errors;
+};
+
+RunResult runProgram(const fs::path& dir, const std::string& args) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(QUORIX_BINARY_DIR) + "/quorix87' " + args +
+                          " 2> errors.txt";
+  const int raw = std::system(cmd.c_str());
+  RunResult r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.errors = readBytes(dir / "errors.txt");
+  return r;
+}
+
+class QuorixBinary : public testing::Test {
+ protected:
+  fs::path dir = scratchDir("run");
+  void TearDown() override { fs::remove_all(dir); }
+  void writeKeys(const std::string& keys) { std::ofstream(dir / "keys.txt", std::ios::binary) << keys; }
+};
+
+TEST_F(QuorixBinary, TitleScreenPictureAndTextDump) {
+  writeKeys("{SHOT title}\nx");
+  const RunResult r = runProgram(dir, "--backend=headless --keys keys.txt --shots shots --clock \"08-10-1991 10:00:00\"");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  // The title is 26 lines on 25 rows: the first empty line scrolled away.
+  const auto& lines = titleScreenLines();
+  std::string want;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    line.erase(line.find_last_not_of(' ') + 1);
+    want += line + "\n";
+  }
+  EXPECT_EQ(readBytes(dir / "shots/title.txt"), want);
+  EXPECT_EQ(readBytes(dir / "shots/title.txt").rfind("\n                           QUORIX87 v7.1 8/10/91\n               DX", 0), 0u);
+
+  const Picture pic = readPng(dir / "shots/title.png");
+  ASSERT_EQ(pic.width, 640);
+  ASSERT_EQ(pic.height, 400);
+  // Yellow text on black: row 2 holds "QUORIX87" from column 28.
+  int yellow = 0, other = 0;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 27 * 8; x < 35 * 8; ++x) {
+      const std::uint32_t c = pic.at(x, y);
+      if (c == 0xFFFF55) ++yellow;
+      else if (c != 0x000000) ++other;
+    }
+  EXPECT_GT(yellow, 100);
+  EXPECT_EQ(other, 0);
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(pic.at(x, 0), 0x000000u) << "row 1 is empty";
+
+  EXPECT_EQ(r.errors, "");
+}
+
+TEST_F(QuorixBinary, ScriptUsedUpAtTheTitleEndsWithStatus2AndOneLine) {
+  writeKeys("");
+  const RunResult r = runProgram(dir, "--backend=headless --keys keys.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.errors, "quorix87: key script used up while the program waits for a key\n");
+}
+
+TEST(TitleScreen, OneKeyThenAClearScreen) {
+  Session s("{F1}{AHEAD}z{/AHEAD}");
+  showTitleScreen(s.p());
+  EXPECT_EQ(screenText(s.p().screenView()), std::string(25, '\n'));
+  EXPECT_EQ(s.p().cursorRow(), 1);
+  EXPECT_EQ(s.p().pollKey(), "z") << "exactly one key was taken";
+}
+
+TEST_F(QuorixBinary, BadOptionsAndScriptsEndWithStatus1AndAMessage) {
+  writeKeys("{BOGUS}");
+  for (const std::string args : {"--backend=headless --keys keys.txt", "--backend=nowhere", "--frobnicate",
+                                 "--backend=headless --keys missing.txt", "--backend=headless --clock 1991"}) {
+    const RunResult r = runProgram(dir, args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << args << ": " << r.errors;
+  }
+}
+
+TEST_F(QuorixBinary, AutoWithoutDisplayOrTerminalFails) {
+  const std::string args = "< /dev/null > /dev/null";
+  const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                          std::string(QUORIX_BINARY_DIR) + "/quorix87' " + args + " 2> errors.txt";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_NE(readBytes(dir / "errors.txt").find("no display"), std::string::npos);
+}
+
+TEST(HeadlessShots, ShowTheModeAtItsNativeSizeWithTheCursor) {
+  Session s("{SHOT ega}x");
+  ASSERT_TRUE(s.p().enterMode(9));
+  s.p().locate(25, 1);
+  s.p().print("bottom");
+  s.p().showCursor(true);
+  s.p().waitKey();
+  const Picture pic = readPng(s.dir / "ega.png");
+  ASSERT_EQ(pic.width, 640);
+  ASSERT_EQ(pic.height, 350);
+  EXPECT_EQ(pic.at(6 * 8 + 3, 349), 0xFFFFFFu) << "cursor under column 7 of row 25";
+  EXPECT_EQ(readBytes(s.dir / "ega.txt"), std::string(24, '\n') + "bottom\n");
+}
+
+}  // namespace
+}  // namespace quorix::test
