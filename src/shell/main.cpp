@@ -1,12 +1,13 @@
 // The interactive program: the platform chosen by the options (the options
-// choose only how the screen and keys are realised), the title screen, and
-// the run.
+// choose only how the screen and keys are realised), then the run from the
+// title screen through the options menu to the map and the main loop.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/backend_options.hpp"
 #include "platform/platform.hpp"
+#include "shell/application.hpp"
 #include "shell/title_screen.hpp"
 
 int main(int argc, char** argv) {
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
     const BackendOptions options = parseBackendOptions(std::vector<std::string>(argv + 1, argv + argc));
     auto platform = makePlatform(options);
     try {
-      platform->setTextColour(14, 0);
-      showTitleScreen(*platform);
+      Application app(*platform);
+      app.run([&platform] { showTitleScreen(*platform); });
     } catch (const ProgramExit& e) {
       platform.reset();  // restores the display before the message
       if (e.status() != 0) std::fprintf(stderr, "quorix87: %s\n", e.what());
