@@ -1,0 +1,250 @@
+#include "shell/predict_json_mode.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "platform/line_printer.hpp"
+#include "shell/predict_sea_source.hpp"
+
+namespace quorix {
+
+namespace {
+
+using nlohmann::json;
+
+struct RequestError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const json& member(const json& obj, const char* key, const char* where) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) throw RequestError(std::string("missing field \"") + key + "\"" + where);
+  return *it;
+}
+
+double number(const json& obj, const char* key, const char* where = "") {
+  const json& v = member(obj, key, where);
+  if (!v.is_number()) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) throw RequestError(std::string("field \"") + key + "\"" + where + " is not finite");
+  return d;
+}
+
+float real(const json& obj, const char* key, const char* where = "") {
+  const double d = number(obj, key, where);
+  if (std::fabs(d) > 3.4e38) throw RequestError(std::string("field \"") + key + "\"" + where + " is out of range");
+  return static_cast<float>(d);
+}
+
+int integer(const json& obj, const char* key, const char* where = "") {
+  const double d = number(obj, key, where);
+  if (d != std::trunc(d) || d < -32768 || d > 32767) {
+    throw RequestError(std::string("field \"") + key + "\"" + where + " must be a whole number from -32768 to 32767");
+  }
+  return static_cast<int>(d);
+}
+
+bool flag(const json& obj, const char* key, bool fallback, bool required) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) {
+    if (required) throw RequestError(std::string("missing field \"") + key + "\"");
+    return fallback;
+  }
+  if (!it->is_boolean()) throw RequestError(std::string("field \"") + key + "\" must be true or false");
+  return it->get<bool>();
+}
+
+std::string text(const json& obj, const char* key, const char* where = "") {
+  const json& v = member(obj, key, where);
+  if (!v.is_string()) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a text");
+  return v.get<std::string>();
+}
+
+Location location(const json& obj, const char* key) {
+  const json& v = member(obj, key, "");
+  if (!v.is_object()) throw RequestError(std::string("field \"") + key + "\" must be {\"lat\": .., \"lon\": ..}");
+  const std::string where = std::string(" of \"") + key + "\"";
+  return Location{real(v, "lat", where.c_str()), real(v, "lon", where.c_str())};
+}
+
+struct ParsedRequest {
+  PathRequest path;
+  std::array<BandEntry, kBandRows> bands{};
+  int bandCount = 0;
+  float power = 0;
+  float minElevation = 0;
+  bool diagnostic = false;
+  std::string sea = kSeaMapFile;
+};
+
+ParsedRequest parseRequest(const json& j) {
+  if (!j.is_object()) throw RequestError("a request must be a JSON object");
+  ParsedRequest r;
+  PathRequest& p = r.path;
+  p.methodCode = integer(j, "method");
+  p.home = location(j, "home");
+  p.dx = location(j, "dx");
+  p.longPath = flag(j, "long_path", false, true);
+  p.month = integer(j, "month");
+  p.day = real(j, "day");
+  p.localTime = real(j, "local_time");
+  p.SSN = real(j, "ssn");
+  p.extraHops = j.contains("extra_hops") ? integer(j, "extra_hops") : 0;
+  r.minElevation = real(j, "min_elevation");
+  r.power = real(j, "power");
+  r.diagnostic = flag(j, "diagnostic", false, false);
+  if (j.contains("sea")) r.sea = text(j, "sea");
+
+  const json& bands = member(j, "bands", "");
+  if (!bands.is_array()) throw RequestError("field \"bands\" must be a list");
+  if (bands.size() > static_cast<std::size_t>(kBandRows)) throw RequestError("at most 10 bands");
+  r.bandCount = static_cast<int>(bands.size());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const json& b = bands[i];
+    const std::string where = " of band " + std::to_string(i + 1);
+    if (!b.is_object()) throw RequestError("band " + std::to_string(i + 1) + " must be an object");
+    BandEntry& e = r.bands[i];
+    e.frequency = real(b, "freq", where.c_str());
+    if (!(e.frequency > 0)) throw RequestError("field \"freq\"" + where + " must be above 0");
+    e.wavelength = 300.0f / e.frequency;
+    e.homeHeight = real(b, "home_height", where.c_str());
+    e.homePol = text(b, "home_pol", where.c_str());
+    e.homeGain = real(b, "home_gain", where.c_str());
+    e.dxHeight = real(b, "dx_height", where.c_str());
+    e.dxPol = text(b, "dx_pol", where.c_str());
+    e.dxGain = real(b, "dx_gain", where.c_str());
+    // As the band table derives them: a polarisation text beginning with V.
+    e.homeVertical = !e.homePol.empty() && e.homePol.front() == 'V';
+    e.dxVertical = !e.dxPol.empty() && e.dxPol.front() == 'V';
+  }
+  return r;
+}
+
+// The shortest decimal that reads back as the same single.
+void appendReal(std::string& out, float v) {
+  std::array<char, 32> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  out.append(buf.data(), res.ptr);
+}
+
+void appendField(std::string& out, const char* key, float v) {
+  out += '"';
+  out += key;
+  out += "\":";
+  appendReal(out, v);
+}
+
+std::string errorLine(const std::string& message, long lineNo) {
+  json e;
+  e["error"] = message;
+  e["line"] = lineNo;
+  return e.dump();
+}
+
+}  // namespace
+
+std::string jsonResultLine(std::string_view request, long lineNo, Engine& engine, SeaSources& seas, bool& fatal) {
+  fatal = false;
+  ParsedRequest rq;
+  try {
+    rq = parseRequest(json::parse(request));
+  } catch (const json::exception& e) {
+    return errorLine(std::string("malformed JSON: ") + e.what(), lineNo);
+  } catch (const RequestError& e) {
+    return errorLine(e.what(), lineNo);
+  }
+
+  std::string seaError;
+  SeaLandQuery* sea = seas.get(rq.sea, seaError);
+  if (sea == nullptr) {
+    fatal = true;
+    return seaError;
+  }
+
+  LinePrinter printer;
+  EngineSettings st;
+  st.bands = rq.bands;
+  st.bandCount = rq.bandCount;
+  st.transmitterPower = rq.power;
+  st.minElevation = rq.minElevation;
+  st.diagnostic = rq.diagnostic;
+  st.printer = &printer;
+  st.seaLand = sea;
+  std::array<BandSignal, kBandRows> signals{};
+  const PredictResult r = engine.predictPath(rq.path, st, signals);
+  if (r.status != PredictStatus::ok) return errorLine(std::string(statusMessage(r.status)), lineNo);
+
+  const PathPrediction& p = r.prediction;
+  std::string out;
+  out.reserve(160 + 96 * static_cast<std::size_t>(rq.bandCount));
+  out += "{\"hops\":";
+  out += std::to_string(p.hops);
+  out += ',';
+  appendField(out, "Fmuf", p.Fmuf);
+  out += ',';
+  appendField(out, "Fluf", p.Fluf);
+  out += ',';
+  appendField(out, "FEcof", p.FEcof);
+  out += ',';
+  appendField(out, "GMT", p.GMT);
+  out += ',';
+  appendField(out, "ELEV", p.ELEV);
+  out += ",\"bands\":[";
+  for (int b = 0; b < rq.bandCount; ++b) {
+    const BandSignal& s = signals[static_cast<std::size_t>(b)];
+    if (b > 0) out += ',';
+    out += '{';
+    appendField(out, "freq", rq.bands[static_cast<std::size_t>(b)].frequency);
+    out += ',';
+    appendField(out, "Ltx", s.Ltx);
+    out += ',';
+    appendField(out, "Lrx", s.Lrx);
+    out += ',';
+    appendField(out, "Lref", s.Lref);
+    out += ',';
+    appendField(out, "Labs", s.Labs);
+    out += ',';
+    appendField(out, "Prcv", s.Prcv);
+    out += '}';
+  }
+  out += ']';
+  if (rq.diagnostic) {
+    out += ",\"dump\":";
+    out += json(printer.bytes()).dump();
+  }
+  out += '}';
+  return out;
+}
+
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
+  Engine engine;
+  SeaSources seas;
+  std::string line;
+  long lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    bool fatal = false;
+    const std::string result = jsonResultLine(line, lineNo, engine, seas, fatal);
+    if (fatal) {
+      out.flush();
+      err << "quorix87-predict: line " << lineNo << ": " << result << "\n";
+      return 1;
+    }
+    out << result << '\n';
+    // Answer at once when no more input is waiting (an interactive caller),
+    // in large writes otherwise.
+    if (in.rdbuf()->in_avail() <= 0) out.flush();
+  }
+  out.flush();
+  return out.good() ? 0 : 1;
+}
+
+}  // namespace quorix

@@ -1,0 +1,38 @@
+#include "shell/predict_sea_source.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace quorix {
+
+std::unique_ptr<SeaMap> readSeaMapFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the sea/land grid " + path;
+    return nullptr;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto data = savedBlockData(bytes);
+  std::optional<SeaMap> map;
+  if (data) map = SeaMap::fromBlockData(*data);
+  if (!map) {
+    error = path + " is not a sea/land grid (a saved block of 9412 bytes)";
+    return nullptr;
+  }
+  return std::make_unique<SeaMap>(*map);
+}
+
+SeaLandQuery* SeaSources::get(const std::string& spec, std::string& error) {
+  if (spec == "sea") return &sea_;
+  if (spec == "land") return &land_;
+  auto it = files_.find(spec);
+  if (it == files_.end()) {
+    std::unique_ptr<SeaMap> map = readSeaMapFile(spec, error);
+    if (!map) return nullptr;
+    it = files_.emplace(spec, std::move(map)).first;
+  }
+  return it->second.get();
+}
+
+}  // namespace quorix

@@ -1,0 +1,31 @@
+#pragma once
+// Where the batch tool's predictions get their sea/land answers: a grid
+// file (SEA-MAP.DAT by default), read once per name for the whole run, or
+// a constant answer.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/sea_map.hpp"
+
+namespace quorix {
+
+inline constexpr const char* kSeaMapFile = "SEA-MAP.DAT";
+
+// Reads a saved-block sea/land grid file.  Empty, with error set, when the
+// file cannot be read or is not a 9,412-byte grid.
+std::unique_ptr<SeaMap> readSeaMapFile(const std::string& path, std::string& error);
+
+class SeaSources {
+ public:
+  // "sea" and "land" give constant answers; any other text names a grid
+  // file.  nullptr (error set) when the file cannot be used.
+  SeaLandQuery* get(const std::string& spec, std::string& error);
+
+ private:
+  ConstantSeaLand sea_{true};
+  ConstantSeaLand land_{false};
+  std::map<std::string, std::unique_ptr<SeaMap>> files_;
+};
+
+}  // namespace quorix
