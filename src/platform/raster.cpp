@@ -157,36 +157,42 @@ template <class ColourOf>
 void Raster::fill(long sx, long sy, std::uint8_t border, ColourOf colourOf) {
   if (!view_.contains(sx, sy) || fb_->at(static_cast<int>(sx), static_cast<int>(sy)) == border) return;
   const int vw = view_.width(), vh = view_.height();
-  visited_.assign(static_cast<std::size_t>(vw) * vh, 0);
-  auto seen = [&](int x, int y) -> std::uint8_t& {
-    return visited_[static_cast<std::size_t>(y - view_.y1) * vw + (x - view_.x1)];
-  };
-  auto open = [&](int x, int y) { return !seen(x, y) && fb_->at(x, y) != border; };
+  // One byte per viewport pixel: 0 while it may still be filled, 1 once it
+  // is the border or done.  Built in one pass, so the scans below touch one
+  // small array instead of the pixels and a second mark.
+  visited_.resize(static_cast<std::size_t>(vw) * vh);
+  for (int y = 0; y < vh; ++y) {
+    const std::uint8_t* src = fb_->row(view_.y1 + y) + view_.x1;
+    std::uint8_t* dst = visited_.data() + static_cast<std::size_t>(y) * vw;
+    for (int x = 0; x < vw; ++x) dst[x] = src[x] == border;
+  }
+  auto state = [&](int y) { return visited_.data() + static_cast<std::size_t>(y) * vw; };
   seeds_.clear();
-  seeds_.push_back({static_cast<int>(sx), static_cast<int>(sy)});
+  seeds_.push_back({static_cast<int>(sx - view_.x1), static_cast<int>(sy - view_.y1)});
   while (!seeds_.empty()) {
     const Seed seed = seeds_.back();
     seeds_.pop_back();
     const int y = seed.y;
-    if (!open(seed.x, y)) continue;
+    std::uint8_t* row = state(y);
+    if (row[seed.x]) continue;
     int xl = seed.x, xr = seed.x;
-    while (xl > view_.x1 && open(xl - 1, y)) --xl;
-    while (xr < view_.x2 && open(xr + 1, y)) ++xr;
-    std::uint8_t* line = fb_->row(y);
-    std::uint8_t* mark = &seen(xl, y);
-    for (int x = xl; x <= xr; ++x) {
-      line[x] = colourOf(x, y);
-      *mark++ = 1;
-    }
-    fb_->touchSpan(y, xl, xr);
+    while (xl > 0 && !row[xl - 1]) --xl;
+    while (xr < vw - 1 && !row[xr + 1]) ++xr;
+    std::fill(row + xl, row + xr + 1, 1);
+    const int py = view_.y1 + y;
+    std::uint8_t* line = fb_->row(py) + view_.x1;
+    for (int x = xl; x <= xr; ++x) line[x] = colourOf(view_.x1 + x, py);
+    fb_->touchSpan(py, view_.x1 + xl, view_.x1 + xr);
     // One seed per run of open pixels on the rows above and below.
     for (int ny : {y - 1, y + 1}) {
-      if (ny < view_.y1 || ny > view_.y2) continue;
-      bool inRun = false;
-      for (int x = xl; x <= xr; ++x) {
-        const bool o = open(x, ny);
-        if (o && !inRun) seeds_.push_back({x, ny});
-        inRun = o;
+      if (ny < 0 || ny >= vh) continue;
+      const std::uint8_t* next = state(ny);
+      int x = xl;
+      while (x <= xr) {
+        while (x <= xr && next[x]) ++x;
+        if (x > xr) break;
+        seeds_.push_back({x, ny});
+        while (x <= xr && !next[x]) ++x;
       }
     }
   }

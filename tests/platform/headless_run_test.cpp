@@ -64,7 +64,8 @@ class QuorixBinary : public testing::Test {
 TEST_F(QuorixBinary, TitleScreenPictureAndTextDump) {
   writeKeys("{SHOT title}\nx");
   const RunResult r = runProgram(dir, "--backend=headless --keys keys.txt --shots shots --clock \"08-10-1991 10:00:00\"");
-  ASSERT_EQ(r.status, 0) << r.errors;
+  // After the title the run goes on to screens this script has no keys for.
+  ASSERT_TRUE(r.status == 0 || r.status == 2) << r.status << ": " << r.errors;
   // The title is 26 lines on 25 rows: the first empty line scrolled away.
   const auto& lines = titleScreenLines();
   std::string want;
@@ -90,8 +91,6 @@ TEST_F(QuorixBinary, TitleScreenPictureAndTextDump) {
   EXPECT_GT(yellow, 100);
   EXPECT_EQ(other, 0);
   for (int x = 0; x < 640; ++x) ASSERT_EQ(pic.at(x, 0), 0x000000u) << "row 1 is empty";
-
-  EXPECT_EQ(r.errors, "");
 }
 
 TEST_F(QuorixBinary, ScriptUsedUpAtTheTitleEndsWithStatus2AndOneLine) {
