@@ -20,11 +20,6 @@ struct Ground {
 };
 constexpr Ground kSea{80.0, -240.0, 4.0};
 constexpr Ground kLand{15.0, -0.59999996, 10.0};
-
-void magnitudeAndAngle(double re, double im, double& mag, double& angle) {
-  mag = std::sqrt(re * re + im * im);
-  angle = reflectionAngle(im, re);
-}
 }  // namespace
 
 double toDb(double x) { return std::log(x) * 10.0 / kLn10; }
@@ -36,19 +31,14 @@ double reflectionAngle(double y, double x) {
   return std::atan(y / x) + kPi;
 }
 
-Reflection fresnelReflection(double psiDeg, double wavelength, bool sea) {
+Reflection fresnelReflection(double sinPsi, double cosPsi, double wavelength, bool sea, FresnelParts parts) {
   const Ground& gr = sea ? kSea : kLand;
-  const double psi = psiDeg * kRadPerDeg;
   const double epsR = gr.epsR;
   const double x = gr.xPerWavelength * wavelength;
-  const double s = std::sin(psi);
+  const double s = sinPsi;
 
-  // 2. Roughness.
-  const double k = 2.0 * kPi * gr.sigmaH * s / wavelength;
-  const double rho = std::exp(k * k * -2.0);
   // 3.
-  const double c = std::cos(psi);
-  const double c2 = c * c;
+  const double c2 = cosPsi * cosPsi;
   const double a = epsR - c2;
   // 4. Square root of a + jx.
   const double hw = std::atan(x / a) * 0.5;
@@ -57,42 +47,48 @@ Reflection fresnelReflection(double psiDeg, double wavelength, bool sea) {
   const double wi = r * std::sin(hw);
 
   Reflection out;
-  // 6. Horizontal.
-  double denMag, denArg, numMag, numArg;
-  magnitudeAndAngle(s + wr, wi, denMag, denArg);
-  magnitudeAndAngle(s - wr, -wi, numMag, numArg);
-  out.magRh = numMag / denMag;
-  out.argRh = numArg - denArg;
-  // 7. Vertical.
-  magnitudeAndAngle(epsR * s + wr, x * s + wi, denMag, denArg);
-  magnitudeAndAngle(epsR * s - wr, x * s - wi, numMag, numArg);
-  out.magRv = numMag / denMag;
-  out.argRv = numArg - denArg;
-  // 8. Loss.
-  const double mean = (out.magRh * out.magRh + out.magRv * out.magRv) * 0.5;
-  const double power = mean * rho * rho;
-  // A very rough bounce (short wavelength, steep ray) underflows the
-  // product; the same loss is then summed in decibels.
-  out.loss = power > 0 ? toDb(power) : toDb(mean) + 2.0 * (k * k * -2.0) * 10.0 / kLn10;
+  // 6. Horizontal: (s - w) / (s + w).
+  const double hDenRe = s + wr, hDenIm = wi, hNumRe = s - wr, hNumIm = -wi;
+  out.magRh = std::sqrt(hNumRe * hNumRe + hNumIm * hNumIm) / std::sqrt(hDenRe * hDenRe + hDenIm * hDenIm);
+  // 7. Vertical: (eps s - w) / (eps s + w).
+  const double vDenRe = epsR * s + wr, vDenIm = x * s + wi, vNumRe = epsR * s - wr, vNumIm = x * s - wi;
+  out.magRv = std::sqrt(vNumRe * vNumRe + vNumIm * vNumIm) / std::sqrt(vDenRe * vDenRe + vDenIm * vDenIm);
+  if (parts.phases) {
+    out.argRh = reflectionAngle(hNumIm, hNumRe) - reflectionAngle(hDenIm, hDenRe);
+    out.argRv = reflectionAngle(vNumIm, vNumRe) - reflectionAngle(vDenIm, vDenRe);
+  }
+  if (parts.loss) {
+    // 2. Roughness.
+    const double k = 2.0 * kPi * gr.sigmaH * s / wavelength;
+    const double rho = std::exp(k * k * -2.0);
+    // 8.
+    const double mean = (out.magRh * out.magRh + out.magRv * out.magRv) * 0.5;
+    const double power = mean * rho * rho;
+    // A very rough bounce (short wavelength, steep ray) underflows the
+    // product; the same loss is then summed in decibels.
+    out.loss = power > 0 ? toDb(power) : toDb(mean) + 2.0 * (k * k * -2.0) * 10.0 / kLn10;
+  }
   return out;
 }
 
-GroundGain antennaGroundGain(const Reflection& land, double psiDeg, double wavelength, double height) {
-  const double psi = std::max(psiDeg, kMinGroundFactorElevation) * kRadPerDeg;
-  const double p = 4.0 * kPi * height * std::sin(psi) / wavelength;
-  GroundGain g;
-  const double phiV = land.argRv - p;
-  const double vRe = land.magRv * std::cos(phiV) + 1.0, vIm = land.magRv * std::sin(phiV);
-  g.gV = toDb(vRe * vRe + vIm * vIm);
-  const double phiH = land.argRh - p;
-  const double hRe = land.magRh * std::cos(phiH) + 1.0, hIm = land.magRh * std::sin(phiH);
-  g.gH = toDb(hRe * hRe + hIm * hIm);
-  return g;
+Reflection fresnelReflection(double psiDeg, double wavelength, bool sea) {
+  const double psi = psiDeg * kRadPerDeg;
+  return fresnelReflection(std::sin(psi), std::cos(psi), wavelength, sea, FresnelParts{});
+}
+
+double groundFactor(const Reflection& land, double sinPsi, double wavelength, double height, bool vertical) {
+  const double p = 4.0 * kPi * height * sinPsi / wavelength;
+  const double mag = vertical ? land.magRv : land.magRh;
+  const double phi = (vertical ? land.argRv : land.argRh) - p;
+  const double re = mag * std::cos(phi) + 1.0, im = mag * std::sin(phi);
+  return toDb(re * re + im * im);
 }
 
 GroundGain antennaGroundGain(double psiDeg, double wavelength, double height) {
-  const double psi = std::max(psiDeg, kMinGroundFactorElevation);
-  return antennaGroundGain(fresnelReflection(psi, wavelength, false), psi, wavelength, height);
+  const double psi = std::max(psiDeg, kMinGroundFactorElevation) * kRadPerDeg;
+  const double s = std::sin(psi);
+  const Reflection land = fresnelReflection(s, std::cos(psi), wavelength, false, FresnelParts{true, false});
+  return GroundGain{groundFactor(land, s, wavelength, height, true), groundFactor(land, s, wavelength, height, false)};
 }
 
 }  // namespace quorix

@@ -15,6 +15,16 @@ struct Reflection {
 
 Reflection fresnelReflection(double psiDeg, double wavelength, bool sea);
 
+// The same evaluation from the sine and cosine of the elevation (the loss
+// model takes them once per prediction), with only the parts asked for:
+// the phases are not needed for a bounce, the loss not for an antenna.
+// The parts computed are exactly those of fresnelReflection.
+struct FresnelParts {
+  bool phases = true;
+  bool loss = true;
+};
+Reflection fresnelReflection(double sinPsi, double cosPsi, double wavelength, bool sea, FresnelParts parts);
+
 // The four-quadrant angle of the reflection rule, in (-pi, pi].  A zero
 // real part takes its limit from either side, +-pi/2 by the sign of y
 // (0 for the origin, where the magnitude is zero too).
@@ -31,8 +41,9 @@ inline constexpr double kMinGroundFactorElevation = 0.01;
 
 GroundGain antennaGroundGain(double psiDeg, double wavelength, double height);
 
-// Ground factor from land coefficients already computed for (psi, lambda):
-// the home and DX antennas of one band share them.
-GroundGain antennaGroundGain(const Reflection& land, double psiDeg, double wavelength, double height);
+// Ground factor of one polarisation from land coefficients already
+// computed for (psi, lambda): the home and DX antennas of a band share them.
+// sinPsi is the sine of the elevation after the floor above.
+double groundFactor(const Reflection& land, double sinPsi, double wavelength, double height, bool vertical);
 
 }  // namespace quorix

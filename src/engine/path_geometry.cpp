@@ -137,7 +137,9 @@ PathGeometry makePathGeometry(const GeometryInput& in) {
   g.secE = 1.0 / std::sqrt(1.0 - k * k);
 
   // 7 (shared part). Direction at B towards A and the longitude sign.
-  const double divisor = std::sin(g.d) * std::cos(g.phiB);
+  g.sinPhiB = std::sin(g.phiB);
+  g.cosPhiB = std::cos(g.phiB);
+  const double divisor = std::sin(g.d) * g.cosPhiB;
   g.lonSign = signOf(std::sin(g.lambdaA - g.lambdaB));
   if (std::fabs(divisor) < kDegenerateDirection) {
     setVectorPath(g);
@@ -157,11 +159,12 @@ void pointAt(const PathGeometry& g, double f, double& lat, double& lon) {
     pointFromVector(g, s, lat, lon);
     return;
   }
-  const double sinB = std::sin(g.phiB), cosB = std::cos(g.phiB);
-  const double p = clampUnit(std::cos(s) * sinB + std::sin(s) * cosB * g.directionCos);
+  const double sinB = g.sinPhiB, cosB = g.cosPhiB;
+  const double cosS = std::cos(s);
+  const double p = clampUnit(cosS * sinB + std::sin(s) * cosB * g.directionCos);
   const double qDen = std::sqrt(1.0 - p * p) * cosB;
   // A point at a pole has every longitude; B's is as good as any.
-  const double q = qDen != 0.0 ? (std::cos(s) - p * sinB) / qDen : 1.0;
+  const double q = qDen != 0.0 ? (cosS - p * sinB) / qDen : 1.0;
   const double o = arcCosD(q);
   lon = wrapTwoPi(g.lonSign * o + g.lambdaB);
   lat = kHalfPi - arcCosD(p);

@@ -41,6 +41,7 @@ struct PathGeometry {
   int homeLatSign = 0;
   int dxLatSign = 0;
   // Direction from B towards A for the hop points.
+  double sinPhiB = 0, cosPhiB = 1;
   double directionCos = 0;  // c
   int lonSign = 0;          // g
   // When the direction at B is undefined by the formula (zero-length or

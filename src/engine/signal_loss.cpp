@@ -13,26 +13,39 @@ using namespace engine;
 namespace {
 const double kPoleLat = 78.3 * kRadPerDeg;  // geomagnetic north pole (dipole)
 const double kPoleLon = 69.0 * kRadPerDeg;  // west-positive
+const double kCosPoleLat = std::cos(kPoleLat);
+const double kSinPoleLat = std::sin(kPoleLat);
 // 0.5 microvolt across 50 ohm.
 const double kReferenceDb = toDb((5e-7 * 5e-7) / 50.0);
 constexpr double kSunlessZenith = 102.0;
 }  // namespace
 
 void antennaFactors(std::span<BandWork> bands, double ELEV) {
-  const double psi = ELEV < kMinGroundFactorElevation ? kMinGroundFactorElevation : ELEV;
+  const double psi = (ELEV < kMinGroundFactorElevation ? kMinGroundFactorElevation : ELEV) * kRadPerDeg;
+  const double s = std::sin(psi), c = std::cos(psi);
   for (BandWork& b : bands) {
-    const Reflection land = fresnelReflection(psi, b.wavelength, false);
-    const GroundGain home = antennaGroundGain(land, psi, b.wavelength, b.homeHeight);
-    b.TX_LOSS = b.homeVertical ? home.gV : home.gH;
-    const GroundGain dx = antennaGroundGain(land, psi, b.wavelength, b.dxHeight);
-    b.RX_LOSS = b.dxVertical ? dx.gV : dx.gH;
+    const Reflection land = fresnelReflection(s, c, b.wavelength, false, FresnelParts{true, false});
+    b.TX_LOSS = groundFactor(land, s, b.wavelength, b.homeHeight, b.homeVertical);
+    b.RX_LOSS = groundFactor(land, s, b.wavelength, b.dxHeight, b.dxVertical);
     b.REF_LOSS = 0;
     b.ABSORB = 0;
+    b.twoDbWavelength = 2.0 * toDb(b.wavelength);
+    b.haveSeaLoss = b.haveLandLoss = false;
   }
 }
 
 void groundBounce(std::span<BandWork> bands, double ELEV, bool sea) {
-  for (BandWork& b : bands) b.REF_LOSS = b.REF_LOSS + fresnelReflection(ELEV, b.wavelength, sea).loss;
+  const double psi = ELEV * kRadPerDeg;
+  const double s = std::sin(psi), c = std::cos(psi);
+  for (BandWork& b : bands) {
+    bool& have = sea ? b.haveSeaLoss : b.haveLandLoss;
+    double& loss = sea ? b.seaLoss : b.landLoss;
+    if (!have) {
+      loss = fresnelReflection(s, c, b.wavelength, sea, FresnelParts{false, true}).loss;
+      have = true;
+    }
+    b.REF_LOSS = b.REF_LOSS + loss;
+  }
 }
 
 double eLayerLuf(double E_SCREEN) {
@@ -70,8 +83,8 @@ AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, s
   if (in.methodCode == 1) {
     t.g = in.Z_MAG * kRadPerDeg;
   } else {
-    t.g = arcSinD(std::cos(kPoleLat) * std::cos(in.C_LAT) * std::cos(kPoleLon - in.C_LON) +
-                  std::sin(kPoleLat) * std::sin(in.C_LAT));
+    t.g = arcSinD(kCosPoleLat * std::cos(in.C_LAT) * std::cos(kPoleLon - in.C_LON) +
+                  kSinPoleLat * std::sin(in.C_LAT));
   }
   // 2. Gyrofrequency.
   const double sg = std::sin(t.g);
@@ -99,7 +112,7 @@ double pathLoss(double L) { return 2.0 * toDb(4.0 * kPi * L); }
 void signalStep(std::span<BandWork> bands, double powerDb, double PATH_LOSS) {
   for (BandWork& b : bands) {
     double pr = b.homeGain + powerDb + b.TX_LOSS + b.dxGain + b.RX_LOSS + (b.REF_LOSS - b.ABSORB) +
-                (2.0 * toDb(b.wavelength) - PATH_LOSS);
+                (b.twoDbWavelength - PATH_LOSS);
     pr = pr - kReferenceDb;
     b.PR = pr;
   }

@@ -14,6 +14,11 @@ struct BandWork {
   double homeHeight = 0, dxHeight = 0;  // metres
   double homeGain = 0, dxGain = 0;      // dBi
   bool homeVertical = false, dxVertical = false;
+  // Per prediction: 2 toDb(wavelength), and the loss of one bounce on sea
+  // and on land at ELEV (the same for every bounce of the path).
+  double twoDbWavelength = 0;
+  double seaLoss = 0, landLoss = 0;
+  bool haveSeaLoss = false, haveLandLoss = false;
   // Results (dump labels).
   double TX_LOSS = 0, RX_LOSS = 0, REF_LOSS = 0, ABSORB = 0, PR = 0;
 };
@@ -57,7 +62,8 @@ struct AbsorptionInput {
 AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands);
 
 // Received power of every band from the sums so far, in dB above 0.5 uV
-// across 50 ohm.  powerDb = toDb(transmitter power).
+// across 50 ohm.  powerDb = toDb(transmitter power); the bands must have
+// been through antennaFactors for this prediction.
 void signalStep(std::span<BandWork> bands, double powerDb, double PATH_LOSS);
 
 // 2 * toDb(4 pi L), L in metres.
