@@ -31,7 +31,12 @@ void paintSeas(ProgramContext& ctx) {
   const GraphicsModeParams& m = ctx.run.mode;
   if (!m.colourFill) return;
   for (const SeaSeed& seed : kSeaSeeds) {
-    ctx.platform.paint(clampedMapX(ctx, seed.lonEast), seed.lat, 1, m.layerColours[1]);
+    const float x = clampedMapX(ctx, seed.lonEast);
+    // Nothing on the map is drawn in colour 1 but the sea fill itself: a
+    // seed already in colour 1 lies in a sea filled from an earlier seed,
+    // and filling it again would change no pixel.
+    if (ctx.platform.pointColour(x, seed.lat) == 1) continue;
+    ctx.platform.paint(x, seed.lat, 1, m.layerColours[1]);
   }
 }
 

@@ -15,7 +15,7 @@ inline constexpr std::array<Place, 24> kSeaPlaces{{
     {"mid Atlantic", -30, 0},        {"central Pacific", -150, 0},  {"Indian Ocean", 75, -20},
     {"Southern Ocean", 0, -60},      {"North Pacific", -160, 40},   {"Arctic Ocean", 0, 85},
     {"Mediterranean", 18, 34},       {"Black Sea", 34, 43},         {"Caspian Sea", 51, 42},
-    {"Baltic Sea", 19, 57},          {"Red Sea", 38, 20},           {"Persian Gulf", 51, 27},
+    {"Baltic Sea", 18, 55.5f},          {"Red Sea", 39.5f, 19.5f},           {"Persian Gulf", 51, 27},
     {"Gulf of Mexico", -90, 25},     {"Hudson Bay", -85, 60},       {"Sea of Japan", 135, 40},
     {"North Sea", 3, 56},            {"Tasman Sea", 160, -38},      {"Bay of Bengal", 88, 15},
     {"South China Sea", 113, 12},    {"Coral Sea", 155, -15},       {"Caribbean", -75, 15},

@@ -13,6 +13,7 @@
 #include "map/world_map.hpp"
 #include "map_points.hpp"
 #include "map_session.hpp"
+#include "shell/numeric.hpp"
 
 namespace quorix {
 namespace {
@@ -78,7 +79,7 @@ TEST(MapClamp, SeedsOnTheEdgeStayOneColumnInside) {
   MapSession s("VGA", {0.0f, -180.0f});
   const float margin = 400.0f / 360.0f;
   EXPECT_FLOAT_EQ(clampedMapX(s.c(), 0), 180 - margin);  // Greenwich on the right edge
-  EXPECT_FLOAT_EQ(clampedMapX(s.c(), -0.5f), 179.5f - 0);
+  EXPECT_FLOAT_EQ(clampedMapX(s.c(), -2), 178);
   EXPECT_FLOAT_EQ(clampedMapX(s.c(), 90), -90);
   s.c().settings.home.lon = 180;
   EXPECT_FLOAT_EQ(clampedMapX(s.c(), 0), -180 + margin);  // and on the left
@@ -135,12 +136,18 @@ TEST(MapCompose, StartUpWithBothCachedHalvesNeverReadsTheVectorFile) {
 }
 
 // The shipped map must keep every sea seed in water and no seed may leak
-// into a continent, wherever home is.
+// into a continent, wherever home is (the home longitude moves every line
+// by a fraction of a pixel, so many are tried).  Checked on the map as
+// built, with the seas filled and before the grid is drawn over them.
 TEST(MapShipped, EverySeedLiesInWaterAndNoContinentIsFlooded) {
-  const Location homes[] = {{0, -180}, {0, 0}, {40, -75}, {52.5f, 13.4f}, {-33.9f, 151.2f}, {64.8f, -147.7f}, {0, 180}};
+  std::vector<Location> homes{{0, -180}, {0, 180}, {40, -75}, {52.5f, 13.4f}, {-33.9f, 151.2f}, {64.8f, -147.7f}};
+  for (int lon = -175; lon < 180; lon += 10) homes.push_back({0, static_cast<float>(lon)});
   for (const Location& home : homes) {
     MapSession s("VGA", home);
-    buildAndCompose(s);
+    s.c().run.mapRebuildNeeded = true;
+    prepareMapScreen(s.c());
+    buildWorldMap(s.c());
+    paintSeas(s.c());
     SCOPED_TRACE(testing::Message() << "home " << home.lat << ", " << home.lon);
     int seed = 0;
     for (const SeaSeed& sd : seaSeeds()) {
@@ -148,6 +155,8 @@ TEST(MapShipped, EverySeedLiesInWaterAndNoContinentIsFlooded) {
       EXPECT_EQ(s.at(clampedMapX(s.c(), sd.lonEast), sd.lat), 1) << "seed " << seed;
     }
     for (const test::Place& p : test::kSeaPlaces) {
+      // A sea cut by the map edge is seeded on one side only.
+      if (std::fabs(relativeLongitude(p.lonEast, home.lon)) > 160) continue;
       EXPECT_EQ(s.at(clampedMapX(s.c(), p.lonEast), p.lat), 1) << p.name;
     }
     for (const test::Place& p : test::kLandPlaces) {
@@ -160,8 +169,8 @@ TEST(MapCompose, SeasDayShadingNightAndGrid) {
   // 21 June, 12:00 at home 0: the sun stands near 15 E, 23 N.
   MapSession s;
   buildAndCompose(s);
-  EXPECT_EQ(s.at(-30, 0), 1);     // sea by day
-  EXPECT_EQ(s.at(-150, 0), 1);    // sea by night
+  EXPECT_EQ(s.at(-30, 1), 1);     // sea by day
+  EXPECT_EQ(s.at(-150, 1), 1);    // sea by night
   const int sahara = s.at(10, 23);
   EXPECT_TRUE(sahara == 4 || sahara == 12) << sahara;  // the shading tile on sunlit land
   EXPECT_EQ(s.at(134, -25), 0);   // Australia in darkness

@@ -14,12 +14,30 @@ const path = require('path');
 const topojson = require('topojson-client');
 
 const TOLERANCE_DEG = 0.1;      // Douglas-Peucker tolerance
-const MIN_RING_AREA = 0.05;     // square degrees; smaller islands and lakes go
+const MIN_RING_AREA = 0.05;     // square degrees (of the flat map); smaller lakes go
+// Islands smaller than this are a few pixels at one pixel per degree; each
+// coast pixel reads as land in the sampled sea map, and leaving the smallest
+// islands out keeps that grid close to the land polygons.
+const MIN_ISLAND_AREA = 0.3;
 const MAX_SEGMENT_DEG = 5;      // longer segments are cut so the reader's 20-degree
                                 // jump rules and the edge rule at 170 always see them
 const MAX_LINE_POINTS = 1000;   // the reader's point buffer
 const CONTINENT_COUNT = 4;      // largest land rings drawn as coastline, the rest are islands
 const STATE_COUNTRIES = new Set(['USA', 'CAN', 'AUS', 'BRA']);
+
+// The program's sea fill seeds (east-positive longitude, latitude).  A seed
+// that falls on a coast fills nothing, so a small island drawn over a seed
+// would leave its whole sea unfilled; such islands are left out.
+const SEA_SEEDS = [
+  [6, 0], [45, -5], [60, 0], [75, 0], [90, 0], [105, -15], [120, -15], [135, 15], [150, 0], [180, 88], [90, 88],
+  [0, 88], [-90, 88], [-180, 88], [165, 0], [180, 0], [-165, 0], [-150, 0], [-135, 0], [-120, 0], [-105, 0],
+  [-90, 0], [-45, 5], [-30, 0], [-15, 0], [58, -5], [-124, 34], [-70, 32], [5, 40], [51, 40], [31, 43], [50, 28],
+  [59, 24], [37, 23], [40, 18], [138, 40], [133, 36], [-4, 54], [-90, 60], [20, 58], [20, 62.5], [7, 55], [-90, 23],
+];
+// One pixel of the VGA map in degrees (400 x 380 pixels for 360 x 180).
+const PIXEL_LON = 0.9;
+const PIXEL_LAT = 0.47;
+const SEED_ISLAND_MAX_AREA = 1;   // square degrees: smaller islands near a seed are left out
 
 const LAYER = { coast: 1, countries: 2, states: 4, islands: 5, lakes: 6, rivers: 7 };
 
@@ -156,10 +174,12 @@ function chunk(points) {
   return out;
 }
 
-function prepare(coords, closed) {
+function prepare(coords, closed, isCoast = false) {
   const lines = [];
   for (const piece of splitAtDateLine(coords, closed)) {
-    const simple = densify(simplify(piece, TOLERANCE_DEG), MAX_SEGMENT_DEG);
+    let simple = simplify(piece, TOLERANCE_DEG);
+    if (isCoast) simple = clearSeeds(simple);
+    simple = densify(simple, MAX_SEGMENT_DEG);
     const mins = toMinutes(simple);
     if (mins.length >= 2) lines.push(...chunk(mins));
   }
@@ -184,7 +204,9 @@ function meshLines(mesh) {
   return mesh.type === 'LineString' ? [mesh.coordinates] : mesh.coordinates;
 }
 
-function buildLayers(topo) {
+// The land rings the map draws: the largest land masses (coastline), the
+// islands kept, and the inland seas (holes of the land).
+function mapLandRings(topo) {
   const land = topojson.feature(topo, topo.objects.land).features;
   // Land rings wind one way (most of them: the islands); a ring that winds
   // the other way encloses an inland sea (the Caspian) and is coastline.
@@ -196,8 +218,15 @@ function buildLayers(topo) {
   const inlandSeas = landRings.filter((r) => Math.sign(r.area) !== outerSign && Math.abs(r.area) >= MIN_RING_AREA);
 
   const continents = outers.slice(0, CONTINENT_COUNT);
-  const islands = outers.slice(CONTINENT_COUNT).filter((r) => Math.abs(r.area) >= MIN_RING_AREA);
+  const islands = outers.slice(CONTINENT_COUNT)
+    .filter((r) => Math.abs(r.area) >= MIN_ISLAND_AREA)
+    .filter((r) => Math.abs(r.area) >= SEED_ISLAND_MAX_AREA || seedClearance(r.ring) >= 1);
 
+  return { continents, islands, inlandSeas };
+}
+
+function buildLayers(topo) {
+  const { continents, islands, inlandSeas } = mapLandRings(topo);
   const countries = topojson.mesh(topo, topo.objects.countries, (a, b) => a !== b);
   const states = topojson.mesh(topo, topo.objects.subunits, (a, b) =>
     a !== b && a.properties.gu === b.properties.gu && STATE_COUNTRIES.has(a.properties.gu));
@@ -206,7 +235,8 @@ function buildLayers(topo) {
     .filter((r) => Math.abs(ringArea(r)) >= MIN_RING_AREA);
   const rivers = meshLines(topojson.mesh(topo, topo.objects.rivers));
 
-  const rings = (list, layer) => list.flatMap((r) => prepare(r.ring || r, true).map((pts) => ({ layer, pts })));
+  const rings = (list, layer) => list.flatMap((r) =>
+    prepare(r.ring || r, true, layer === LAYER.coast || layer === LAYER.islands).map((pts) => ({ layer, pts })));
   const lines = (list, layer) => list.flatMap((l) => prepare(l, false).map((pts) => ({ layer, pts })));
 
   // Drawing order: later lines are drawn over earlier ones where they meet.
@@ -226,6 +256,47 @@ function buildLayers(topo) {
     ...rings(islands, LAYER.islands),
     ...rings([...otherContinents, ...inlandSeas], LAYER.coast),
   ];
+}
+
+// Distance from the nearest seed in pixels (the larger of the two axes).
+function seedDistance(p, seed) {
+  return Math.max(Math.abs(p[0] - seed[0]) / PIXEL_LON, Math.abs(p[1] - seed[1]) / PIXEL_LAT);
+}
+
+function seedClearance(points) {
+  let best = Infinity;
+  for (const p of points) for (const seed of SEA_SEEDS) best = Math.min(best, seedDistance(p, seed));
+  return best;
+}
+
+// A coast that passes within one pixel of a seed could, on some map
+// centre, be drawn through the seed's own pixel.  Such stretches are
+// sampled finely and pushed back to one pixel from the seed, a move of at
+// most half a pixel that no one can see at this scale.
+function clearSeeds(points) {
+  const fine = [points[0]];
+  for (let i = 1; i < points.length; i++) {
+    const p = points[i - 1];
+    const q = points[i];
+    const near = SEA_SEEDS.some((s) => Math.min(seedDistance(p, s), seedDistance(q, s),
+      seedDistance([(p[0] + q[0]) / 2, (p[1] + q[1]) / 2], s)) < 3);
+    const steps = near ? Math.ceil(Math.max(Math.abs(q[0] - p[0]) / 0.1, Math.abs(q[1] - p[1]) / 0.05)) : 1;
+    for (let k = 1; k < steps; k++) fine.push([p[0] + (q[0] - p[0]) * k / steps, p[1] + (q[1] - p[1]) * k / steps]);
+    fine.push(q);
+  }
+  let moved = false;
+  const out = fine.map((p) => {
+    for (const s of SEA_SEEDS) {
+      const d = seedDistance(p, s);
+      if (d < 1) {
+        moved = true;
+        const f = d === 0 ? 1 : 1 / d;
+        return [s[0] + (p[0] - s[0]) * f, s[1] + (p[1] - s[1]) * f];
+      }
+    }
+    return p;
+  });
+  return moved ? simplify(out, 0.02) : points;
 }
 
 function minLat(ring) {
@@ -266,4 +337,6 @@ function main() {
   }
 }
 
-main();
+module.exports = { loadTopology, mapLandRings, simplify, TOLERANCE_DEG };
+
+if (require.main === module) main();
