@@ -34,15 +34,15 @@ int blockColour(const std::uint8_t* pixels, int stride, int width, int height, c
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) ++count[terminalColourOf[pixels[y * stride + x] & 15]];
   }
-  int best = 0, bestScore = -1;
+  // Lines carry the picture and fills are wide: of the colours that cover
+  // an eighth of the block, the rarest wins; a smaller speck does not show.
+  const int threshold = std::max(1, (width * height + 7) / 8);
+  int best = -1, mostFrequent = 0;
   for (int c = 0; c < 16; ++c) {
-    const int score = c == 0 ? count[c] : count[c] * 8;
-    if (score > bestScore) {
-      bestScore = score;
-      best = c;
-    }
+    if (count[c] > count[mostFrequent]) mostFrequent = c;
+    if (count[c] >= threshold && (best < 0 || count[c] <= count[best])) best = c;  // ties: the higher colour number
   }
-  return best;
+  return best >= 0 ? best : mostFrequent;
 }
 
 void screenToCells(const ScreenView& view, std::vector<TerminalCell>& cells) {

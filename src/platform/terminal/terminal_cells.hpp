@@ -28,9 +28,10 @@ inline constexpr char32_t kUpperHalfBlock = U'\u2580';
 // One cell per text position of the view (textRows x textCols, row-major).
 void screenToCells(const ScreenView& view, std::vector<TerminalCell>& cells);
 
-// The colour a block of pixels is shown in: the most frequent one, where
-// colour 0 (the background the map is drawn on) counts an eighth, so that a
-// one-pixel map line through the block still shows.
+// The colour a block of pixels is shown in: of the colours covering at
+// least an eighth of it, the rarest, so that a one-pixel map line through a
+// block of sea or land still shows (the most frequent colour when none
+// covers an eighth).
 int blockColour(const std::uint8_t* pixels, int stride, int width, int height, const int* terminalColourOf);
 
 }  // namespace quorix

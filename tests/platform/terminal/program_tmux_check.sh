@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs quorix87 --backend=terminal in a tmux pane (a private tmux server),
-# with the shipped data files in a scratch folder, and saves the screens.
+# with the shipped data files in a scratch folder, through a whole session:
+# title, options menu accepted, F3 with a typed position, F9.  Saves the
+# screens on the way; on a step that does not come, the screen as it was.
 #   program_tmux_check.sh PROGRAM DATADIR OUTDIR
 set -u
 prog="$1"
@@ -14,6 +16,10 @@ mkdir -p "$out/run"
 for f in "$data"/*; do
   case "$(basename "$f")" in README.md) ;; *) cp "$f" "$out/run/" ;; esac
 done
+if [ ! -e "$out/run/SEA-MAP.DAT" ]; then
+  # Not shipped yet: a grid of sea everywhere (block header, 9412 bytes of ones).
+  { printf '\375\0\0\0\0\304\044'; head -c 9412 /dev/zero | tr '\0' '\377'; } > "$out/run/SEA-MAP.DAT"
+fi
 {
   echo "trap : INT"
   echo "cd '$out/run'"
@@ -26,8 +32,8 @@ done
 t new-session -d -s program -x 100 -y 40 "env TERM=tmux-256color LC_ALL=C.UTF-8 sh '$out/program.sh'"
 
 wait_for_screen() {  # wait_for_screen TEXT [absent]
-  for _ in $(seq 200); do
-    if t capture-pane -p -t program | grep -qF "$1"; then
+  for _ in $(seq 300); do
+    if t capture-pane -p -t program | grep -qF -- "$1"; then
       [ $# -lt 2 ] && return 0
     else
       [ $# -ge 2 ] && return 0
@@ -35,18 +41,38 @@ wait_for_screen() {  # wait_for_screen TEXT [absent]
     sleep 0.05
   done
   echo "timed out waiting for '$1' ${2:-}" >&2
+  t capture-pane -p -t program > "$out/stuck.txt"
   return 1
 }
 
-wait_for_screen "Hit any key to proceed" || exit 1
-t capture-pane -p -t program > "$out/title.txt"
-t capture-pane -p -e -t program > "$out/title.ansi"
-t send-keys -t program Enter
-wait_for_screen "Hit any key to proceed" absent
-t capture-pane -p -t program > "$out/after-key.txt"
-# However far the program has got: it ends by itself, or Ctrl+C ends it;
-# either way the terminal must be restored.
-for _ in $(seq 40); do [ -e "$out/program.after" ] && break; sleep 0.05; done
+step() {  # step TEXT KEYS...: wait for TEXT on the screen, then send the keys
+  local text="$1"
+  shift
+  wait_for_screen "$text" || return 1
+  [ $# -gt 0 ] && t send-keys -t program "$@"
+  return 0
+}
+
+session() {
+  step "Hit any key to proceed" || return 1
+  t capture-pane -p -t program > "$out/title.txt"
+  t capture-pane -p -e -t program > "$out/title.ansi"
+  t send-keys -t program Enter
+  step "Enter (1-8) to change" Enter || return 1
+  step "F9Quit" F3 || return 1
+  step "Enter DX Lat" -l "51.5" || return 1
+  t send-keys -t program Enter
+  step "Enter DX Lon" -l "0.1" || return 1
+  t send-keys -t program Enter
+  wait_for_screen "Predicting Short Path" || return 1
+  sleep 0.5
+  t capture-pane -p -t program > "$out/prediction.txt"
+  t capture-pane -p -e -t program > "$out/prediction.ansi"
+  t send-keys -t program F9
+}
+session
+for _ in $(seq 100); do [ -e "$out/program.after" ] && break; sleep 0.05; done
+# Whatever happened, Ctrl+C ends a program still running; the terminal must be restored.
 [ -e "$out/program.after" ] || t send-keys -t program C-c
 for _ in $(seq 200); do [ -e "$out/program.after" ] && break; sleep 0.05; done
 [ -e "$out/program.after" ] || { echo "the program did not end" >&2; exit 1; }

@@ -1,4 +1,5 @@
-// quorix87 itself in a tmux pane with the terminal backend.
+// quorix87 itself in a tmux pane with the terminal backend: a whole session
+// from the title to a prediction and Quit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,7 +28,15 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-TEST(ProgramInTmux, TitleScreenInTheTerminalThenAKeyAndTheTerminalRestored) {
+// The first row holding `text`, or -1.
+int rowOf(const std::vector<std::string>& screen, const std::string& text) {
+  for (std::size_t r = 0; r < screen.size(); ++r) {
+    if (screen[r].find(text) != std::string::npos) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path out = fs::path(testing::TempDir()) / ("quorix-program-" + std::to_string(::getpid()));
   fs::remove_all(out);
@@ -36,28 +45,50 @@ TEST(ProgramInTmux, TitleScreenInTheTerminalThenAKeyAndTheTerminalRestored) {
                               QUORIX_SOURCE_DIR + "/data' '" + out.string() + "' > '" + (out / "run.txt").string() +
                               "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  const std::string stuck = slurp(out / "stuck.txt");
+  EXPECT_TRUE(stuck.empty()) << slurp(out / "run.txt") << "\n" << stuck;
 
-  // The title's rows at the rows and columns the program printed them.
-  const auto title = lines(slurp(out / "title.txt"));
-  ASSERT_GE(title.size(), 25u);
-  std::size_t row = 0;
-  while (row < title.size() && title[row].find("QUORIX87 v7.1") == std::string::npos) ++row;
-  ASSERT_LT(row, title.size()) << slurp(out / "title.txt");
-  EXPECT_EQ(title[row].find("QUORIX87 v7.1 8/10/91"), 27u) << title[row];
-  EXPECT_NE(slurp(out / "title.txt").find("Hit any key to proceed"), std::string::npos);
-  const auto ansi = lines(slurp(out / "title.ansi"));
-  ASSERT_GT(ansi.size(), row);
-  EXPECT_NE(ansi[row].find("93m"), std::string::npos) << "the title in yellow: " << ansi[row];
-
-  EXPECT_EQ(slurp(out / "after-key.txt").find("Hit any key to proceed"), std::string::npos) << "a key left the title";
-
-  // The run ends by itself after the start-up chain it has, or by Ctrl+C.
-  const std::string rc = slurp(out / "program.rc");
-  EXPECT_TRUE(rc == "0\n" || rc == "130\n") << rc;
-  const std::string before = slurp(out / "program.before");
-  EXPECT_FALSE(before.empty());
-  EXPECT_EQ(slurp(out / "program.after"), before) << "terminal modes changed";
-  EXPECT_EQ(slurp(out / "program.alternate"), "0\n");
+  {
+    SCOPED_TRACE("the title at its rows and columns, in yellow");
+    const auto title = lines(slurp(out / "title.txt"));
+    const int row = rowOf(title, "QUORIX87 v7.1");
+    ASSERT_GE(row, 0) << slurp(out / "title.txt");
+    EXPECT_EQ(title[row].find("QUORIX87 v7.1 8/10/91"), 27u) << title[row];
+    const auto ansi = lines(slurp(out / "title.ansi"));
+    ASSERT_GT(static_cast<int>(ansi.size()), row);
+    EXPECT_NE(ansi[row].find("93m"), std::string::npos) << ansi[row];
+  }
+  {
+    SCOPED_TRACE("the prediction: header, signal table, function-key bar, map");
+    const std::string text = slurp(out / "prediction.txt");
+    const auto screen = lines(text);
+    ASSERT_GE(screen.size(), 30u) << text;
+    EXPECT_EQ(screen[0].find("Predicting Short Path to"), 0u) << text;
+    EXPECT_EQ(screen[1].find("Range="), 0u) << text;
+    EXPECT_NE(screen[1].find("Fmuf="), std::string::npos) << text;
+    EXPECT_EQ(screen[2].find("Az="), 0u) << text;
+    EXPECT_GE(rowOf(screen, "Signal Predictions (dB)"), 3) << text;
+    EXPECT_GE(rowOf(screen, "Freq  Lref  Labs Prcv"), 4) << text;
+    // VGA: 30 text rows, the bar on the last.
+    EXPECT_EQ(screen[29].find(" F1Pfx F2Ctry F3Lat/Lon"), 0u) << text;
+    EXPECT_NE(screen[29].find("F9Quit"), std::string::npos) << text;
+    int halfBlocks = 0;
+    for (int r = 4; r < 29; ++r) {
+      for (std::size_t at = screen[r].find("\xE2\x96\x80"); at != std::string::npos;
+           at = screen[r].find("\xE2\x96\x80", at + 3)) {
+        ++halfBlocks;
+      }
+    }
+    EXPECT_GT(halfBlocks, 200) << "the map's lines as half blocks";
+  }
+  {
+    SCOPED_TRACE("Quit ends with status 0 and the terminal as it was");
+    EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+    const std::string before = slurp(out / "program.before");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(slurp(out / "program.after"), before) << "terminal modes changed";
+    EXPECT_EQ(slurp(out / "program.alternate"), "0\n");
+  }
   fs::remove_all(out);
 }
 

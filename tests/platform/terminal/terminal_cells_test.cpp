@@ -105,20 +105,32 @@ TEST(TerminalCells, AOnePixelDotOnBlackIsTooSmallToShow) {
   EXPECT_EQ(s.graphicsCell(), (TerminalCell{U' ', 0, 0, false}));
 }
 
-TEST(TerminalCells, BlockColourIsTheMostFrequentWithBlackCountingAnEighth) {
+TEST(TerminalCells, BlockColourIsTheRarestThatCoversAnEighth) {
   const int identity[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  struct Run {
+    std::uint8_t colour;
+    int pixels;
+  };
   struct Case {
     const char* what;
-    std::vector<std::uint8_t> pixels;  // 4 x 2
+    std::vector<Run> runs;  // an 8 x 4 block (32 pixels, an eighth is 4), filled in order
     int expected;
   };
   const Case cases[] = {
-      {"three to one", {12, 12, 4, 12, 12, 4, 12, 12}, 12},
-      {"one coloured pixel against seven black", {0, 0, 0, 0, 0, 0, 0, 10}, 10},
-      {"all black", {0, 0, 0, 0, 0, 0, 0, 0}, 0},
-      {"a colour beats black at an eighth of its count", {0, 0, 0, 0, 0, 0, 2, 2}, 2},
+      {"a line through the sea", {{1, 28}, {14, 4}}, 14},
+      {"a speck smaller than an eighth", {{1, 29}, {14, 3}}, 1},
+      {"the coast: land, sea and the coastline between", {{0, 14}, {1, 14}, {14, 4}}, 14},
+      {"one colour", {{2, 32}}, 2},
+      {"a tie goes to the higher colour number (the tile's two reds)", {{12, 16}, {4, 16}}, 12},
+      {"many colours, none an eighth: the most frequent", {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3},
+                                                           {6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 2}}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(blockColour(c.pixels.data(), 4, 4, 2, identity), c.expected) << c.what;
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> block;
+    for (const Run& r : c.runs) block.insert(block.end(), static_cast<std::size_t>(r.pixels), r.colour);
+    ASSERT_EQ(block.size(), 32u) << c.what;
+    EXPECT_EQ(blockColour(block.data(), 8, 8, 4, identity), c.expected) << c.what;
+  }
 }
 
 TEST(TerminalCells, ColoursGoThroughTheModesPalette) {
