@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace quorix {
 namespace {
@@ -15,6 +16,20 @@ constexpr int kMaxImageSide = 4096;
 long toPixelCoordinate(double v) {
   if (std::isnan(v)) return static_cast<long>(kPixelLimit);
   return static_cast<long>(std::nearbyint(std::clamp(v, -kPixelLimit, kPixelLimit)));
+}
+
+// Index of the first byte equal to `value` in row[from..to], or to + 1.
+int firstOf(const std::uint8_t* row, int from, int to, std::uint8_t value) {
+  if (from > to) return to + 1;
+  const void* hit = std::memchr(row + from, value, static_cast<std::size_t>(to - from + 1));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to + 1;
+}
+
+// Index of the last byte equal to `value` in row[from..to], or from - 1.
+int lastOf(const std::uint8_t* row, int from, int to, std::uint8_t value) {
+  if (from > to) return from - 1;
+  const void* hit = ::memrchr(row + from, value, static_cast<std::size_t>(to - from + 1));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : from - 1;
 }
 
 // round(a / n) for n > 0, halves upward.
@@ -153,8 +168,8 @@ void Raster::box(float x1, float y1, float x2, float y2, int colour) {
   lastY_ = y2;
 }
 
-template <class ColourOf>
-void Raster::fill(long sx, long sy, std::uint8_t border, ColourOf colourOf) {
+template <class PaintSpan>
+void Raster::fill(long sx, long sy, std::uint8_t border, PaintSpan paintSpan) {
   if (!view_.contains(sx, sy) || fb_->at(static_cast<int>(sx), static_cast<int>(sy)) == border) return;
   const int vw = view_.width(), vh = view_.height();
   // One byte per viewport pixel: 0 while it may still be filled, 1 once it
@@ -168,31 +183,41 @@ void Raster::fill(long sx, long sy, std::uint8_t border, ColourOf colourOf) {
   }
   auto state = [&](int y) { return visited_.data() + static_cast<std::size_t>(y) * vw; };
   seeds_.clear();
-  seeds_.push_back({static_cast<int>(sx - view_.x1), static_cast<int>(sy - view_.y1)});
+  seeds_.push_back({static_cast<int>(sx - view_.x1), static_cast<int>(sy - view_.y1), 0, 0, -1});
+  // Pushes one seed per run of open pixels of row ny within [from, to].
+  auto scan = [&](int ny, int from, int to, int dir, int xl, int xr) {
+    const std::uint8_t* next = state(ny);
+    int x = from;
+    while (x <= to) {
+      x = firstOf(next, x, to, 0);
+      if (x > to) break;
+      seeds_.push_back({x, ny, dir, xl, xr});
+      x = firstOf(next, x, to, 1);
+    }
+  };
   while (!seeds_.empty()) {
     const Seed seed = seeds_.back();
     seeds_.pop_back();
     const int y = seed.y;
     std::uint8_t* row = state(y);
     if (row[seed.x]) continue;
-    int xl = seed.x, xr = seed.x;
-    while (xl > 0 && !row[xl - 1]) --xl;
-    while (xr < vw - 1 && !row[xr + 1]) ++xr;
+    const int xr = firstOf(row, seed.x, vw - 1, 1) - 1;
+    const int xl = lastOf(row, 0, seed.x, 1) + 1;
     std::fill(row + xl, row + xr + 1, 1);
     const int py = view_.y1 + y;
-    std::uint8_t* line = fb_->row(py) + view_.x1;
-    for (int x = xl; x <= xr; ++x) line[x] = colourOf(view_.x1 + x, py);
+    paintSpan(fb_->row(py), view_.x1 + xl, view_.x1 + xr, py);
     fb_->touchSpan(py, view_.x1 + xl, view_.x1 + xr);
-    // One seed per run of open pixels on the rows above and below.
-    for (int ny : {y - 1, y + 1}) {
+    // Onward (away from the row this span was seeded from) the whole span is
+    // looked at; back toward it only the parts that stick out past the parent
+    // span, which is done already.
+    for (int dir : {-1, 1}) {
+      const int ny = y + dir;
       if (ny < 0 || ny >= vh) continue;
-      const std::uint8_t* next = state(ny);
-      int x = xl;
-      while (x <= xr) {
-        while (x <= xr && next[x]) ++x;
-        if (x > xr) break;
-        seeds_.push_back({x, ny});
-        while (x <= xr && !next[x]) ++x;
+      if (dir == -seed.dir) {
+        if (xl < seed.parentLeft) scan(ny, xl, seed.parentLeft - 1, dir, xl, xr);
+        if (xr > seed.parentRight) scan(ny, seed.parentRight + 1, xr, dir, xl, xr);
+      } else {
+        scan(ny, xl, xr, dir, xl, xr);
       }
     }
   }
@@ -201,7 +226,8 @@ void Raster::fill(long sx, long sy, std::uint8_t border, ColourOf colourOf) {
 void Raster::paint(float x, float y, int colour, int borderColour) {
   const PixelPoint p = toPixel(x, y);
   const std::uint8_t c = reduceColour(*g_, colour);
-  fill(p.x, p.y, reduceColour(*g_, borderColour), [c](int, int) { return c; });
+  fill(p.x, p.y, reduceColour(*g_, borderColour),
+       [c](std::uint8_t* line, int x1, int x2, int) { std::fill(line + x1, line + x2 + 1, c); });
   lastX_ = x;
   lastY_ = y;
 }
@@ -212,8 +238,10 @@ void Raster::paintTile(float x, float y, const ShadingTile& tile, int borderColo
   for (std::size_t r = 0; r < 8; ++r)
     for (std::size_t c = 0; c < 8; ++c) reduced[r][c] = reduceColour(*g_, tile[r][c]);
   const PixelPoint p = toPixel(x, y);
-  fill(p.x, p.y, reduceColour(*g_, borderColour),
-       [&reduced](int px, int py) { return reduced[static_cast<std::size_t>(py & 7)][static_cast<std::size_t>(px & 7)]; });
+  fill(p.x, p.y, reduceColour(*g_, borderColour), [&reduced](std::uint8_t* line, int x1, int x2, int py) {
+    const std::array<std::uint8_t, 8>& pattern = reduced[static_cast<std::size_t>(py & 7)];
+    for (int x = x1; x <= x2; ++x) line[x] = pattern[static_cast<std::size_t>(x & 7)];
+  });
   lastX_ = x;
   lastY_ = y;
 }

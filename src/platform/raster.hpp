@@ -68,8 +68,9 @@ class Raster {
   // border colour, bounded by the viewport.  Each pixel is visited once (a
   // mark per pixel, not the colour, tells what is done), so a tile that
   // contains the border colour or the old colour cannot stop or loop it.
-  template <class ColourOf>
-  void fill(long x, long y, std::uint8_t border, ColourOf colourOf);
+  // paintSpan(row pixels, x1, x2, y) colours pixels x1..x2 of screen row y.
+  template <class PaintSpan>
+  void fill(long x, long y, std::uint8_t border, PaintSpan paintSpan);
 
   void plot(long x, long y, std::uint8_t c) {
     if (view_.contains(x, y)) fb_->plot(static_cast<int>(x), static_cast<int>(y), c);
@@ -85,6 +86,8 @@ class Raster {
   std::vector<std::uint8_t> visited_;
   struct Seed {
     int x, y;
+    int dir;                     // +1: seeded from the row above, -1: from below, 0: the start
+    int parentLeft, parentRight; // the seeding span, in viewport columns
   };
   std::vector<Seed> seeds_;
 };
