@@ -13,6 +13,8 @@
 #include "map/world_map.hpp"
 #include "map_points.hpp"
 #include "map_session.hpp"
+#include "map/terminator.hpp"
+#include "platform/screen_picture.hpp"
 #include "shell/numeric.hpp"
 
 namespace quorix {
@@ -113,6 +115,20 @@ TEST(MapBuild, CorruptOrTruncatedFileDrawsWhatItCan) {
   EXPECT_EQ(s.at(15, 10), 14);
   EXPECT_EQ(s.at(-15, -10), 0);
   EXPECT_TRUE(fs::exists(s.dir / kEastHalfFileName));
+  // The progress line shows the last record number; the partial record is not one.
+  EXPECT_EQ(screenRowText(s.p().screenView(), 1), "RECORD  " + std::to_string(recs.size()));
+}
+
+TEST(MapTerminator, StatusLineAndParsedDateInTheRunState) {
+  MapSession s;
+  s.c().settings.sunspotNumber = 87.6f;
+  s.c().run.dateText = "05-15";
+  s.c().run.timeText = "14:07";
+  prepareMapScreen(s.c());
+  drawTerminator(s.c());
+  EXPECT_EQ(screenRowText(s.p().screenView(), 3), std::string(25, ' ') + "15 May  14:07 Local .. Sunspot Number =   88");
+  EXPECT_EQ(s.c().run.monthIndex, 4);
+  EXPECT_EQ(s.c().run.minuteDigits, "07");
 }
 
 TEST(MapCompose, StartUpWithBothCachedHalvesNeverReadsTheVectorFile) {
