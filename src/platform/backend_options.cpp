@@ -76,6 +76,9 @@ BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
            "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command')");
     }
   }
+  const bool headlessOnly = !o.keysFile.empty() || o.shotsDir != "." || !o.clock.empty() || !o.refuseModes.empty();
+  if (headlessOnly && o.kind != BackendOptions::Kind::Headless)
+    fail("--keys, --shots, --clock and --refuse-modes need --backend=headless");
   return o;
 }
 

@@ -6,7 +6,8 @@
 //   --clock "mm-dd-yyyy hh:mm:ss"   headless virtual clock
 //   --refuse-modes 3,10             modes the headless backend refuses
 //   --printer PATH | --printer '|command args'
-// Each option may also be written --name=value.  auto picks the window
+// Each option may also be written --name=value.  The script, shot, clock and
+// refused-mode options belong to the headless backend and need it named.  auto picks the window
 // when a display is there (DISPLAY or WAYLAND_DISPLAY set and the window
 // backend built), else the terminal when standard input and output are
 // terminals (and that backend is built), else it fails with a message.

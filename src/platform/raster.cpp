@@ -313,7 +313,7 @@ void Raster::putImageOr(float x, float y, std::span<const std::uint16_t> image) 
 
 void Raster::clearViewport() {
   for (int y = view_.y1; y <= view_.y2; ++y) {
-    std::fill(fb_->row(y) + view_.x1, fb_->row(y) + view_.x2 + 1, 0);
+    std::memset(fb_->row(y) + view_.x1, 0, static_cast<std::size_t>(view_.width()));
     fb_->touchSpan(y, view_.x1, view_.x2);
   }
 }

@@ -111,7 +111,8 @@ TEST(TitleScreen, OneKeyThenAClearScreen) {
 TEST_F(QuorixBinary, BadOptionsAndScriptsEndWithStatus1AndAMessage) {
   writeKeys("{BOGUS}");
   for (const std::string args : {"--backend=headless --keys keys.txt", "--backend=nowhere", "--frobnicate",
-                                 "--backend=headless --keys missing.txt", "--backend=headless --clock 1991"}) {
+                                 "--backend=headless --keys missing.txt", "--backend=headless --clock 1991",
+                                 "--keys keys.txt", "--backend=window --clock \"08-10-1991 10:00:00\""}) {
     const RunResult r = runProgram(dir, args);
     EXPECT_EQ(r.status, 1) << args;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << args << ": " << r.errors;
