@@ -5,6 +5,7 @@ quorix_add_bench(bench_engine
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bench_engine.cpp
     ${PROJECT_SOURCE_DIR}/src/shell/predict_json_mode.cpp
+    ${PROJECT_SOURCE_DIR}/src/shell/predict_json_value.cpp
     ${PROJECT_SOURCE_DIR}/src/shell/predict_sea_source.cpp
   LIBS quorix_engine nlohmann_json::nlohmann_json)
 target_compile_definitions(bench_engine PRIVATE QUORIX_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/line_printer.hpp"
+#include "shell/predict_json_value.hpp"
 #include "shell/predict_sea_source.hpp"
 
 namespace quorix {
@@ -22,27 +23,28 @@ struct RequestError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const json& member(const json& obj, const char* key, const char* where) {
-  const auto it = obj.find(key);
-  if (it == obj.end()) throw RequestError(std::string("missing field \"") + key + "\"" + where);
-  return *it;
+using JType = JsonValue::Type;
+
+const JsonValue& member(const JsonValue& obj, const char* key, const char* where) {
+  const JsonValue* v = obj.find(key);
+  if (v == nullptr) throw RequestError(std::string("missing field \"") + key + "\"" + where);
+  return *v;
 }
 
-double number(const json& obj, const char* key, const char* where = "") {
-  const json& v = member(obj, key, where);
-  if (!v.is_number()) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d)) throw RequestError(std::string("field \"") + key + "\"" + where + " is not finite");
-  return d;
+double number(const JsonValue& obj, const char* key, const char* where = "") {
+  const JsonValue& v = member(obj, key, where);
+  if (v.type != JType::number) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a number");
+  if (!std::isfinite(v.number)) throw RequestError(std::string("field \"") + key + "\"" + where + " is not finite");
+  return v.number;
 }
 
-float real(const json& obj, const char* key, const char* where = "") {
+float real(const JsonValue& obj, const char* key, const char* where = "") {
   const double d = number(obj, key, where);
   if (std::fabs(d) > 3.4e38) throw RequestError(std::string("field \"") + key + "\"" + where + " is out of range");
   return static_cast<float>(d);
 }
 
-int integer(const json& obj, const char* key, const char* where = "") {
+int integer(const JsonValue& obj, const char* key, const char* where = "") {
   const double d = number(obj, key, where);
   if (d != std::trunc(d) || d < -32768 || d > 32767) {
     throw RequestError(std::string("field \"") + key + "\"" + where + " must be a whole number from -32768 to 32767");
@@ -50,27 +52,52 @@ int integer(const json& obj, const char* key, const char* where = "") {
   return static_cast<int>(d);
 }
 
-bool flag(const json& obj, const char* key, bool fallback, bool required) {
-  const auto it = obj.find(key);
-  if (it == obj.end()) {
+bool flag(const JsonValue& obj, const char* key, bool fallback, bool required) {
+  const JsonValue* v = obj.find(key);
+  if (v == nullptr) {
     if (required) throw RequestError(std::string("missing field \"") + key + "\"");
     return fallback;
   }
-  if (!it->is_boolean()) throw RequestError(std::string("field \"") + key + "\" must be true or false");
-  return it->get<bool>();
+  if (v->type != JType::boolean) throw RequestError(std::string("field \"") + key + "\" must be true or false");
+  return v->boolean;
 }
 
-std::string text(const json& obj, const char* key, const char* where = "") {
-  const json& v = member(obj, key, where);
-  if (!v.is_string()) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a text");
-  return v.get<std::string>();
+std::string text(const JsonValue& obj, const char* key, const char* where = "") {
+  const JsonValue& v = member(obj, key, where);
+  if (v.type != JType::text) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a text");
+  return v.text;
 }
 
-Location location(const json& obj, const char* key) {
-  const json& v = member(obj, key, "");
-  if (!v.is_object()) throw RequestError(std::string("field \"") + key + "\" must be {\"lat\": .., \"lon\": ..}");
+Location location(const JsonValue& obj, const char* key) {
+  const JsonValue& v = member(obj, key, "");
+  if (v.type != JType::object) {
+    throw RequestError(std::string("field \"") + key + "\" must be {\"lat\": .., \"lon\": ..}");
+  }
   const std::string where = std::string(" of \"") + key + "\"";
   return Location{real(v, "lat", where.c_str()), real(v, "lon", where.c_str())};
+}
+
+// The general parser's value in the reader's form (lines outside the fast
+// reader's common case).
+JsonValue fromLibrary(const json& j) {
+  JsonValue v;
+  if (j.is_object()) {
+    v.type = JType::object;
+    for (auto it = j.begin(); it != j.end(); ++it) v.members.emplace_back(it.key(), fromLibrary(it.value()));
+  } else if (j.is_array()) {
+    v.type = JType::array;
+    for (const json& item : j) v.items.push_back(fromLibrary(item));
+  } else if (j.is_string()) {
+    v.type = JType::text;
+    v.text = j.get<std::string>();
+  } else if (j.is_boolean()) {
+    v.type = JType::boolean;
+    v.boolean = j.get<bool>();
+  } else if (j.is_number()) {
+    v.type = JType::number;
+    v.number = j.get<double>();
+  }
+  return v;
 }
 
 struct ParsedRequest {
@@ -83,8 +110,8 @@ struct ParsedRequest {
   std::string sea = kSeaMapFile;
 };
 
-ParsedRequest parseRequest(const json& j) {
-  if (!j.is_object()) throw RequestError("a request must be a JSON object");
+ParsedRequest parseRequest(const JsonValue& j) {
+  if (j.type != JType::object) throw RequestError("a request must be a JSON object");
   ParsedRequest r;
   PathRequest& p = r.path;
   p.methodCode = integer(j, "method");
@@ -95,20 +122,20 @@ ParsedRequest parseRequest(const json& j) {
   p.day = real(j, "day");
   p.localTime = real(j, "local_time");
   p.SSN = real(j, "ssn");
-  p.extraHops = j.contains("extra_hops") ? integer(j, "extra_hops") : 0;
+  p.extraHops = j.find("extra_hops") != nullptr ? integer(j, "extra_hops") : 0;
   r.minElevation = real(j, "min_elevation");
   r.power = real(j, "power");
   r.diagnostic = flag(j, "diagnostic", false, false);
-  if (j.contains("sea")) r.sea = text(j, "sea");
+  if (j.find("sea") != nullptr) r.sea = text(j, "sea");
 
-  const json& bands = member(j, "bands", "");
-  if (!bands.is_array()) throw RequestError("field \"bands\" must be a list");
-  if (bands.size() > static_cast<std::size_t>(kBandRows)) throw RequestError("at most 10 bands");
-  r.bandCount = static_cast<int>(bands.size());
-  for (std::size_t i = 0; i < bands.size(); ++i) {
-    const json& b = bands[i];
+  const JsonValue& bands = member(j, "bands", "");
+  if (bands.type != JType::array) throw RequestError("field \"bands\" must be a list");
+  if (bands.items.size() > static_cast<std::size_t>(kBandRows)) throw RequestError("at most 10 bands");
+  r.bandCount = static_cast<int>(bands.items.size());
+  for (std::size_t i = 0; i < bands.items.size(); ++i) {
+    const JsonValue& b = bands.items[i];
     const std::string where = " of band " + std::to_string(i + 1);
-    if (!b.is_object()) throw RequestError("band " + std::to_string(i + 1) + " must be an object");
+    if (b.type != JType::object) throw RequestError("band " + std::to_string(i + 1) + " must be an object");
     BandEntry& e = r.bands[i];
     e.frequency = real(b, "freq", where.c_str());
     if (!(e.frequency > 0)) throw RequestError("field \"freq\"" + where + " must be above 0");
@@ -153,7 +180,9 @@ std::string jsonResultLine(std::string_view request, long lineNo, Engine& engine
   fatal = false;
   ParsedRequest rq;
   try {
-    rq = parseRequest(json::parse(request));
+    std::optional<JsonValue> value = readJsonFast(request);
+    if (!value) value = fromLibrary(json::parse(request));
+    rq = parseRequest(*value);
   } catch (const json::exception& e) {
     return errorLine(std::string("malformed JSON: ") + e.what(), lineNo);
   } catch (const RequestError& e) {

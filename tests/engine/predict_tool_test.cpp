@@ -118,10 +118,13 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
   textMonth["month"] = "March";
   json halfHop = workedRequest();
   halfHop["extra_hops"] = 0.5;
+  // Escaped text takes the general parser's road to the same answer.
+  std::string escaped = workedRequest().dump();
+  escaped.replace(escaped.find("\"sea\":\"sea\""), 11, "\"sea\":\"\\u0073ea\"");
 
   const std::string input = workedRequest().dump() + "\n" + "{\"method\": 2,\n" + "\n" + noPower.dump() + "\n" +
                             zeroPower.dump() + "\n" + elevenBands.dump() + "\n" + textMonth.dump() + "\n" +
-                            halfHop.dump() + "\n" + "[1, 2]\n" + workedRequest().dump() + "\n";
+                            halfHop.dump() + "\n" + "[1, 2]\n" + escaped + "\n";
   const ToolRun r = run(input);
   ASSERT_EQ(r.status, 0) << r.err;
   // The blank line 3 gets no answer; every other line gets one, in order.
