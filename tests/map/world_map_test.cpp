@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -280,6 +281,19 @@ TEST(SeaMapBuild, TheShippedGridIsWhatTheProgramMakesFromTheShippedMap) {
   ASSERT_EQ(made.size(), 7u + 9412u);
   ASSERT_EQ(shipped.size(), made.size());
   EXPECT_TRUE(made.substr(7) == shipped.substr(7));
+}
+
+// The shipped grid as the whole program makes it: a headless run through
+// the start-up chain in the sea-map configuration.
+TEST(SeaMapBuild, TheProgramItselfMakesTheShippedGrid) {
+  const fs::path program = fs::path(QUORIX_BINARY_DIR) / "quorix87";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  const fs::path out = test::scratchDir() / "SEA-MAP.DAT";
+  const std::string command = "bash " + (test::sourceDir() / "tools/map/make_sea_map.sh").string() + " " +
+                              std::string(QUORIX_BINARY_DIR) + " " + out.string() + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(test::readBytes(out) == test::readBytes(test::sourceDir() / "data" / kSeaMapFileName));
+  fs::remove_all(out.parent_path());
 }
 
 }  // namespace
