@@ -2,7 +2,9 @@
 // held events, and events waiting during prompted input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/event_scheduler.hpp"
@@ -200,6 +202,69 @@ TEST(Events, PollingLoopOnAnEmptyScriptEnds) {
   Session s("");
   EXPECT_THROW(
       for (;;) s.p().pollKey(), ProgramExit);
+}
+
+}  // namespace
+}  // namespace quorix::test
+
+namespace quorix::test {
+namespace {
+
+// A desktop-like backend: keys arrive on their own, between reads.
+class ArrivingKeysBackend : public Backend {
+ public:
+  std::vector<std::string> arriving;
+  double now = 1000.0;
+  int presents = 0;
+  std::string name() const override { return "arriving"; }
+  bool supportsMode(int) const override { return true; }
+  void present(const ScreenView&) override { ++presents; }
+  InputEvent nextInput(int) override { return backgroundInput(); }
+  InputEvent backgroundInput() override {
+    if (arriving.empty()) return {};
+    InputEvent e{InputEvent::Kind::Key, arriving.front()};
+    arriving.erase(arriving.begin());
+    return e;
+  }
+  double nowSeconds() override { return now; }
+};
+
+struct ArrivingSession {
+  ArrivingKeysBackend* backend;
+  Platform platform;
+  ArrivingSession() : ArrivingSession(std::make_unique<ArrivingKeysBackend>()) {}
+  explicit ArrivingSession(std::unique_ptr<ArrivingKeysBackend> b) : backend(b.get()), platform(std::move(b)) {}
+  // Keys are looked at between steps at most every few milliseconds.
+  void arrive(const std::string& key) {
+    backend->arriving.push_back(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+};
+
+TEST(Events, KeyArrivingDuringAStepFollowsTheRuleInForceThen) {
+  ArrivingSession s;
+  int ran = 0;
+  s.platform.setFunctionKeyHandler(7, [&ran] { ++ran; });
+  s.arrive(functionKeyText(7));
+  s.platform.print("drawing");  // F7 disabled: an ordinary keystroke
+  s.platform.enableFunctionKey(7, true);
+  s.arrive(functionKeyText(7));
+  s.platform.print("more");  // enabled now: trapped, its handler runs in this step
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(s.platform.pollKey(), functionKeyText(7)) << "the first one stayed a keystroke";
+  EXPECT_EQ(s.platform.pollKey(), "");
+}
+
+TEST(Events, TimerFallsDueBetweenDrawingSteps) {
+  ArrivingSession s;
+  int ticks = 0;
+  s.platform.setTimer(300, [&ticks] { ++ticks; });
+  s.platform.timerOn(true);
+  s.platform.line(0, 0, 1, 1, 1);
+  s.backend->now += 300;
+  EXPECT_EQ(ticks, 0) << "nothing runs on its own";
+  s.platform.line(0, 0, 1, 1, 1);
+  EXPECT_EQ(ticks, 1);
 }
 
 }  // namespace
