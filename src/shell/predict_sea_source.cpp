@@ -23,14 +23,14 @@ std::unique_ptr<SeaMap> readSeaMapFile(const std::string& path, std::string& err
   return std::make_unique<SeaMap>(*map);
 }
 
-SeaLandQuery* SeaSources::get(const std::string& spec, std::string& error) {
-  if (spec == "sea") return &sea_;
-  if (spec == "land") return &land_;
-  auto it = files_.find(spec);
+SeaLandQuery* SeaSources::get(const std::string& source, std::string& error) {
+  if (source == "sea") return &sea_;
+  if (source == "land") return &land_;
+  auto it = files_.find(source);
   if (it == files_.end()) {
-    std::unique_ptr<SeaMap> map = readSeaMapFile(spec, error);
+    std::unique_ptr<SeaMap> map = readSeaMapFile(source, error);
     if (!map) return nullptr;
-    it = files_.emplace(spec, std::move(map)).first;
+    it = files_.emplace(source, std::move(map)).first;
   }
   return it->second.get();
 }

@@ -20,7 +20,7 @@ class SeaSources {
  public:
   // "sea" and "land" give constant answers; any other text names a grid
   // file.  nullptr (error set) when the file cannot be used.
-  SeaLandQuery* get(const std::string& spec, std::string& error);
+  SeaLandQuery* get(const std::string& source, std::string& error);
 
  private:
   ConstantSeaLand sea_{true};
