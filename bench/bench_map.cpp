@@ -1,7 +1,9 @@
 // The map steps on the headless platform, with the shipped WORLD.ALL.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -72,6 +74,29 @@ void BM_LoadMapHalves(benchmark::State& state) {
   for (auto _ : state) loadMapHalves(*s.ctx);
 }
 BENCHMARK(BM_LoadMapHalves)->Unit(benchmark::kMicrosecond);
+
+// The program from its start to the first key wait of the main loop, with
+// both cached halves present (so the map is loaded, not built): title key,
+// options menu accepted, map composed, then F9.  Includes starting the
+// process.
+void BM_StartUpWithCachedHalves(benchmark::State& state) {
+  Session s;
+  s.build();
+  const std::filesystem::path src(QUORIX_SOURCE_DIR);
+  for (const char* f : {"QUORIX.ATL", "PREFIX.ATL", "QUORIX.DEF", "SEA-MAP.DAT"}) {
+    std::filesystem::copy_file(src / "data" / f, s.dir / f);
+  }
+  {
+    std::ofstream keys(s.dir / "keys.txt");
+    keys << " {ENTER}{F9}";
+  }
+  const std::string run = "cd " + s.dir.string() + " && " + QUORIX_BINARY_DIR +
+                          "/quorix87 --backend=headless --keys keys.txt --clock '06-21-2027 12:00:00' > /dev/null 2>&1";
+  for (auto _ : state) {
+    if (std::system(run.c_str()) != 0) state.SkipWithError("quorix87 failed");
+  }
+}
+BENCHMARK(BM_StartUpWithCachedHalves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorix

@@ -283,6 +283,35 @@ TEST(SeaMapBuild, TheShippedGridIsWhatTheProgramMakesFromTheShippedMap) {
   EXPECT_TRUE(made.substr(7) == shipped.substr(7));
 }
 
+// The whole program, started twice: the first run builds and caches the
+// map, the second finds both halves and must not ask for WORLD.ALL, which
+// is gone by then.
+TEST(MapStartUp, WithBothCachedHalvesTheVectorFileIsNeverRead) {
+  const fs::path program = fs::path(QUORIX_BINARY_DIR) / "quorix87";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  const fs::path dir = test::scratchDir();
+  for (const char* f : {"WORLD.ALL", "QUORIX.ATL", "PREFIX.ATL", "QUORIX.DEF", "SEA-MAP.DAT"}) {
+    fs::copy_file(test::sourceDir() / "data" / f, dir / f);
+  }
+  test::writeBytes(dir / "keys.txt", " {ENTER}{SHOT first}{F9}");
+  const std::string run = "cd " + dir.string() + " && " + program.string() +
+                          " --backend=headless --keys keys.txt --shots . --clock '06-21-2027 12:00:00' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  ASSERT_TRUE(fs::exists(dir / kWestHalfFileName));
+  ASSERT_TRUE(fs::exists(dir / kEastHalfFileName));
+  fs::remove(dir / kWorldFileName);
+  test::writeBytes(dir / "keys.txt", " {ENTER}{SHOT second}{F9}");
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  const std::string second = test::readBytes(dir / "second.txt");
+  EXPECT_EQ(second.find("not Found"), std::string::npos) << second;
+  EXPECT_EQ(second.find("RECORD"), std::string::npos) << second;  // no rebuild
+  // The same picture as the run that built the map, but for its progress line.
+  const std::string first = test::readBytes(dir / "first.txt");
+  EXPECT_EQ(first.substr(first.find('\n')), second.substr(second.find('\n')));
+  EXPECT_TRUE(test::readBytes(dir / "first.png").size() > 0);
+  fs::remove_all(dir);
+}
+
 // The shipped grid as the whole program makes it: a headless run through
 // the start-up chain in the sea-map configuration.
 TEST(SeaMapBuild, TheProgramItselfMakesTheShippedGrid) {
