@@ -155,7 +155,10 @@ struct Platform::Impl {
     }
   }
 
-  void redo() { text.write(kRedoFromStart), text.newLine(); }
+  void redo() {
+    text.write(kRedoFromStart);
+    text.newLine();
+  }
 };
 
 Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
