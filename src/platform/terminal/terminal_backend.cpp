@@ -80,7 +80,8 @@ class TerminalBackend final : public Backend {
     if (has_colors()) start_color();
     colours_ = has_colors() ? COLORS : 0;
     sixteenColours_ = colours_ >= 16 && COLOR_PAIRS >= 257;
-    initialisedPairs_.assign(257, false);
+    if (colours_ > 0 && !sixteenColours_ && (colours_ < 8 || COLOR_PAIRS < 65)) colours_ = 0;
+    makeColourPairs();
     keys_ = keySequencesFor(terminfoText);
 
     int rows = 0, cols = 0;
@@ -279,26 +280,29 @@ class TerminalBackend final : public Backend {
     return true;
   }
 
-  short pairFor(int fg, int bg, attr_t& attrs) {
+  // Every colour pair is made once at start, in a fixed numbering; pairs
+  // made on demand while drawing leave ncurses' pair index with a node it
+  // never frees.
+  void makeColourPairs() {
+    if (colours_ == 0) return;
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 16; ++bg) {
+        if (sixteenColours_) {
+          init_pair(static_cast<short>(1 + fg * 16 + bg), static_cast<short>(kAnsiOfPc[fg & 7] + (fg >= 8 ? 8 : 0)),
+                    static_cast<short>(kAnsiOfPc[bg & 7] + (bg >= 8 ? 8 : 0)));
+        } else if (fg < 8 && bg < 8) {
+          init_pair(static_cast<short>(1 + fg * 8 + bg), kAnsiOfPc[fg], kAnsiOfPc[bg]);
+        }
+      }
+    }
+  }
+
+  short pairFor(int fg, int bg, attr_t& attrs) const {
     if (colours_ == 0) return 0;
-    short pair;
-    short f, b;
-    if (sixteenColours_) {
-      pair = static_cast<short>(1 + fg * 16 + bg);
-      f = static_cast<short>(kAnsiOfPc[fg & 7] + (fg >= 8 ? 8 : 0));
-      b = static_cast<short>(kAnsiOfPc[bg & 7] + (bg >= 8 ? 8 : 0));
-    } else {
-      // Eight colours: bright foregrounds as bold, bright backgrounds dimmed.
-      pair = static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
-      f = kAnsiOfPc[fg & 7];
-      b = kAnsiOfPc[bg & 7];
-      if (fg >= 8) attrs |= A_BOLD;
-    }
-    if (!initialisedPairs_[static_cast<std::size_t>(pair)]) {
-      init_pair(pair, f, b);
-      initialisedPairs_[static_cast<std::size_t>(pair)] = true;
-    }
-    return pair;
+    if (sixteenColours_) return static_cast<short>(1 + fg * 16 + bg);
+    // Eight colours: bright foregrounds as bold, bright backgrounds dimmed.
+    if (fg >= 8) attrs |= A_BOLD;
+    return static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
   }
 
   void putCell(int row, int col, const TerminalCell& cell) {
@@ -355,7 +359,6 @@ class TerminalBackend final : public Backend {
   bool unicode_ = false;
   int colours_ = 0;
   bool sixteenColours_ = false;
-  std::vector<bool> initialisedPairs_;
   std::vector<KeySequence> keys_;
   std::string input_;
   std::deque<InputEvent> pending_;
