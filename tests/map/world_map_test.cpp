@@ -182,6 +182,28 @@ TEST(MapShipped, EverySeedLiesInWaterAndNoContinentIsFlooded) {
   }
 }
 
+// Every graphics mode: the halves fit their files, the coast shows, the
+// seas and the shading are filled only where the mode fills.
+TEST(MapCompose, EveryGraphicsMode) {
+  for (const char* mode : {"VGA", "EGA", "MCGA", "CGA", "HERC", "EGA-MONOCHROME"}) {
+    SCOPED_TRACE(mode);
+    MapSession s(mode, {40.0f, -105.3f});
+    buildAndCompose(s);
+    EXPECT_EQ(test::readBytes(s.dir / kWestHalfFileName).size(), 65007u);
+    EXPECT_EQ(test::readBytes(s.dir / kEastHalfFileName).size(), 65007u);
+    const bool fills = s.c().run.mode.colourFill;
+    EXPECT_EQ(s.at(clampedMapX(s.c(), -150), 1) != 0, fills);  // Pacific
+    // A coast: a column of pixels across Florida's Atlantic shore at 28 N
+    // holds a line pixel.
+    int lit = 0;
+    for (float lon = -81.5f; lon <= -79.5f; lon += 0.25f) lit += s.at(clampedMapX(s.c(), lon), 28) != (fills ? 1 : 0);
+    EXPECT_GT(lit, 0);
+    drawPath(s.c(), 51.5f, 0.0f);
+    const PathPoints p = greatCirclePoints(s.c().settings.home, 51.5f, 0.0f, false);
+    EXPECT_NE(s.at(p.x[50], p.lat[50]), 0);
+  }
+}
+
 TEST(MapCompose, SeasDayShadingNightAndGrid) {
   // 21 June, 12:00 at home 0: the sun stands near 15 E, 23 N.
   MapSession s;
