@@ -3,8 +3,10 @@
 // latitude and longitude in minutes of arc, longitude east-positive) and
 // the collection of its points into lines, with the rules that cut a line
 // where it jumps or crosses the map edge.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -1,5 +1,7 @@
 // Building the map from the vector file and caching its halves.
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "map/map_window.hpp"
 #include "map/sea_map_image.hpp"
@@ -34,7 +36,14 @@ void buildWorldMap(ProgramContext& ctx) {
   Platform& p = ctx.platform;
   RunState& run = ctx.run;
   ensureFilePresent(ctx, kWorldFileName);
-  const std::vector<WorldRecord> records = decodeWorldRecords(p.readFile(kWorldFileName).value_or(std::string{}));
+  std::optional<std::string> file = p.readFile(kWorldFileName);
+  // Present but unreadable after all: ask again rather than cache an empty map.
+  while (!file) {
+    showMissingFilePrompt(p, kWorldFileName);
+    ensureFilePresent(ctx, kWorldFileName);
+    file = p.readFile(kWorldFileName);
+  }
+  const std::vector<WorldRecord> records = decodeWorldRecords(*file);
 
   const std::span<const float> xs(run.points.x);
   const std::span<const float> ys(run.points.y);
