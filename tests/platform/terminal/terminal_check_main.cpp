@@ -5,7 +5,9 @@
 //   x: an uncaught exception (abort);  Ctrl+C: the interrupt signal.
 // Screen (mode 0, or 12 with --mode 12): row 1 the title in yellow on blue,
 // row 3 the last key, rows 5-14 columns 41-60 graphics (red above green),
-// row 15 columns 41-60 half blocks (yellow over blue), row 2 box drawing.
+// row 15 columns 41-60 half blocks (yellow over blue), rows 16-17 columns
+// 41-60 vertical stripes two pixels wide (light red and light green, too
+// fine for half blocks: a sixel terminal shows them), row 2 box drawing.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,12 +40,15 @@ struct Screen {
     pixels.assign(static_cast<std::size_t>(view.width) * view.height, 0);
     cells.assign(static_cast<std::size_t>(rows) * 80, quorix::TextCell{});
     isText.assign(cells.size(), 1);
-    for (int r = 5; r <= 15; ++r) {
+    for (int r = 5; r <= 17; ++r) {
       for (int c = 41; c <= 60; ++c) {
         isText[(r - 1) * 80 + (c - 1)] = 0;
         for (int y = 0; y < 16; ++y) {
-          const std::uint8_t colour = r <= 9 ? 4 : r <= 14 ? 2 : (y < 8 ? 14 : 1);
-          for (int x = 0; x < 8; ++x) pixels[((r - 1) * 16 + y) * 640 + (c - 1) * 8 + x] = colour;
+          for (int x = 0; x < 8; ++x) {
+            const std::uint8_t stripe = (x / 2) % 2 == 0 ? 12 : 10;
+            const std::uint8_t colour = r <= 9 ? 4 : r <= 14 ? 2 : r == 15 ? (y < 8 ? 14 : 1) : stripe;
+            pixels[((r - 1) * 16 + y) * 640 + (c - 1) * 8 + x] = colour;
+          }
         }
       }
     }
