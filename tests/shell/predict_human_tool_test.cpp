@@ -1,6 +1,7 @@
 // The batch tool's human options over the real engine: the printed report
 // of the worked example is the golden report of the interactive program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 class HumanTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The tool reads SEA-MAP.DAT from the current directory: the test's own.
+    // The tool reads SEA-MAP.DAT from the current directory: each test gets a
+    // folder of its own, since the test runner starts them side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    home_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("quorix-human-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
     std::string block(7, '\0');
     block[0] = '\xFD';
     block[5] = static_cast<char>(9412 & 0xFF);
@@ -58,7 +65,11 @@ class HumanTool : public ::testing::Test {
     s.transmitterPower = 0.0f;
     std::ofstream("nopower.def", std::ios::binary) << formatDefaults(s);
   }
-  void TearDown() override { fs::remove("SEA-MAP.DAT"); }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  fs::path home_, dir_;
 
   int run(std::vector<std::string> args) {
     out.str("");
