@@ -79,8 +79,8 @@ class TerminalBackend final : public Backend {
     keypad(stdscr, FALSE);  // the keys are decoded here, from the raw bytes
     if (has_colors()) start_color();
     colours_ = has_colors() ? COLORS : 0;
-    sixteenColours_ = colours_ >= 16 && COLOR_PAIRS >= 257;
-    if (colours_ > 0 && !sixteenColours_ && (colours_ < 8 || COLOR_PAIRS < 65)) colours_ = 0;
+    sixteenColours_ = colours_ >= 16 && COLOR_PAIRS >= 256;
+    if (colours_ > 0 && !sixteenColours_ && (colours_ < 8 || COLOR_PAIRS < 64)) colours_ = 0;
     makeColourPairs();
     keys_ = keySequencesFor(terminfoText);
 
@@ -282,27 +282,39 @@ class TerminalBackend final : public Backend {
 
   // Every colour pair is made once at start, in a fixed numbering; pairs
   // made on demand while drawing leave ncurses' pair index with a node it
-  // never frees.
+  // never frees.  Pair n x fg + bg, with two swapped: white on black is
+  // pair 0 (set to exactly that), black on black takes its number.  So 16
+  // colours need 256 pairs and 8 colours the 64 that xterm has.
+  int paletteSize() const { return sixteenColours_ ? 16 : 8; }
+
+  short pairNumber(int fg, int bg) const {
+    const int n = paletteSize();
+    const int index = fg * n + bg, whiteOnBlack = 7 * n;
+    return static_cast<short>(index == whiteOnBlack ? 0 : index == 0 ? whiteOnBlack : index);
+  }
+
+  short terminalColour(int pc) const {
+    return static_cast<short>(kAnsiOfPc[pc & 7] + (sixteenColours_ && pc >= 8 ? 8 : 0));
+  }
+
   void makeColourPairs() {
     if (colours_ == 0) return;
-    for (int fg = 0; fg < 16; ++fg) {
-      for (int bg = 0; bg < 16; ++bg) {
-        if (sixteenColours_) {
-          init_pair(static_cast<short>(1 + fg * 16 + bg), static_cast<short>(kAnsiOfPc[fg & 7] + (fg >= 8 ? 8 : 0)),
-                    static_cast<short>(kAnsiOfPc[bg & 7] + (bg >= 8 ? 8 : 0)));
-        } else if (fg < 8 && bg < 8) {
-          init_pair(static_cast<short>(1 + fg * 8 + bg), kAnsiOfPc[fg], kAnsiOfPc[bg]);
-        }
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    const int n = paletteSize();
+    for (int fg = 0; fg < n; ++fg) {
+      for (int bg = 0; bg < n; ++bg) {
+        const short pair = pairNumber(fg, bg);
+        if (pair != 0) init_pair(pair, terminalColour(fg), terminalColour(bg));
       }
     }
   }
 
   short pairFor(int fg, int bg, attr_t& attrs) const {
     if (colours_ == 0) return 0;
-    if (sixteenColours_) return static_cast<short>(1 + fg * 16 + bg);
+    if (sixteenColours_) return pairNumber(fg, bg);
     // Eight colours: bright foregrounds as bold, bright backgrounds dimmed.
     if (fg >= 8) attrs |= A_BOLD;
-    return static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
+    return pairNumber(fg & 7, bg & 7);
   }
 
   void putCell(int row, int col, const TerminalCell& cell) {

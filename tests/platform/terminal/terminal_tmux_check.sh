@@ -23,7 +23,7 @@ start() {  # start NAME COLS ROWS [program arguments]
     echo "stty -g > '$out/$name.after'"
     echo "sleep 30"
   } > "$out/$name.sh"
-  t new-session -d -s "$name" -x "$cols" -y "$rows" "env TERM=tmux-256color LC_ALL=C.UTF-8 sh '$out/$name.sh'"
+  t new-session -d -s "$name" -x "$cols" -y "$rows" "env TERM=${term:-tmux-256color} LC_ALL=C.UTF-8 sh '$out/$name.sh'"
 }
 
 wait_for() {  # wait_for FILE [LINE]: until FILE exists (and holds LINE)
@@ -51,6 +51,12 @@ wait_for "$out/keys.log" "EXT 68" && capture keys typed
 t send-keys -t keys Escape
 wait_for "$out/keys.after"
 t display-message -p -t keys '#{alternate_on}' > "$out/keys.alternate"
+
+# A terminal of eight colours and 64 colour pairs.
+term=screen start eight 100 40
+wait_for "$out/eight.log" READY && capture eight start
+t send-keys -t eight Escape
+wait_for "$out/eight.after"
 
 # Too small for the text screen, and too small for a 30-row mode.
 start small 70 20

@@ -91,6 +91,17 @@ void checkScreen(const TmuxRun& run) {
   EXPECT_TRUE(sgrNumbers(ansi[11]).count(42)) << "green graphics behind row 12: " << ansi[11];
 }
 
+void checkEightColours(const TmuxRun& run) {
+  // Yellow is brown made bold; blue stays blue.
+  const auto ansi = lines(run.file("eight.start.ansi"));
+  ASSERT_GE(ansi.size(), 12u);
+  const std::set<int> title = sgrNumbers(ansi[0]);
+  EXPECT_TRUE(title.count(1) && title.count(33) && title.count(44)) << ansi[0];
+  EXPECT_TRUE(sgrNumbers(ansi[5]).count(41)) << ansi[5];
+  EXPECT_EQ(run.rc("eight"), "0");
+  run.expectModesRestored("eight");
+}
+
 void checkKeys(const TmuxRun& run) {
   const std::vector<std::string> expected = {"READY", "EXT 61", "CHAR W", "CHAR 1", "CP437 130",
                                              "ENTER", "BKSP",   "EXT 68", "ESC"};
@@ -133,6 +144,10 @@ TEST(TerminalInTmux, ScreenKeysSizeChecksAndEveryWayOut) {
   {
     SCOPED_TRACE("the screen: text in place, graphics as blocks, colours");
     checkScreen(run);
+  }
+  {
+    SCOPED_TRACE("a terminal of eight colours");
+    checkEightColours(run);
   }
   {
     SCOPED_TRACE("keys sent by tmux arrive as classic keystrokes");
