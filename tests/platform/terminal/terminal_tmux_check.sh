@@ -48,6 +48,11 @@ t send-keys -t keys F3
 t send-keys -t keys -l 'W1é'
 t send-keys -t keys Enter BSpace F10
 wait_for "$out/keys.log" "EXT 68" && capture keys typed
+# Shrunk below 80 x 25 a notice; enlarged again the screen comes back.
+t resize-window -t keys -x 70 -y 20
+capture keys shrunk
+t resize-window -t keys -x 100 -y 40
+capture keys regrown
 t send-keys -t keys Escape
 wait_for "$out/keys.after"
 t display-message -p -t keys '#{alternate_on}' > "$out/keys.alternate"

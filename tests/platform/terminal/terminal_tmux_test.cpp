@@ -111,6 +111,16 @@ void checkKeys(const TmuxRun& run) {
   EXPECT_EQ(typed[2].substr(0, 16), "Last key: EXT 68");
 }
 
+void checkResize(const TmuxRun& run) {
+  const std::string shrunk = slurp(run.file("keys.shrunk.txt"));
+  EXPECT_NE(shrunk.find("Make the terminal at least 80 x 25 characters."), std::string::npos) << shrunk;
+  const auto regrown = lines(run.file("keys.regrown.txt"));
+  ASSERT_GE(regrown.size(), 25u);
+  EXPECT_EQ(regrown[0].substr(0, 23), "QUORIX87 terminal check");
+  EXPECT_EQ(regrown[2].substr(0, 16), "Last key: EXT 68");
+  EXPECT_EQ(regrown[24].substr(0, 30), "F1 Prefix  F3 Lat/Lon  F9 Quit");
+}
+
 void checkTooSmall(const TmuxRun& run) {
   EXPECT_EQ(run.rc("small"), "1");
   EXPECT_NE(slurp(run.file("small.end.txt")).find("The terminal is 70 x 20 characters; QUORIX87 needs at least 80 x 25."),
@@ -152,6 +162,10 @@ TEST(TerminalInTmux, ScreenKeysSizeChecksAndEveryWayOut) {
   {
     SCOPED_TRACE("keys sent by tmux arrive as classic keystrokes");
     checkKeys(run);
+  }
+  {
+    SCOPED_TRACE("a resize below the size shows a notice, and back the screen");
+    checkResize(run);
   }
   {
     SCOPED_TRACE("a terminal too small ends with a message and status 1");
