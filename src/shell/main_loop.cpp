@@ -26,13 +26,20 @@ void drawFunctionKeyBar(ProgramContext& ctx) {
   }
 }
 
+namespace {
+// Thrown by a function-key handler while the loop waits: it abandons the
+// wait at once, before the platform hands back any key that came in the
+// same read, so that key stays in the buffer for the option to read.
+struct WaitAbandoned {};
+}  // namespace
+
 MainLoop::MainLoop(ProgramContext& ctx, ProgramServices services) : ctx_(ctx), services_(std::move(services)) {}
 
 void MainLoop::attachHandlers() {
   for (int n = 1; n <= 10; ++n) {
     ctx_.platform.setFunctionKeyHandler(n, [this, n] {
       ctx_.run.selectedOption = n;
-      trapped_ = true;
+      if (waiting_) throw WaitAbandoned{};
     });
     ctx_.platform.enableFunctionKey(n, false);
   }
@@ -42,15 +49,19 @@ void MainLoop::attachHandlers() {
 int MainLoop::waitForOption() {
   Platform& p = ctx_.platform;
   drawFunctionKeyBar(ctx_);
-  trapped_ = false;
-  for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, true);
-  // A trapped key's handler runs inside the poll; any other key ends the
-  // wait with selectedOption unchanged.
-  for (;;) {
-    const std::string key = p.pollKey();
-    if (trapped_ || !key.empty()) break;
-    p.idle();
+  // A trapped key's handler runs inside a platform call (the poll, the idle
+  // wait, even the enabling) and ends the wait from there; any other key
+  // ends it with selectedOption unchanged.
+  waiting_ = true;
+  try {
+    for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, true);
+    for (;;) {
+      if (!p.pollKey().empty()) break;
+      p.idle();
+    }
+  } catch (const WaitAbandoned&) {
   }
+  waiting_ = false;
   for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, false);
   p.locate(ctx_.run.mode.textRows, 1);
   p.print(kExecutingMessage);

@@ -38,7 +38,7 @@ class MainLoop {
 
   ProgramContext& ctx_;
   ProgramServices services_;
-  bool trapped_ = false;
+  bool waiting_ = false;  // a trapped key's handler abandons the wait
 };
 
 }  // namespace quorix

@@ -175,6 +175,23 @@ TEST_F(Session, AFunctionKeyTypedWhileAnOptionRunsRepeatsTheLastOption) {
   EXPECT_EQ(state().candidates[1].lon, -20.0f);
 }
 
+// The key typed right after a trapped function key belongs to the option it
+// starts, however the two arrive: in separate reads after an idle wait, or
+// together in one read.
+TEST_F(Session, TheKeyAfterATrappedFunctionKeyReachesTheOption) {
+  const char* scripts[] = {
+      "{WAIT 1}{F1}G{ENTER}{SHOT list}{ENTER}{F9}",
+      "{AHEAD}{F1}G{ENTER}{/AHEAD}{SHOT list}{ENTER}{F9}",
+  };
+  for (const char* keys : scripts) {
+    SCOPED_TRACE(keys);
+    ASSERT_EQ(run(std::string(kStart) + keys), 0);
+    EXPECT_NE(shot("list").find(" 1 G  England"), std::string::npos) << shot("list");
+    EXPECT_EQ(state().rememberedDx, 1);
+    EXPECT_EQ(state().candidates[1].prefix, "G");
+  }
+}
+
 TEST_F(Session, TheTimerRecomposesTheMapInRealTimeOnly) {
   // The shipped settings redraw every 5 minutes.
   ASSERT_EQ(run(std::string(kStart) + "{WAIT 301}{SHOT later}{F9}"), 0);
