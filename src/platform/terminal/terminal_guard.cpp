@@ -40,7 +40,7 @@ void writeAll(int fd, const char* p, std::size_t n) {
 void restoreModes(bool writeLeave) {
   if (!g_armed) return;
   g_armed = 0;
-  if (writeLeave) writeAll(g_fd, g_leave, g_leaveLength);
+  if (writeLeave) writeAll(STDOUT_FILENO, g_leave, g_leaveLength);  // the screen side of the terminal
   ::tcsetattr(g_fd, TCSAFLUSH, &g_saved);
 }
 

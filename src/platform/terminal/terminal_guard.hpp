@@ -8,7 +8,7 @@
 namespace quorix::terminal_guard {
 
 // Saves the modes of the terminal on `fd` and installs the handlers.
-// `leave` is written to the terminal before the modes are restored (reset
+// `leave` is written to standard output before the modes are restored (reset
 // colours, show the cursor, leave the alternate screen).  `fullRestore` runs
 // at exit when the backend has not been destroyed (it may call ncurses).
 void arm(int fd, std::string leave, void (*fullRestore)());

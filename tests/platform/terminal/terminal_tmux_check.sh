@@ -77,5 +77,6 @@ for way in exit:q abort:x interrupt:C-c; do
   wait_for "$out/$name.log" READY
   t send-keys -t "$name" "$key"
   wait_for "$out/$name.after"
+  t display-message -p -t "$name" '#{alternate_on}' > "$out/$name.alternate"
 done
 exit 0

@@ -143,8 +143,8 @@ void checkWaysOut(const TmuxRun& run) {
   for (const Case& c : cases) {
     EXPECT_EQ(run.rc(c.name), c.status) << c.name;
     run.expectModesRestored(c.name);
+    EXPECT_EQ(slurp(run.file(std::string(c.name) + ".alternate")), "0\n") << c.name << ": left on the alternate screen";
   }
-  EXPECT_EQ(slurp(run.file("keys.alternate")), "0\n") << "left on the alternate screen";
 }
 
 TEST(TerminalInTmux, ScreenKeysSizeChecksAndEveryWayOut) {
