@@ -25,21 +25,15 @@ struct EngineRun {
 };
 }  // namespace
 
-bool wantsHumanPrediction(std::span<const std::string> args) {
-  for (const std::string& a : args)
-    if (isHumanOption(a)) return true;
-  return false;
-}
-
 int runHumanPredictTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const HumanParse parsed = parseHumanOptions(args);
   if (!parsed.options) {
     err << "quorix87-predict: " << parsed.error << "\n(quorix87-predict --help lists the options)\n";
-    return 2;
+    return kExitUsage;
   }
   if (parsed.options->help) {
     out << humanHelpText();
-    return 0;
+    return kExitDone;
   }
   auto run = std::make_shared<EngineRun>();
   PredictorMaker maker;

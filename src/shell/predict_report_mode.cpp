@@ -1,6 +1,7 @@
 #include "shell/predict_report_mode.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -16,13 +17,15 @@
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
 #include "shell/date_time.hpp"
+#include "shell/predict_dx_lookup.hpp"
 #include "shell/typed_position.hpp"
 
 namespace quorix {
 
 namespace {
 
-const std::string_view kValueOptions[] = {"--def", "--lat", "--lon", "--date", "--time"};
+const std::string_view kValueOptions[] = {"--def",    "--lat",  "--lon",      "--date",  "--time",
+                                          "--prefix", "--pick", "--atlas-dir", "--country"};
 const std::string_view kFlagOptions[] = {"--long", "--summary", "--report", "--diagnostic", "--help"};
 
 std::optional<float> parseNumber(const std::string& text) {
@@ -38,7 +41,8 @@ std::optional<float> parseNumber(const std::string& text) {
 bool splitValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value) {
   const std::string& arg = args[i];
   if (arg == name) {
-    if (i + 1 >= args.size()) return false;
+    // The next option is no value: "--prefix --summary" lacks the prefix.
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
     value = args[++i];
     return true;
   }
@@ -77,6 +81,16 @@ bool isHumanOption(std::string_view arg) {
   return false;
 }
 
+PredictMode predictModeFor(std::span<const std::string> args) {
+  if (args.empty()) return PredictMode::usage;
+  const auto given = [&](std::string_view option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  if (given("--json")) {
+    if (args.size() == 1) return PredictMode::json;
+    return given("--help") ? PredictMode::help : PredictMode::usage;
+  }
+  return PredictMode::human;
+}
+
 HumanParse parseHumanOptions(std::span<const std::string> args) {
   HumanPredictOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -109,37 +123,92 @@ HumanParse parseHumanOptions(std::span<const std::string> args) {
     } else if (name == "--time") {
       if (!timeTextInRange(value)) return {std::nullopt, "--time must be HH:MM with hour 0-23 and minute 0-59"};
       o.time = value;
+    } else if (name == "--prefix") {
+      o.prefix = value;
+    } else if (name == "--country") {
+      o.country = value;
+    } else if (name == "--pick") {
+      int n = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n < 1)
+        return {std::nullopt, "--pick needs a candidate number from 1 up, not \"" + value + "\""};
+      o.pick = n;
+    } else if (name == "--atlas-dir") {
+      o.atlasDir = value;
     }
   }
   if (o.help) return {o, {}};
-  if (!o.lat || !o.lonWest) return {std::nullopt, "the DX position needs both --lat and --lon"};
+  const bool byPosition = o.lat || o.lonWest;
+  const int ways = (byPosition ? 1 : 0) + (o.prefix ? 1 : 0) + (o.country ? 1 : 0);
+  if (ways > 1) return {std::nullopt, "give the DX one way only: --lat and --lon, --prefix or --country"};
+  if (ways == 0 || (byPosition && (!o.lat || !o.lonWest)))
+    return {std::nullopt, "the DX position needs both --lat and --lon (or --prefix P, or --country NAME)"};
+  if (o.pick && byPosition) return {std::nullopt, "--pick chooses among the places --prefix or --country finds"};
   if (!o.summary && !o.report && !o.diagnostic) o.summary = true;
   return {o, {}};
 }
 
 std::string humanHelpText() {
-  return "quorix87-predict: one path prediction from the settings of a defaults file\n"
+  return "quorix87-predict: HF path predictions without the screen\n"
          "\n"
-         "  --def FILE       settings and band table (default QUORIX.DEF in the current directory)\n"
-         "  --lat DEG        DX latitude, positive north\n"
-         "  --lon DEG        DX longitude, positive WEST, as typed in the program\n"
-         "  --date MM-DD     date of the prediction (default: today)\n"
-         "  --time HH:MM     home station's local clock time (default: now)\n"
-         "  --long           the long great-circle path\n"
-         "  --summary        the screen summary: header lines and signal table (the default)\n"
-         "  --report         the printed 24-hour report and frequency chart, byte for byte\n"
-         "                   as the printer receives them (form feeds included)\n"
-         "  --diagnostic     the engine's diagnostic dump and the short printed summary;\n"
-         "                   with --report the dump goes before every hour instead\n"
-         "  --json           NDJSON requests on standard input, one result line each\n"
-         "  --help           this text\n"
+         "usage: quorix87-predict DX [--def FILE] [--date MM-DD] [--time HH:MM] [--long]\n"
+         "                        [--summary] [--report] [--diagnostic]\n"
+         "       quorix87-predict --json < requests.ndjson\n"
+         "       quorix87-predict --help\n"
          "\n"
+         "One prediction from the settings and band table of a defaults file.\n"
+         "DX, one of:\n"
+         "  --lat DEG --lon DEG  DX latitude (positive north) and longitude (positive WEST,\n"
+         "                       as typed in the program)\n"
+         "  --prefix P           call-sign prefix, found as option F1 finds it: the atlas\n"
+         "                       prefixes that begin with P, else the call-sign blocks holding P\n"
+         "  --country NAME       country name or part of it, found as option F2 finds it\n"
+         "  --pick N             candidate N of the list when several places match\n"
+         "  --atlas-dir DIR      where QUORIX.ATL and PREFIX.ATL are read (default: the\n"
+         "                       current directory)\n"
+         "A prefix or name is used when all it finds is one place, or (by country) when\n"
+         "it is the whole name of exactly one place.  Otherwise the numbered candidates\n"
+         "(number, prefix, name, latitude, longitude west-positive) are written to\n"
+         "standard output and nothing is predicted; choose one with --pick N.\n"
+         "\n"
+         "  --def FILE           settings and band table (default QUORIX.DEF in the current directory)\n"
+         "  --date MM-DD         date of the prediction (default: today)\n"
+         "  --time HH:MM         home station's local clock time (default: now)\n"
+         "  --long               the long great-circle path\n"
+         "  --summary            the screen summary: header lines and signal table (the default)\n"
+         "  --report             the printed 24-hour report and frequency chart, byte for byte\n"
+         "                       as the printer receives them (form feeds included)\n"
+         "  --diagnostic         the engine's diagnostic dump and the short printed summary;\n"
+         "                       with --report the dump goes before every hour instead\n"
+         "  --help               this text\n"
          "SEA-MAP.DAT is read from the current directory.\n"
+         "\n"
+         "  --json               one JSON request per line on standard input, one JSON result\n"
+         "                       line per request on standard output; takes no other option.\n"
+         "                       Fields: method, home and dx {lat, lon} (longitude positive\n"
+         "                       EAST), long_path, month, day, local_time, ssn, min_elevation,\n"
+         "                       power, bands [{freq, home_height, home_pol, home_gain,\n"
+         "                       dx_height, dx_pol, dx_gain}]; optional extra_hops (0),\n"
+         "                       diagnostic (false), sea (\"sea\", \"land\" or a grid file;\n"
+         "                       default SEA-MAP.DAT).  A bad line gives {\"error\", \"line\"}.\n"
+         "\n"
+         "Exit status: 0 done; 1 a file or the engine failed; 2 wrong options; 3 several\n"
+         "places match (the list is on standard output); 4 no place matches.\n"
          "\n"
          "Examples:\n"
          "  quorix87-predict --lat 51 --lon 0 --date 03-21 --time 07:00\n"
+         "  quorix87-predict --prefix W6 --summary\n"
+         "  quorix87-predict --prefix G               (lists England, GD, GI, GM, ...: status 3)\n"
+         "  quorix87-predict --prefix G --pick 1 --report > england.prn\n"
+         "  quorix87-predict --country \"new zealand\" --long --atlas-dir /usr/local/share/quorix87\n"
          "  quorix87-predict --def my.def --lat -33.9 --lon -151.2 --long --report > report.prn\n"
-         "  quorix87-predict --lat 35.7 --lon -139.7 --diagnostic\n";
+         "  quorix87-predict --prefix JA1 --diagnostic\n"
+         "  quorix87-predict --json < requests.ndjson > results.ndjson\n"
+         "    where each line of requests.ndjson is one request, for example:\n"
+         "{\"method\":2,\"home\":{\"lat\":40,\"lon\":-75},\"dx\":{\"lat\":51,\"lon\":0},\"long_path\":false,"
+         "\"month\":3,\"day\":21,\"local_time\":7,\"ssn\":100,\"min_elevation\":3,\"power\":100,"
+         "\"bands\":[{\"freq\":14,\"home_height\":10,\"home_pol\":\"Hor\",\"home_gain\":0,"
+         "\"dx_height\":10,\"dx_pol\":\"Hor\",\"dx_gain\":0}]}\n";
 }
 
 std::string summaryText(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
@@ -159,19 +228,75 @@ std::string summaryText(const ProgramSettings& settings, const RunState& run, co
   return text;
 }
 
+namespace {
+
+// The DX as the operator gave it; empty with status set when there is none
+// to predict for (and the reason or the candidate list written).
+std::optional<Candidate> chosenDx(const HumanPredictOptions& options, std::ostream& out, std::ostream& err,
+                                  int& status) {
+  if (!options.prefix && !options.country) {
+    Candidate dx;
+    dx.lat = *options.lat;
+    dx.lon = typedLongitudeToEast(*options.lonWest);
+    dx.name = latLonCandidateName(dx.lat, dx.lon);
+    return dx;
+  }
+  std::string error;
+  std::vector<std::string> notes;
+  const std::optional<DxAtlas> atlas = readAtlasFiles(options.atlasDir, error, notes);
+  for (const std::string& note : notes) err << "quorix87-predict: " << note << "\n";
+  if (!atlas) {
+    err << "quorix87-predict: " << error << "\n";
+    status = kExitFailure;
+    return std::nullopt;
+  }
+  const DxLookupBy by = options.prefix ? DxLookupBy::prefix : DxLookupBy::country;
+  const std::string& text = options.prefix ? *options.prefix : *options.country;
+  const std::string what = std::string(options.prefix ? "prefix" : "country") + " \"" + text + "\"";
+  const DxLookup found = lookupDx(*atlas, by, text, options.pick);
+  switch (found.outcome) {
+    case DxLookup::Outcome::chosen:
+      return found.chosen;
+    case DxLookup::Outcome::notFound:
+      err << "quorix87-predict: no place in the atlas matches " << what << "\n";
+      status = kExitNotFound;
+      return std::nullopt;
+    case DxLookup::Outcome::ambiguous:
+      out << candidateTable(found.candidates);
+      err << "quorix87-predict: " << found.candidates.size() << " places match " << what
+          << "; choose one with --pick N\n";
+      status = kExitAmbiguous;
+      return std::nullopt;
+    case DxLookup::Outcome::pickBeyondList:
+      break;
+  }
+  out << candidateTable(found.candidates);
+  err << "quorix87-predict: --pick " << *options.pick << ": " << what << " lists " << found.candidates.size()
+      << (found.candidates.size() == 1 ? " place\n" : " places\n");
+  status = kExitUsage;
+  return std::nullopt;
+}
+
+}  // namespace
+
 int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker& maker, std::ostream& out,
                        std::ostream& err) {
+  int status = kExitDone;
+  const std::optional<Candidate> chosen = chosenDx(options, out, err, status);
+  if (!chosen) return status;
+  const Candidate& dx = *chosen;
+
   std::ifstream file(options.defaultsFile, std::ios::binary);
   if (!file) {
     err << "quorix87-predict: cannot open " << options.defaultsFile << "\n";
-    return 1;
+    return kExitFailure;
   }
   std::stringstream contents;
   contents << file.rdbuf();
   const DefaultsParseResult parsed = parseDefaults(contents.str(), ProgramSettings{});
   if (!parsed.ok) {
     err << "quorix87-predict: " << options.defaultsFile << ": " << parsed.error << "\n";
-    return 1;
+    return kExitFailure;
   }
   ProgramSettings settings = parsed.settings;
   computeWavelengths(settings);
@@ -185,10 +310,6 @@ int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker&
   run.timeText = options.time.empty() ? localClock("%H:%M:%S") : options.time;
   parseDateTime(run);
 
-  Candidate dx;
-  dx.lat = *options.lat;
-  dx.lon = typedLongitudeToEast(*options.lonWest);
-  dx.name = latLonCandidateName(dx.lat, dx.lon);
   run.candidates[1] = dx;
 
   LinePrinter printer;
@@ -196,7 +317,7 @@ int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker&
   const Predictor predict = maker.make ? maker.make(settings, printer, run.diagnosticMode, error) : Predictor{};
   if (!predict) {
     err << "quorix87-predict: " << (error.empty() ? "no propagation engine" : error) << "\n";
-    return 1;
+    return kExitFailure;
   }
 
   // The same order as the path summary: the prediction at the current time,
@@ -204,7 +325,7 @@ int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker&
   const PredictionOutcome outcome = predict(makeQuery(settings, run, dx, run.localHours));
   if (!outcome.failure.empty()) {
     err << "quorix87-predict: no prediction: " << outcome.failure << "\n";
-    return 1;
+    return kExitFailure;
   }
   run.ELEV = outcome.ELEV;
   run.signals = outcome.signals;
@@ -216,7 +337,7 @@ int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker&
   }
   if (options.summary) out << summaryText(settings, run, dx, outcome);
   if (options.report || options.diagnostic) out << printer.takeBytes();
-  return out.good() ? 0 : 1;
+  return out.good() ? kExitDone : kExitFailure;
 }
 
 }  // namespace quorix

@@ -19,6 +19,11 @@ struct HumanPredictOptions {
   std::string defaultsFile = "QUORIX.DEF";
   std::optional<float> lat;     // degrees, north-positive
   std::optional<float> lonWest; // degrees, west-positive as the operator types it
+  // Or the DX from the atlas files, as options 1 and 2 find it.
+  std::optional<std::string> prefix;
+  std::optional<std::string> country;
+  std::optional<int> pick;       // candidate number when several places match
+  std::string atlasDir = ".";    // where QUORIX.ATL and PREFIX.ATL are read
   std::string date;             // "MM-DD"; empty: the system clock
   std::string time;             // "HH:MM", home local clock time; empty: the system clock
   bool longPath = false;
@@ -28,8 +33,16 @@ struct HumanPredictOptions {
   bool help = false;
 };
 
-// True for the options this mode reads (the dispatcher's test).
+// True for the options this mode reads.
 bool isHumanOption(std::string_view arg);
+
+// Which of the tool's modes a command line asks for.  --json reads
+// requests and takes no other option; --help anywhere asks for the help
+// (so "--json --help" shows it too); no arguments at all is a usage
+// error; everything else is the human mode, which refuses what it does
+// not know.
+enum class PredictMode { json, human, help, usage };
+PredictMode predictModeFor(std::span<const std::string> args);
 
 struct HumanParse {
   std::optional<HumanPredictOptions> options;
@@ -47,8 +60,15 @@ struct PredictorMaker {
   std::function<Predictor(const ProgramSettings&, PrinterSink& printer, bool diagnostic, std::string& error)> make;
 };
 
-// Reads the defaults file, predicts, writes the chosen outputs to out.
-// Returns the exit status: 0, 1 for a file or engine failure, 2 for a usage error.
+// Exit statuses of the human options.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailure = 1;    // a file or the engine
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitAmbiguous = 3;  // several places match; the list is on standard output
+inline constexpr int kExitNotFound = 4;   // no place matches
+
+// Finds the DX (by position, prefix or country), reads the defaults file,
+// predicts, writes the chosen outputs to out.  Returns one of the statuses.
 int runHumanPrediction(const HumanPredictOptions& options, const PredictorMaker& maker, std::ostream& out,
                        std::ostream& err);
 

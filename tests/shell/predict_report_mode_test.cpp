@@ -47,6 +47,16 @@ TEST(HumanOptions, RefusesWhatCannotBePredicted) {
       {{"--lat", "1", "--lon", "2", "--time", "24:00"}, "--time"},
       {{"--lat", "1", "--lon"}, "--lon needs a value"},
       {{"--lat", "1", "--lon", "2", "--bogus"}, "unknown option: --bogus"},
+      {{"--prefix", "W6", "--lat", "1", "--lon", "2"}, "one way only"},
+      {{"--prefix", "W6", "--lon", "2"}, "one way only"},
+      {{"--prefix", "G", "--country", "England"}, "one way only"},
+      {{"--lat", "1", "--lon", "2", "--pick", "1"}, "--pick chooses among"},
+      {{"--prefix", "G", "--pick", "0"}, "--pick needs a candidate number"},
+      {{"--prefix", "G", "--pick", "-1"}, "--pick needs a candidate number"},
+      {{"--prefix", "G", "--pick", "1st"}, "--pick needs a candidate number"},
+      {{"--prefix", "--summary"}, "--prefix needs a value"},  // not a prefix "--summary"
+      {{"--country"}, "--country needs a value"},
+      {{"--pick", "1"}, "--lat and --lon"},
   };
   for (const Case& c : cases) {
     const HumanParse p = parse(c.args);
@@ -60,12 +70,57 @@ TEST(HumanOptions, RefusesWhatCannotBePredicted) {
   EXPECT_FALSE(isHumanOption("--latitude"));
 }
 
+TEST(HumanOptions, TakesTheDxFromTheAtlasByPrefixOrCountry) {
+  const HumanParse p = parse({"--prefix", "g", "--pick=2", "--atlas-dir", "/opt/atl"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->prefix, "g");
+  EXPECT_EQ(p.options->pick, 2);
+  EXPECT_EQ(p.options->atlasDir, "/opt/atl");
+  EXPECT_FALSE(p.options->lat);
+  EXPECT_TRUE(p.options->summary);
+
+  const HumanParse c = parse({"--country=new zealand"});
+  ASSERT_TRUE(c.options) << c.error;
+  EXPECT_EQ(c.options->country, "new zealand");
+  EXPECT_EQ(c.options->atlasDir, ".");
+  EXPECT_TRUE(parse({"--prefix="}).options);  // the empty prefix lists the whole atlas
+}
+
 TEST(HumanOptions, HelpShowsEveryOptionWithAnExample) {
   const std::string help = humanHelpText();
+  const std::size_t examples = help.find("\nExamples:\n");
+  ASSERT_NE(examples, std::string::npos);
   for (const char* o : {"--def", "--lat", "--lon", "--date", "--time", "--long", "--summary", "--report",
-                        "--diagnostic", "--help"})
-    EXPECT_NE(help.find(o), std::string::npos) << o;
-  EXPECT_NE(help.find("quorix87-predict --lat"), std::string::npos);
+                        "--diagnostic", "--prefix", "--country", "--pick", "--atlas-dir", "--json"}) {
+    EXPECT_LT(help.find(std::string(" ") + o + " "), examples) << o << " is not described";
+    const bool example = help.find(std::string(" ") + o + " ", examples) != std::string::npos ||
+                         help.find(std::string(" ") + o + "\n", examples) != std::string::npos;
+    EXPECT_TRUE(example) << o << " has no example";
+  }
+  EXPECT_LT(help.find("  --help "), examples);
+  for (const char* status : {"3 several", "4 no place"}) EXPECT_NE(help.find(status), std::string::npos) << status;
+}
+
+TEST(PredictModes, TheCommandLineChoosesOneMode) {
+  struct Case {
+    std::vector<std::string> args;
+    PredictMode mode;
+  };
+  const Case cases[] = {
+      {{"--json"}, PredictMode::json},
+      {{"--json", "--summary"}, PredictMode::usage},
+      {{"--summary", "--json"}, PredictMode::usage},
+      {{"--json", "--help"}, PredictMode::help},
+      {{}, PredictMode::usage},
+      {{"--help"}, PredictMode::human},  // the human mode prints it
+      {{"--prefix", "W6"}, PredictMode::human},
+      {{"--bogus"}, PredictMode::human},  // which says it does not know it
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    EXPECT_EQ(predictModeFor(c.args), c.mode) << line;
+  }
 }
 
 // A stand-in engine that prints a marker where the dump would go.
