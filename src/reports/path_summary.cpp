@@ -26,11 +26,18 @@ void showPathSummary(ProgramContext& ctx, int n, const Predictor& predict) {
   const float localTime = run.localHours;
   const PredictionOutcome outcome = predict(makeQuery(settings, run, dx, localTime));
   if (!outcome.failure.empty()) {
-    // Nothing to show, draw or print: the reason takes the MUF line's place.
+    // Nothing to show, draw or print: the reason takes the MUF line's place,
+    // and the range and bearing of an earlier DX must not stand beside it.
     screen.locate(2, 26);
     screen.printLine(std::string(54, ' '));
     screen.locate(2, 26);
     screen.printLine(("No prediction: " + outcome.failure).substr(0, 54));
+    screen.locate(1, 1);
+    screen.print(headingText(run.longPath ? "Long " : "Short"));
+    for (int row = 2; row <= 3; ++row) {
+      screen.locate(row, 1);
+      screen.print(std::string(24, ' '));
+    }
     return;
   }
   run.ELEV = outcome.ELEV;

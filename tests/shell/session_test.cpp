@@ -108,6 +108,19 @@ TEST_F(Session, LatLonEntryPredictsForTheTypedPosition) {
   EXPECT_NE(screen.find(" F1Pfx F2Ctry F3Lat/Lon"), std::string::npos) << screen;
 }
 
+// A position the engine refuses gives its reason beside the new title; the
+// range and bearing of the DX before it must not stay on the screen.
+TEST_F(Session, ARefusedPredictionLeavesNoEarlierRangeOnTheScreen) {
+  ASSERT_EQ(run(std::string(kStart) + "{F1}W6{ENTER}{ENTER}{SHOT w6}{F6}{F3}95{ENTER}10{ENTER}{SHOT refused}{F9}"), 0);
+  ASSERT_NE(shot("w6").find("Range="), std::string::npos) << shot("w6");
+  const std::string screen = shot("refused");
+  EXPECT_NE(screen.find("No prediction: a latitude lies beyond 90 degrees"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Lat=  95 .. Long=  10"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Range="), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Az="), std::string::npos) << screen;
+  EXPECT_EQ(row(1).substr(0, 24), "Predicting Long  Path to");
+}
+
 TEST_F(Session, ShortLongSwitchBeforeAPredictionOnlyTurnsTheFlag) {
   ASSERT_EQ(run(std::string(kStart) + "{F6}{SHOT after}{F9}"), 0);
   EXPECT_TRUE(state().longPath);
