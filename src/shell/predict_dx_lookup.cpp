@@ -85,9 +85,13 @@ DxLookup lookupDx(const DxAtlas& atlas, DxLookupBy by, std::string_view text, st
     return choose(std::move(result), static_cast<std::size_t>(*pick - 1));
   }
   int index = onlyPlace(result.candidates, [](const Candidate&) { return true; });
-  if (index < 0 && by == DxLookupBy::country) {
+  // Typing a whole prefix or a whole name means that place, as an operator
+  // typing "JA" means Japan and not one of its call areas.
+  if (index < 0) {
     const std::string wanted = upcasedAscii(typed);
-    index = onlyPlace(result.candidates, [&](const Candidate& c) { return upcasedAscii(c.name) == wanted; });
+    index = onlyPlace(result.candidates, [&](const Candidate& c) {
+      return by == DxLookupBy::country ? upcasedAscii(c.name) == wanted : c.prefix == wanted;
+    });
   }
   if (index < 0) {
     result.outcome = DxLookup::Outcome::ambiguous;

@@ -48,7 +48,8 @@ TEST(DxLookup, ChoosesOnlyWhenTheTextNamesOnePlace) {
   const Case cases[] = {
       {P, "W6", {}, Outcome::chosen, 1, "W6"},
       {P, "  w6 ", {}, Outcome::chosen, 1, "W6"},  // as the prompted input takes it
-      {P, "G", {}, Outcome::ambiguous, 2, ""},     // England is also where GD begins
+      {P, "G", {}, Outcome::chosen, 2, "G"},       // the whole prefix, though GD begins with it too
+      {P, "Z", {}, Outcome::ambiguous, 2, ""},     // begins two prefixes and is neither
       {P, "G", 1, Outcome::chosen, 2, "G"},
       {P, "G", 2, Outcome::chosen, 2, "GD"},
       {P, "G", 3, Outcome::pickBeyondList, 2, ""},
@@ -187,7 +188,7 @@ TEST_F(LookupRun, ListsOrRefusesWithoutPredicting) {
     const char* errPart;
   };
   const Case cases[] = {
-      {{"--prefix", "G"}, kExitAmbiguous, "  2  GD ", "2 places match prefix \"G\"; choose one with --pick N"},
+      {{"--prefix", "Z"}, kExitAmbiguous, "  2  ZL1 ", "2 places match prefix \"Z\"; choose one with --pick N"},
       {{"--prefix", "G", "--pick", "3"}, kExitUsage, "  1  G ", "--pick 3: prefix \"G\" lists 2 places"},
       {{"--country", "Atlantis"}, kExitNotFound, "", "no place in the atlas matches country \"Atlantis\""},
   };

@@ -88,7 +88,9 @@ TEST_F(PredictToolRun, OutcomesHaveTheirStatus) {
   };
   const Case cases[] = {
       {{"--prefix", "w6"}, 0, " W6  California, USA ", ""},
-      {{"--prefix", "G"}, 3, "  1  G       England ", "8 places match prefix \"G\""},
+      {{"--prefix", "G"}, 0, " G  England ", ""},  // the whole prefix names one place
+      {{"--prefix", "JA"}, 0, " JA  Japan ", ""},
+      {{"--prefix", "Z"}, 3, "  1  Z2 ", "places match prefix \"Z\""},
       {{"--prefix", "G", "--pick", "1"}, 0, " G  England ", ""},
       {{"--prefix", "G", "--pick", "9"}, 2, "  8  GW ", "--pick 9"},
       {{"--prefix", "G4"}, 0, " G0-GZ  United Kingdom ", ""},  // only a call-sign block holds it
@@ -114,7 +116,8 @@ TEST_F(PredictToolRun, OutcomesHaveTheirStatus) {
 
 // Every listed number, given to --pick, predicts for the place on its line.
 TEST_F(PredictToolRun, PickTakesTheListedNumber) {
-  const ToolRun listed = run({"--prefix", "G"});
+  // "KH" begins every Pacific US island prefix and is none of them.
+  const ToolRun listed = run({"--prefix", "KH"});
   ASSERT_EQ(listed.status, 3);
   std::istringstream rows(listed.out);
   std::string row;
@@ -126,12 +129,12 @@ TEST_F(PredictToolRun, PickTakesTheListedNumber) {
     std::string prefix;
     fields >> number >> prefix;
     ASSERT_EQ(number, picked + 1) << row;
-    const ToolRun r = run({"--prefix", "G", "--pick", std::to_string(number)});
+    const ToolRun r = run({"--prefix", "KH", "--pick", std::to_string(number)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(firstLine(r.out).find(" " + prefix + "  "), std::string::npos) << row << "\n" << r.out;
     ++picked;
   }
-  EXPECT_EQ(picked, 8);
+  EXPECT_EQ(picked, 11);
 }
 
 TEST_F(PredictToolRun, AtlasFilesComeFromTheAtlasDirectory) {
