@@ -158,6 +158,9 @@ void MainLoop::runOption(int option) {
       }
       break;
     case 7:
+      // No auto redraw over the settings pages: the map is not on the screen
+      // then. Accepting the menu arms the timer again.
+      ctx_.platform.timerOn(false);
       ctx_.platform.clearScreen();
       if (services_.runOptionsMenu) services_.runOptionsMenu();
       realTime();

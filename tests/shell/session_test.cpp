@@ -216,6 +216,27 @@ TEST_F(Session, TheTimerRecomposesTheMapInRealTimeOnly) {
   EXPECT_NE(shot("later").find("21 Mar  07:00 Local"), std::string::npos) << shot("later");
 }
 
+// The settings pages are on the text screen: a redraw falling due while they
+// are shown must not write the map's status line over them; the map follows
+// the clock again once the menu is accepted.
+TEST_F(Session, NoAutoRedrawOverTheSettingsPages) {
+  ASSERT_EQ(run(std::string(kStart) +
+                "{F7}{WAIT 400}{SHOT menu}1{WAIT 400}50{ENTER}{SHOT changed}8{WAIT 400}{SHOT bands}{ENTER}x"
+                "{SHOT map}{WAIT 301}{SHOT redrawn}{F9}"),
+            0);
+  for (const char* page : {"menu", "changed", "bands"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(shot(page).find("Local .."), std::string::npos) << shot(page);
+  }
+  EXPECT_NE(shot("menu").find("     1- Sunspot Number = 100"), std::string::npos) << shot("menu");
+  EXPECT_NE(shot("changed").find("     1- Sunspot Number =  50"), std::string::npos) << shot("changed");
+  EXPECT_NE(shot("changed").find("     3- Auto Redraw of Solar Terminator Every   5 min"), std::string::npos)
+      << shot("changed");
+  // 20 minutes passed on the settings pages; the real-time start took them.
+  EXPECT_NE(shot("map").find("21 Mar  07:20 Local .. Sunspot Number =   50"), std::string::npos) << shot("map");
+  EXPECT_NE(shot("redrawn").find("21 Mar  07:25 Local"), std::string::npos) << shot("redrawn");
+}
+
 // The bar's colours, on a headless screen of its own.
 TEST(FunctionKeyBar, LabelColoursFollowTheSwitches) {
   HeadlessOptions options;
