@@ -145,8 +145,11 @@ bool acceptSettings(ProgramContext& ctx) {
     return false;
   }
   setVerticalFlags(ctx.settings);
-  armAutoRedraw(ctx);
+  // The timer is armed once the map is up: a redraw falling due during the
+  // build, or while a missing map half is asked for, would draw the map into
+  // the half being captured or over the prompt.
   bringUpMap(ctx);
+  armAutoRedraw(ctx);
   return true;
 }
 

@@ -211,6 +211,30 @@ TEST(OptionsMenuSession, AcceptRebuildsTheMapAfterAHomeChangeAndLoadsTheHalvesOt
   }
 }
 
+// A map half gone when it is to be loaded stops at the missing-file prompt on
+// the map screen; however long that takes, no auto redraw may draw the map
+// over the prompt before the map is up.
+TEST(OptionsMenuSession, NoAutoRedrawWhileAMapHalfIsAskedFor) {
+  ScriptedSession* self = nullptr;
+  std::vector<ScriptKey> script = keys("x");
+  script.push_back({" ", [&] {
+                      self->backend().advanceClock(400.0);
+                      self->writeFile("QUORIX1.SCR", "west");
+                    }});
+  ScriptedSession session(formatDefaults(fiveBands()), script);
+  self = &session;
+  session.writeFile("QUORIX2.SCR", "east");
+  int redraws = 0;
+  int loads = 0;
+  session.ctx().autoRedraw = [&] { ++redraws; };
+  session.ctx().map.loadMapHalves = [&] { ++loads; };
+  runMenu(session);
+  EXPECT_TRUE(session.sawRow("File QUORIX1.SCR not Found on Current Drive"));
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(redraws, 0);
+  EXPECT_TRUE(session.ctx().run.autoRedrawArmed);
+}
+
 TEST(CheckMapCache, EitherHalfMissingNeedsARebuild) {
   const struct {
     bool west, east, rebuild;
