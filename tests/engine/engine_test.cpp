@@ -211,6 +211,12 @@ TEST(PredictPath, RejectedRequestsChangeNothing) {
        PredictStatus::negativeExtraHops},
       {"hop count overflow", [](PathRequest& r, EngineSettings&, auto&) { r.extraHops = 32766; },
        PredictStatus::tooManyHops},
+      {"hop count overflow from a minimum elevation just below 90",
+       [](PathRequest& r, EngineSettings& s, auto&) {
+         r.longPath = true;
+         s.minElevation = 89.99f;
+       },
+       PredictStatus::tooManyHops},
       {"no sea/land grid", [](PathRequest&, EngineSettings& s, auto&) { s.seaLand = nullptr; },
        PredictStatus::noSeaLandGrid},
   };

@@ -33,6 +33,37 @@ TEST(MaxiMuf, WorkedExamples) {
   }
 }
 
+// Summer points (S > 0) at corrected latitudes across the map, with both
+// unwrapped times and every layer-height row; the values come from a
+// separate evaluation of the formulas, term by term.  A wrong summer
+// coefficient in any term moves Fv by far more than the tolerance.
+TEST(MaxiMuf, SummerPointsAcrossTheMap) {
+  struct Case {
+    const char* name;
+    MaxiMufInput in;
+    double zMag, htF2, fv, muf;
+  };
+  const Case cases[] = {
+      {"June, 53 corrected, afternoon", {40, 75, 6, 18, 120, 10}, 53.12492, 383.2963, 6.20906, 16.76211},
+      {"August, corrected equator, morning", {-10, 75, 8, 8, 60, 15}, 3.12492, 330.0, 3.82777, 9.66932},
+      {"southern January folded to July", {-30, 200, 1, 2, 80, 20}, 34.51550, 363.2963, 7.97672, 17.41598},
+      {"July just after local midnight", {55, 350, 7, 23.5, 10, 5}, 39.60388, 280.0, 4.11059, 13.74174},
+      {"May evening, high sunspot number", {20, 120, 5, 4.5, 200, 12}, 25.06803, 375.0, 10.92536, 28.52019},
+      {"December, 14 corrected", {-2, 300, 12, 14, 150, 8}, 14.01465, 350.0, 13.86152, 40.19190},
+      {"August, corrected equator, local 9 h exactly", {-10, 75, 8, 14, 60, 15}, 3.12492, 355.0, 8.55155, 21.18288},
+      {"polar cap in June", {80, 100, 6, 6, 100, 10}, 88.77959, 325.0, 4.78801, 13.70194},
+      {"southern polar cap in January", {-85, 200, 1, 15, 50, 5}, 89.51550, 300.0, 4.60162, 14.93458},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MaxiMufResult r = maxiMufAtPoint(c.in);
+    EXPECT_NEAR(r.Z_MAG, c.zMag, 1e-5);
+    EXPECT_NEAR(r.HT_F2, c.htF2, 1e-4);
+    EXPECT_NEAR(r.Fv, c.fv, 1e-5);
+    EXPECT_NEAR(r.MUF, c.muf, 1e-5);
+  }
+}
+
 TEST(MaxiMuf, WorkedExampleGroupSums) {
   const double W = -cosd((3 - 6.5) * 30);
   ASSERT_NEAR(W, 0.2588, 0.00005);

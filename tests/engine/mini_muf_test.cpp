@@ -71,6 +71,53 @@ TEST(MiniMuf, PolarNightKeepsThePreviousSunTimes) {
   EXPECT_NEAR(r.MUF, r.M * r.Fv, 1e-12);
 }
 
+// The day formula meets the night one at sunset, and its floor is the night
+// formula's value at the next sunrise: COSX has no step at either instant.
+// Points with the relaxation time at its floor and above it, and one whose
+// daylight spans 0 UTC.
+TEST(MiniMuf, EffectiveZenithCosineIsContinuousAtSunriseAndSunset) {
+  struct Case {
+    const char* name;
+    double latDeg, lonWestDeg;
+    int month;
+    bool acrossMidnight;  // sunset comes before sunrise in UTC
+  };
+  const Case cases[] = {
+      {"worked point, T.RELAX at 0.1", 53.374, 20.665, 3, false},
+      {"tropics in June, T.RELAX above 0.1", 20, 60, 6, false},
+      {"southern summer, daylight across 0 UTC", -35, 300, 12, true},
+      {"daylight across 0 UTC", 10, 180, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MiniMufInput in = workedPoint(12);
+    in.C_LAT = c.latDeg / kDeg;
+    in.C_LON = c.lonWestDeg / kDeg;
+    in.month = c.month;
+    SunState sun;
+    miniMufAtPoint(in, sun);
+    const SunState at = sun;
+    ASSERT_FALSE(at.polarNight);
+    ASSERT_EQ(at.T_SET < at.T_RISE, c.acrossMidnight);
+    if (c.month == 6) {
+      ASSERT_GT(at.T_RELAX, 0.1);
+    }
+    auto cosxAt = [&](double t) {
+      MiniMufInput x = in;
+      x.GMT = t;
+      SunState s;
+      miniMufAtPoint(x, s);
+      return s.COSX;
+    };
+    const double eps = 1e-7;
+    for (double edge : {at.T_RISE, at.T_SET}) {
+      const double before = cosxAt(edge - eps), after = cosxAt(edge + eps);
+      EXPECT_GT(before, 0);
+      EXPECT_NEAR(after / before, 1.0, 1e-5) << "at " << edge;
+    }
+  }
+}
+
 TEST(MiniMuf, DayNightTieBreaks) {
   struct Case {
     double t, rise, set;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/path_geometry.hpp"
 #include "engine_test_support.hpp"
@@ -116,6 +117,28 @@ TEST(SignalLoss, NightScreeningAndTheLufBranches) {
   const ELayerResult weak = eLayerStep(dark, 100, 0.5, true, pathLuf, pathCut);
   ASSERT_LT(weak.E_LUF, 0);
   EXPECT_EQ(pathLuf, 0);
+}
+
+// Daylight sun factor: c^0.3 only above 0.174 (strictly); at and below it
+// the zenith angle in degrees less 76, to the power -0.4.  The point is at
+// the middle of its day (phase pi/2), so c is COS.ZEN itself.
+TEST(SignalLoss, SunFactorBranchesAtTheLowSunLimit) {
+  struct Case {
+    double c, v;
+  };
+  const Case cases[] = {{0.5, 0.812252}, {0.175, 0.592804}, {0.174, 0.575529}, {0.1, 0.429725}, {0.02, 0.360068}};
+  for (const Case& k : cases) {
+    SunState sun;
+    sun.T_SUN = 12;
+    sun.T_RISE = 6;
+    sun.tPrime = 12;
+    sun.dayPhase = std::numbers::pi / 2;
+    sun.COS_ZEN = k.c;
+    double luf = 0, cut = 0;
+    const ELayerResult e = eLayerStep(sun, 100, 2.0, true, luf, cut);
+    EXPECT_NEAR(e.v, k.v, 1e-6) << "c " << k.c;
+    EXPECT_NEAR(e.E_SCREEN, (100 * 0.00544 + 3.4) * k.v * 2.0, 1e-5) << "c " << k.c;
+  }
 }
 
 TEST(SignalLoss, PathLossOfTheWorkedExample) {
