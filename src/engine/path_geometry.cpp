@@ -101,7 +101,7 @@ PathGeometry makePathGeometry(const GeometryInput& in) {
 
   // 2. Hop-length limit.
   g.hF2 = f2LayerHeight(in.sunspotNumber);
-  g.minElevation = in.minElevation < 90.0f ? in.minElevation : kMaxMinElevation;
+  g.minElevation = in.minElevation >= 90.0f ? kMaxMinElevation : std::max(in.minElevation, kMinMinElevation);
   g.maxHopLength = maxHopLengthKm(g.minElevation, g.hF2);
 
   // 3. Central angle.

@@ -9,11 +9,13 @@ namespace quorix {
 // Hop counts are 16-bit in the stored results.
 inline constexpr int kMaxHops = 32767;
 // A minimum elevation of 90 degrees or more leaves no hop length at all;
-// the geometry takes this value instead.  Every angle below 90 (negative
-// ones included) is used as given: the formulas hold for all of them, and
-// an angle so close to 90 that the hops outnumber the 16-bit count is
-// refused by the engine rather than bent.
+// the geometry takes kMaxMinElevation instead.  Any angle from 0 to below
+// 90 is used as given; one so close to 90 that the hops outnumber the
+// 16-bit count is refused by the engine rather than bent.  A negative
+// angle is taken as 0: it would allow hops beyond the horizon, whose
+// elevation the hop formula then gives as the size of a negative angle.
 inline constexpr float kMaxMinElevation = 89.0f;
+inline constexpr float kMinMinElevation = 0.0f;
 
 struct GeometryInput {
   Location home;  // degrees, longitude east-positive

@@ -222,19 +222,20 @@ TEST(PathGeometry, DegenerateEndsPlaceThePointsSoundly) {
   }
 }
 
-// Only an angle of 90 or more is replaced; up to 89.9 (the largest the
-// options menu takes) and below the horizon the hop-length formula applies
-// unchanged, and the hop count follows from it.
-TEST(PathGeometry, MinimumElevationBelowNinetyIsUsedAsGiven) {
+// Only an angle of 90 or more is replaced: from 0 up to 89.9 (the largest
+// the options menu takes) the hop-length formula applies unchanged and the
+// hop count follows from it.  Below the horizon the angle is taken as 0.
+TEST(PathGeometry, MinimumElevationFromZeroToBelowNinetyIsUsedAsGiven) {
   struct Case {
-    float minElevation, ssn;
+    float minElevation, ssn, used;
     double maxHopKm;  // relative tolerance 1e-4
     int shortHops, longHops;
   };
   const Case cases[] = {
-      {-5.0f, 100, 5241.68, 2, 7},   {-0.5f, 0, 3788.92, 2, 10},  {0.0f, 0, 3676.21, 2, 10},
-      {3.0f, 100, 3371.03, 2, 11},   {89.5f, 100, 5.39684, 1058, 6352}, {89.5f, 0, 4.60095, 1241, 7451},
-      {89.9f, 100, 1.07933, 5287, 31762},
+      {0.0f, 0, 0.0f, 3676.21, 2, 10},          {3.0f, 100, 3.0f, 3371.03, 2, 11},
+      {89.5f, 100, 89.5f, 5.39684, 1058, 6352}, {89.5f, 0, 89.5f, 4.60095, 1241, 7451},
+      {89.9f, 100, 89.9f, 1.07933, 5287, 31762}, {-5.0f, 100, 0.0f, 3983.92, 2, 9},
+      {-0.5f, 0, 0.0f, 3676.21, 2, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "minimum elevation " << c.minElevation << ", SSN " << c.ssn);
@@ -243,7 +244,7 @@ TEST(PathGeometry, MinimumElevationBelowNinetyIsUsedAsGiven) {
       in.minElevation = c.minElevation;
       in.sunspotNumber = c.ssn;
       const PathGeometry g = makePathGeometry(in);
-      EXPECT_EQ(g.minElevation, c.minElevation);
+      EXPECT_EQ(g.minElevation, c.used);
       EXPECT_NEAR(g.maxHopLength, c.maxHopKm, c.maxHopKm * 1e-4);
       EXPECT_EQ(g.n, longPath ? c.longHops : c.shortHops) << "long path " << longPath;
     }
