@@ -39,7 +39,14 @@ void MainLoop::attachHandlers() {
   for (int n = 1; n <= 10; ++n) {
     ctx_.platform.setFunctionKeyHandler(n, [this, n] {
       ctx_.run.selectedOption = n;
-      if (waiting_) throw WaitAbandoned{};
+      if (!waiting_) return;
+      // Inside the auto redraw the picture is finished first; the redraw
+      // then ends the wait.
+      if (redrawing_) {
+        trappedInRedraw_ = true;
+        return;
+      }
+      throw WaitAbandoned{};
     });
     ctx_.platform.enableFunctionKey(n, false);
   }
@@ -53,6 +60,7 @@ int MainLoop::waitForOption() {
   // wait, even the enabling) and ends the wait from there; any other key
   // ends it with selectedOption unchanged.
   waiting_ = true;
+  trappedInRedraw_ = false;
   try {
     for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, true);
     for (;;) {
@@ -110,10 +118,21 @@ void MainLoop::realTime() {
 }
 
 void MainLoop::autoRedraw() {
-  takeSystemDateTime(ctx_);
-  if (ctx_.map.prepareMapScreen) ctx_.map.prepareMapScreen();
-  composeMap();
+  {
+    struct Redrawing {
+      bool& flag;
+      explicit Redrawing(bool& f) : flag(f) { flag = true; }
+      ~Redrawing() { flag = false; }
+    } mark(redrawing_);
+    takeSystemDateTime(ctx_);
+    if (ctx_.map.prepareMapScreen) ctx_.map.prepareMapScreen();
+    composeMap();
+  }
   ctx_.platform.timerOn(true);
+  if (trappedInRedraw_ && waiting_) {
+    trappedInRedraw_ = false;
+    throw WaitAbandoned{};
+  }
 }
 
 void MainLoop::runOption(int option) {

@@ -38,7 +38,9 @@ class MainLoop {
 
   ProgramContext& ctx_;
   ProgramServices services_;
-  bool waiting_ = false;  // a trapped key's handler abandons the wait
+  bool waiting_ = false;          // a trapped key's handler abandons the wait
+  bool redrawing_ = false;        // ... but not from inside the auto redraw,
+  bool trappedInRedraw_ = false;  // which ends the wait once its picture is done
 };
 
 }  // namespace quorix
