@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.hpp"
 #include "engine_test_support.hpp"
 #include "platform/line_printer.hpp"
@@ -61,6 +64,68 @@ TEST(DiagnosticDump, BlockWithoutBandsAndAfterMaxiMuf) {
     ++lineEnds;
   }
   EXPECT_EQ(lineEnds, 12u);
+}
+
+// Lines of the last hop block printed since the given offset.
+std::vector<std::string> lastBlock(const std::string& bytes, std::size_t from) {
+  const std::size_t at = bytes.rfind("KHOP =");
+  std::vector<std::string> lines;
+  if (at == std::string::npos || at < from) return lines;
+  for (std::size_t p = at, e; (e = bytes.find("\r\n", p)) != std::string::npos; p = e + 2) {
+    lines.push_back(bytes.substr(p, e - p));
+  }
+  return lines;
+}
+
+// Values that belong to an evaluation which did not run for a hop are
+// printed as the last one that did run left them, across calls too: the
+// MaxiMUF height and corrected latitude, the sea flag of the last bounce
+// and, in polar night, COS.ZEN of the last point with a sunrise.
+TEST(DiagnosticDump, ShowsWhatEarlierCallsLeft) {
+  ConstantSeaLand sea(true), land(false);
+  Engine engine;
+  LinePrinter printer;
+  std::array<BandSignal, kBandRows> signals{};
+  const auto rows = test::bandTable(std::array<float, 1>{14});
+
+  // MaxiMUF on the two-hop path; its bounce is on sea.
+  ASSERT_EQ(engine.predictPath(test::workedExampleRequest(1), test::settingsFor(rows, 1, &sea, &printer), signals)
+                .status,
+            PredictStatus::ok);
+  const std::vector<std::string> maxi = lastBlock(printer.bytes(), 0);
+  ASSERT_EQ(maxi.size(), 7u);
+  ASSERT_EQ(maxi[5].substr(maxi[5].size() - 5), "   -1");
+
+  // MiniMUF, one hop, no bounce: the same height line (same SSN) and the
+  // sea flag of the call before.
+  PathRequest oneHop = test::workedExampleRequest(2);
+  oneHop.dx = {45.0f, -70.0f};
+  std::size_t mark = printer.bytes().size();
+  ASSERT_EQ(engine.predictPath(oneHop, test::settingsFor(rows, 1, &land, &printer), signals).status,
+            PredictStatus::ok);
+  const std::vector<std::string> mini = lastBlock(printer.bytes(), mark);
+  ASSERT_EQ(mini.size(), 7u);
+  EXPECT_EQ(mini[0].substr(0, 10), "KHOP =   1");
+  EXPECT_EQ(mini[1], maxi[1]);
+  EXPECT_NE(mini[1].find("Z.MAG=    60.1"), std::string::npos);
+  EXPECT_EQ(mini[5].substr(mini[5].size() - 5), "   -1");
+
+  // A one-hop path whose control point is in polar night keeps the lit
+  // point's COS.ZEN; the season angles are its own.
+  PathRequest dark = oneHop;
+  dark.month = 12;
+  dark.home = {84.0f, 0.0f};
+  dark.dx = {86.0f, 0.0f};
+  mark = printer.bytes().size();
+  ASSERT_EQ(engine.predictPath(dark, test::settingsFor(rows, 1, &land, &printer), signals).status,
+            PredictStatus::ok);
+  ASSERT_TRUE(engine.storage().sun.polarNight);
+  const std::vector<std::string> night = lastBlock(printer.bytes(), mark);
+  ASSERT_EQ(night.size(), 7u);
+  const std::size_t cz = mini[3].find("COS.ZEN=");
+  ASSERT_NE(cz, std::string::npos);
+  EXPECT_EQ(night[3].substr(cz), mini[3].substr(cz));
+  EXPECT_NE(night[3].substr(0, cz), mini[3].substr(0, cz));
 }
 
 }  // namespace
