@@ -112,6 +112,33 @@ TEST(FullReport, ChartRowsZeroAndTwentyFourAreTheSamePrediction) {
   EXPECT_EQ(rows[24].substr(0, 12), "          24");
 }
 
+// A MUF far above the scale: the chart is printed at the 128 columns the
+// engine's last call set, so the upper run of MUF 100 (F10 = 114.9, dashes to
+// 115 MHz, column 135) breaks after column 128 and its last seven dashes open
+// the next line, where the next row's number follows them.
+TEST(FullReport, ChartMarksPastTheEngineWidthWrapOntoTheNextLine) {
+  Fixture fx;
+  LinePrinter printer;
+  Predictor engineLike = [&printer](const PredictionQuery&) {
+    printer.setWidth(128);
+    PredictionOutcome o;
+    o.hops = 1;
+    o.Fmuf = 100.0f;
+    return o;
+  };
+  printFullReport(printer, fx.subject(), engineLike);
+  const std::string bytes = printer.bytes();
+  const std::size_t axis = bytes.find("UTC");
+  ASSERT_NE(axis, std::string::npos);
+  const std::size_t first = bytes.find("\r\n", axis) + 2;
+  auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
+  const std::string row0 = blanks(9) + " 0 " + blanks(106 - 12) + std::string(13, '-') + "*" + std::string(8, '-');
+  const std::string row1 = std::string(7, '-') + blanks(2) + " 1 " + blanks(106 - 12) + std::string(13, '-') + "*" +
+                           std::string(8, '-');
+  ASSERT_EQ(row0.size(), 128u);
+  EXPECT_EQ(bytes.substr(first, row0.size() + 2 + row1.size() + 2), row0 + "\r\n" + row1 + "\r\n");
+}
+
 TEST(ShortSummary, ThreeHeaderLinesTheHourLineAndAFormFeed) {
   Fixture fx;
   fx.run.longPath = true;
