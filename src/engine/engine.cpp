@@ -92,8 +92,12 @@ PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& s
 
   // 1. Printer width, on every call.
   if (st.printer != nullptr) st.printer->setWidth(128);
-  // 3. UTC from the home station's local mean time.
-  s_.GMT = positiveModD(static_cast<double>(rq.localTime) - static_cast<double>(rq.home.lon) / 15.0, 24.0);
+  // 3. UTC from the home station's local mean time, stored as a single
+  // before it is brought into 0..24: a difference a hair below 0 becomes
+  // 24 - 1e-7, which as a single is 24 itself and then folds to 0 (in
+  // double it would stay just below 24 and print as hour 24).
+  s_.GMT = positiveMod(static_cast<float>(static_cast<double>(rq.localTime) - static_cast<double>(rq.home.lon) / 15.0),
+                       24.0f);
   // 2, 4-6, 8. Geometry.
   s_.geometry = geometry;
   const PathGeometry& g = s_.geometry;

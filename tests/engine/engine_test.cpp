@@ -68,7 +68,14 @@ TEST(PredictPath, GmtFromLocalMeanTime) {
   struct Case {
     float localTime, homeLonEast, gmt;
   };
-  const Case cases[] = {{7.0f, -75.0f, 12.0f}, {23.5f, 15.0f, 22.5f}, {0.5f, 30.0f, 22.5f}, {18.0f, -90.0f, 0.0f}};
+  // The last row is the 24-hour report's hour 0 at 37.61 E: its local time
+  // is the single nearest 37.61 / 15, a hair below the longitude's hours,
+  // so the difference is just below 0 and must come out as 0, not 24.
+  const Case cases[] = {{7.0f, -75.0f, 12.0f},
+                        {23.5f, 15.0f, 22.5f},
+                        {0.5f, 30.0f, 22.5f},
+                        {18.0f, -90.0f, 0.0f},
+                        {37.61f / 15.0f, 37.61f, 0.0f}};
   ConstantSeaLand sea(false);
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
@@ -79,6 +86,7 @@ TEST(PredictPath, GmtFromLocalMeanTime) {
     const PredictResult r = engine.predictPath(rq, settingsFor(kWorkedBands, 3, &sea), signals);
     ASSERT_EQ(r.status, PredictStatus::ok);
     EXPECT_NEAR(r.prediction.GMT, c.gmt, 1e-6) << c.localTime << " at " << c.homeLonEast;
+    EXPECT_LT(r.prediction.GMT, 24.0f);
   }
 }
 
