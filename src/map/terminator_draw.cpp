@@ -23,10 +23,12 @@ void drawTerminator(ProgramContext& ctx) {
 
   const float homeLon = ctx.settings.home.lon;
   const SolarPosition sun = solarPosition(run.monthIndex, run.dayOfMonth, run.localHours, homeLon);
-  const int lineColour = run.mode.layerColours[1];
+  // The coast colour itself goes to the polyline, so a change the polyline
+  // makes to it (colour 2 in the monochrome modes) holds for the box and
+  // the fill border too, and for every later use of the colour row.
+  int& lineColour = run.mode.layerColours[1];
   const MapPoint seed = walkTerminator(sun, homeLon, [&](std::span<const float> xs, std::span<const float> ys, int n) {
-    int colour = lineColour;  // a copy: the polyline may change it
-    drawPolyline(ctx, colour, xs, ys, n, kMapXRange, kMapYRange);
+    drawPolyline(ctx, lineColour, xs, ys, n, kMapXRange, kMapYRange);
   });
 
   p.box(-179.5f, -89.5f, 179.5f, 89.5f, lineColour);

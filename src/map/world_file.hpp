@@ -29,13 +29,15 @@ std::string encodeWorldRecords(const std::vector<WorldRecord>& records);
 
 // Collects the points of the file into the point buffer and hands each
 // finished line to `flush` (colour, number of points in the buffer, record
-// number).  colours are the mode's layerColours; a line whose layer is
+// number).  The colour is the collector's own: a change `flush` makes to it
+// holds for the rest of the line, until the next line takes its layer's
+// colour.  colours are the mode's layerColours; a line whose layer is
 // outside 1..7 is collected but handed over with colour -1 (not drawn).
 // A line longer than the buffer is flushed when the buffer is full and
 // continued from its last point, so it stays joined.
 class WorldLineCollector {
  public:
-  using Flush = std::function<void(int colour, int n, int record)>;
+  using Flush = std::function<void(int& colour, int n, int record)>;
   WorldLineCollector(PointBuffer& buffer, float homeLon, const std::array<int, 8>& colours, Flush flush);
 
   void add(const WorldRecord& rec, int recordNumber);  // recordNumber from 1

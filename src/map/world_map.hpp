@@ -16,8 +16,8 @@ inline constexpr const char* kEastHalfFileName = "QUORIX2.SCR";
 // home 0 N 180 W) fills the seas and writes SEA-MAP.DAT.
 void buildWorldMap(ProgramContext& ctx);
 
-// Both cached halves into the run's half images.  The caller has made sure
-// the files are there.
+// Both cached halves into the run's half images, west then east, each
+// after the missing-file prompt has made sure it is there.
 void loadMapHalves(ProgramContext& ctx);
 
 // Cleared viewport, terminator, halves OR-combined, seas, grid.

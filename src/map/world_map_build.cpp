@@ -48,7 +48,7 @@ void buildWorldMap(ProgramContext& ctx) {
   const std::span<const float> xs(run.points.x);
   const std::span<const float> ys(run.points.y);
   WorldLineCollector lines(run.points, ctx.settings.home.lon, run.mode.layerColours,
-                           [&](int colour, int n, int record) {
+                           [&](int& colour, int n, int record) {
                              if (colour >= 0) drawPolyline(ctx, colour, xs, ys, n, kMapXRange, kMapYRange);
                              p.setTextColour(14, 0);
                              p.locate(1, 1);
@@ -69,7 +69,12 @@ void buildWorldMap(ProgramContext& ctx) {
 void loadMapHalves(ProgramContext& ctx) {
   Platform& p = ctx.platform;
   const std::size_t bytes = ctx.run.westHalf.size() * sizeof(std::uint16_t);
+  // Each half is asked for before it is loaded: a half that went missing
+  // since the start-up check would otherwise leave that side of the map
+  // blank without a word.
+  ensureFilePresent(ctx, kWestHalfFileName);
   p.loadBlock(kWestHalfFileName, ctx.run.westHalf.data(), bytes);
+  ensureFilePresent(ctx, kEastHalfFileName);
   p.loadBlock(kEastHalfFileName, ctx.run.eastHalf.data(), bytes);
 }
 

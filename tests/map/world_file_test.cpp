@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map/world_file.hpp"
@@ -101,6 +102,26 @@ TEST(WorldLines, FirstLineKeepsTheCoastColourLaterLinesTakeTheirLayer) {
   EXPECT_EQ(lines[1].colour, 16);
   EXPECT_EQ(lines[2].colour, -1);  // no layer 9: collected, not drawn
   EXPECT_EQ(lines[3].colour, 17);
+}
+
+// The flush gets the collector's colour itself: a change it makes (the
+// polyline's colour-2 rule) holds for the rest of the line, and the next
+// line starts with its own layer's colour.
+TEST(WorldLines, AColourChangedByTheFlushHoldsUntilTheNextLine) {
+  PointBuffer buf;
+  std::vector<std::pair<int, int>> flushed;  // (colour, points)
+  WorldLineCollector c(buf, 0.0f, kColours, [&](int& colour, int n, int) {
+    if (n == 0) return;
+    flushed.emplace_back(colour, n);
+    if (colour == 12) colour = 0;
+  });
+  // A layer-2 line cut in three by latitude jumps, then a layer-6 line.
+  const std::vector<WorldRecord> recs{first(1, 0, 0), next(0, 1),  first(2, 0, 0), next(0, 1), next(30, 1),
+                                      next(30, 2),    next(60, 2), first(6, 5, 5), next(5, 6)};
+  int r = 0;
+  for (const WorldRecord& rec : recs) c.add(rec, ++r);
+  c.finish(r);
+  EXPECT_EQ(flushed, (std::vector<std::pair<int, int>>{{11, 2}, {12, 2}, {0, 2}, {0, 1}, {16, 2}}));
 }
 
 TEST(WorldLines, HomeOnTheDateLinePutsGreenwichOnAMapEdge) {

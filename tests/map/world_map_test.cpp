@@ -132,6 +132,46 @@ TEST(MapTerminator, StatusLineAndParsedDateInTheRunState) {
   EXPECT_EQ(s.c().run.minuteDigits, "07");
 }
 
+// The coast colour goes to the terminator's polyline by reference: where
+// the polyline turns colour 2 into 0 (the monochrome modes), the box and
+// the colour row take the 0 as well.
+TEST(MapTerminator, ThePolylineChangeOfTheCoastColourIsKept) {
+  struct Case {
+    const char* mode;
+    int coastAfter;
+    int boxPixel;  // as the mode shows the colour (two-colour modes keep bit 0)
+  } cases[] = {{"EGA-MONOCHROME", 0, 0}, {"CGA", 0, 0}, {"HERC", 0, 0}, {"VGA", 2, 2}, {"MCGA", 2, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    MapSession s(k.mode);
+    ProgramContext& c = s.c();
+    c.run.mode.layerColours[1] = 2;
+    c.run.mapRebuildNeeded = true;  // no outline box from the map set-up
+    prepareMapScreen(c);
+    c.run.dateText = "06-21";
+    c.run.timeText = "12:00";
+    drawTerminator(c);
+    EXPECT_EQ(c.run.mode.layerColours[1], k.coastAfter);
+    EXPECT_EQ(s.at(-179.5f, 10), k.boxPixel);  // the outline box
+  }
+}
+
+// A half that went missing after the start-up check is asked for before it
+// is loaded (the session has no keys, so the prompt ends it).
+TEST(MapLoad, EachHalfIsAskedForBeforeItIsLoaded) {
+  MapSession built;
+  buildAndCompose(built);
+  for (const char* missing : {kWestHalfFileName, kEastHalfFileName}) {
+    SCOPED_TRACE(missing);
+    MapSession cached("VGA", {}, false);
+    for (const char* name : {kWestHalfFileName, kEastHalfFileName}) {
+      if (std::string(name) != missing) fs::copy_file(built.dir / name, cached.dir / name);
+    }
+    EXPECT_THROW(loadMapHalves(cached.c()), ProgramExit);
+    EXPECT_EQ(screenRowText(cached.p().screenView(), 2), std::string("File ") + missing + " not Found on Current Drive");
+  }
+}
+
 TEST(MapCompose, StartUpWithBothCachedHalvesNeverReadsTheVectorFile) {
   MapSession built;
   buildAndCompose(built);
