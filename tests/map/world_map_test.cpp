@@ -52,6 +52,37 @@ TEST(MapFrame, OutlineBoxAndFineTicksOnlyWhenNotRebuilding) {
   }
 }
 
+// Ticks 1% of the range long on all four edges, from the minimum up to and
+// including the maximum: 13 pairs per axis with the fine steps, only the
+// pair at the minimum with the rebuild steps.  Sampled just inside the
+// outline box, within the tick length.
+TEST(MapFrame, TickMarksOnEveryEdgeUpToAndIncludingTheMaximum) {
+  for (bool rebuilding : {false, true}) {
+    MapSession s;
+    s.c().run.mapRebuildNeeded = rebuilding;
+    prepareMapScreen(s.c());
+    SCOPED_TRACE(rebuilding ? "rebuilding" : "fine ticks");
+    for (int i = 0; i <= 12; ++i) {
+      const float x = -180.0f + 30.0f * static_cast<float>(i);
+      const int tick = !rebuilding || i == 0 ? 14 : 0;
+      EXPECT_EQ(s.at(x, -88.7f), tick) << "bottom " << x;
+      EXPECT_EQ(s.at(x, 88.7f), tick) << "top " << x;
+      if (i < 12) {
+        EXPECT_EQ(s.at(x + 15.0f, -88.7f), 0) << "between " << x;
+      }
+      const float lat = -90.0f + 15.0f * static_cast<float>(i);
+      EXPECT_EQ(s.at(-178.5f, lat), tick) << "left " << lat;
+      EXPECT_EQ(s.at(178.5f, lat), tick) << "right " << lat;
+      if (i < 12) {
+        EXPECT_EQ(s.at(-178.5f, lat + 7.5f), 0) << "between " << lat;
+      }
+    }
+    // Beyond the tick lengths (3.6 and 1.8 degrees).
+    EXPECT_EQ(s.at(-175.5f, -75.0f), 0);
+    EXPECT_EQ(s.at(-180.0f + 30.0f * 6, -87.5f), 0);
+  }
+}
+
 TEST(MapPolyline, JumpsAndSinglePointsDrawNothingAndMonochromeDrawsColour2Black) {
   MapSession s;
   prepareMapScreen(s.c());
