@@ -101,11 +101,19 @@ class TerminalBackend final : public Backend {
 
   std::string name() const override { return "terminal"; }
 
+  // A mode whose text rows the terminal cannot hold is refused, so the
+  // operator gets the video error screen and can choose another mode,
+  // rather than losing the session after the options menu.
   bool supportsMode(int mode) const override {
+    int rowsNeeded = 0;
     switch (mode) {
-      case 0: case 2: case 3: case 9: case 10: case 11: case 12: return true;
+      case 11: case 12: rowsNeeded = 30; break;
+      case 0: case 2: case 3: case 9: case 10: rowsNeeded = 25; break;
       default: return false;
     }
+    int haveRows = 0, haveCols = 0;
+    getmaxyx(stdscr, haveRows, haveCols);
+    return haveRows >= rowsNeeded && haveCols >= kColumnsNeeded;
   }
 
   void present(const ScreenView& view) override {

@@ -3,11 +3,14 @@
 # with the shipped data files in a scratch folder, through a whole session:
 # title, options menu accepted, F3 with a typed position, F9.  Saves the
 # screens on the way; on a step that does not come, the screen as it was.
-#   program_tmux_check.sh PROGRAM DATADIR OUTDIR
+#   program_tmux_check.sh PROGRAM DATADIR OUTDIR [small]
+# With "small" the pane is 80 x 25: VGA (30 rows) is refused with the video
+# error screen, EGA is chosen through the menu, and the map comes up.
 set -u
 prog="$1"
 data="$2"
 out="$3"
+size="${4:-}"
 sock="quorix-program-$$"
 t() { tmux -L "$sock" -f /dev/null "$@"; }
 trap 't kill-server 2>/dev/null' EXIT
@@ -29,7 +32,8 @@ fi
   echo "stty -g > '$out/program.after'"
   echo "sleep 30"
 } > "$out/program.sh"
-t new-session -d -s program -x 100 -y 40 "env TERM=tmux-256color LC_ALL=C.UTF-8 sh '$out/program.sh'"
+if [ "$size" = small ]; then width=80 height=25; else width=100 height=40; fi
+t new-session -d -s program -x "$width" -y "$height" "env TERM=tmux-256color LC_ALL=C.UTF-8 sh '$out/program.sh'"
 
 wait_for_screen() {  # wait_for_screen TEXT [absent]
   for _ in $(seq 300); do
@@ -70,7 +74,22 @@ session() {
   t capture-pane -p -e -t program > "$out/prediction.ansi"
   t send-keys -t program F9
 }
-session
+small_session() {
+  step "Hit any key to proceed" Enter || return 1
+  step "Enter (1-8) to change" Enter || return 1
+  step "Video Screen Selection Error" || return 1
+  t capture-pane -p -t program > "$out/refused.txt"
+  t send-keys -t program Enter
+  step "Enter (1-8) to change" 6 || return 1
+  step "Enter Graphics Type" -l "2" || return 1
+  t send-keys -t program Enter
+  step "Graphics Mode EGA" Enter || return 1
+  wait_for_screen "F9Quit" || return 1
+  sleep 0.3
+  t capture-pane -p -t program > "$out/map.txt"
+  t send-keys -t program F9
+}
+if [ "$size" = small ]; then small_session; else session; fi
 for _ in $(seq 100); do [ -e "$out/program.after" ] && break; sleep 0.05; done
 # Whatever happened, Ctrl+C ends a program still running; the terminal must be restored.
 [ -e "$out/program.after" ] || t send-keys -t program C-c

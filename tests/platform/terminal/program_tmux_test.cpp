@@ -92,5 +92,28 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
   fs::remove_all(out);
 }
 
+TEST(ProgramInTmux, ModeTooTallForTheTerminalIsRefusedAndAnotherChosen) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path out = fs::path(testing::TempDir()) / ("quorix-program-small-" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string command = std::string("bash '") + QUORIX_PROGRAM_SCRIPT + "' '" + QUORIX_PROGRAM + "' '" +
+                              QUORIX_SOURCE_DIR + "/data' '" + out.string() + "' small > '" +
+                              (out / "run.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  EXPECT_TRUE(slurp(out / "stuck.txt").empty()) << slurp(out / "run.txt") << "\n" << slurp(out / "stuck.txt");
+  // 80 x 25 cannot hold VGA's 30 rows: the video error screen, not an exit.
+  EXPECT_NE(slurp(out / "refused.txt").find("The Selected Video Mode ( VGA ) is not possible on your Machine."),
+            std::string::npos)
+      << slurp(out / "refused.txt");
+  // EGA's 25 rows fit: the map screen with the bar on the last row.
+  const auto screen = lines(slurp(out / "map.txt"));
+  ASSERT_GE(screen.size(), 25u);
+  EXPECT_EQ(screen[24].find(" F1Pfx F2Ctry"), 0u) << slurp(out / "map.txt");
+  EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+  EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
+  fs::remove_all(out);
+}
+
 }  // namespace
 }  // namespace quorix
