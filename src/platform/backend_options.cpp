@@ -39,6 +39,39 @@ bool envSet(const char* name) {
 
 }  // namespace
 
+bool wantsUsage(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
+std::string usageText() {
+  return "usage: quorix87 [--backend=auto|window|headless|terminal] [--printer PATH|'|command args']\n"
+         "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
+         "\n"
+         "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
+         "SEA-MAP.DAT, the map caches) in the current directory.\n"
+         "\n"
+         "  --backend=auto       a window where there is a display, else the terminal (default)\n"
+         "  --backend=window     an SDL window\n"
+         "  --backend=terminal   text and half-block (or sixel) graphics in this terminal\n"
+         "  --backend=headless   no display: keys from --keys, screenshots into --shots\n"
+         "  --printer PATH       printed output appended to PATH (default QUORIX.PRN)\n"
+         "  --printer '|CMD ARGS'  printed output into a command, run without a shell\n"
+         "With --backend=headless only:\n"
+         "  --keys FILE          key script: plain characters, {ENTER} {ESC} {BKSP} {F1}..{F10},\n"
+         "                       {WAIT n} (clock on n seconds), {SHOT name}, {AHEAD}..{/AHEAD}\n"
+         "  --shots DIR          where {SHOT name} writes name.png and name.txt (default .)\n"
+         "  --clock TEXT         a virtual clock that moves only with {WAIT n}\n"
+         "  --refuse-modes LIST  screen modes the headless display refuses, e.g. 3,10\n"
+         "  --help               this text\n"
+         "\n"
+         "Examples:\n"
+         "  quorix87\n"
+         "  quorix87 --backend=terminal --printer '|lpr'\n"
+         "  quorix87 --backend=headless --keys session.txt --shots shots --clock \"06-21-2026 14:00:00\"\n";
+}
+
 BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
   BackendOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -73,7 +106,7 @@ BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
       o.printer = takeValue();
     } else {
       fail("unknown option \"" + args[i] + "\" (options: --backend=auto|window|headless|terminal, --keys FILE, "
-           "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command')");
+           "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command'; --help)");
     }
   }
   const bool headlessOnly = !o.keysFile.empty() || o.shotsDir != "." || !o.clock.empty() || !o.refuseModes.empty();

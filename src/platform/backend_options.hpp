@@ -33,6 +33,12 @@ struct BackendOptions {
 // Throws ProgramExit(1, message) for an unknown option or a bad value.
 BackendOptions parseBackendOptions(const std::vector<std::string>& args);
 
+// True when the options ask for the usage text (--help or -h anywhere).
+bool wantsUsage(const std::vector<std::string>& args);
+
+// The usage text of quorix87: every option with an example.
+std::string usageText();
+
 // The platform for the options, with the program's files in the current
 // directory.  Throws ProgramExit(1, message) when the backend cannot be
 // made (no display, no terminal, backend not built, unreadable key script).

@@ -13,7 +13,12 @@
 int main(int argc, char** argv) {
   using namespace quorix;
   try {
-    const BackendOptions options = parseBackendOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (wantsUsage(args)) {
+      std::fputs(usageText().c_str(), stdout);
+      return 0;
+    }
+    const BackendOptions options = parseBackendOptions(args);
     auto platform = makePlatform(options);
     try {
       Application app(*platform);

@@ -119,6 +119,18 @@ TEST_F(QuorixBinary, BadOptionsAndScriptsEndWithStatus1AndAMessage) {
   }
 }
 
+TEST_F(QuorixBinary, HelpListsEveryOptionAndEndsWithStatus0) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(QUORIX_BINARY_DIR) +
+                          "/quorix87' --help > usage.txt 2> errors.txt";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  const std::string usage = readBytes(dir / "usage.txt");
+  for (const char* option : {"--backend=auto", "--backend=window", "--backend=terminal", "--backend=headless",
+                             "--printer", "--keys", "--shots", "--clock", "--refuse-modes", "Examples:"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_EQ(readBytes(dir / "errors.txt"), "");
+}
+
 TEST_F(QuorixBinary, AutoWithoutDisplayOrTerminalFails) {
   const std::string args = "< /dev/null > /dev/null";
   const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
