@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/terminal/held_output.hpp"
+
 namespace quorix::terminal_guard {
 
 namespace {
@@ -42,6 +44,7 @@ void restoreModes(bool writeLeave) {
   g_armed = 0;
   if (writeLeave) writeAll(STDOUT_FILENO, g_leave, g_leaveLength);  // the screen side of the terminal
   ::tcsetattr(g_fd, TCSAFLUSH, &g_saved);
+  held_output::release();  // the messages of the session, now on a usable terminal
 }
 
 void onFatalSignal(int sig) {
@@ -91,6 +94,8 @@ void arm(int fd, std::string leave, void (*fullRestore)()) {
   winch.sa_handler = onResize;
   winch.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &winch, &g_previousWinch);
+  // Messages (a failed print command, say) wait until the screen is given back.
+  if (::isatty(STDERR_FILENO)) held_output::hold(STDERR_FILENO);
   g_armed = 1;
   if (!g_atexitInstalled) {
     std::atexit(atExit);

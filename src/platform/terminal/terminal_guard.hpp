@@ -3,6 +3,8 @@
 // backend's destructor, exit() without it, and fatal signals (Ctrl+C,
 // hang-up, termination, crashes), where only async-signal-safe calls are
 // made: the saved terminal modes and a prepared "leave" byte string.
+// While armed, standard error (when it is a terminal) is held back and
+// written out once the terminal is restored.
 #include <string>
 
 namespace quorix::terminal_guard {

@@ -3,9 +3,11 @@
 # with the shipped data files in a scratch folder, through a whole session:
 # title, options menu accepted, F3 with a typed position, F9.  Saves the
 # screens on the way; on a step that does not come, the screen as it was.
-#   program_tmux_check.sh PROGRAM DATADIR OUTDIR [small]
+#   program_tmux_check.sh PROGRAM DATADIR OUTDIR [small|printer]
 # With "small" the pane is 80 x 25: VGA (30 rows) is refused with the video
 # error screen, EGA is chosen through the menu, and the map comes up.
+# With "printer" printing goes into a command that fails: its message must
+# not appear on the program's screen, and must be there once it has ended.
 set -u
 prog="$1"
 data="$2"
@@ -27,7 +29,11 @@ fi
   echo "trap : INT"
   echo "cd '$out/run'"
   echo "stty -g > '$out/program.before'"
-  echo "'$prog' --backend=terminal"
+  if [ "$size" = printer ]; then
+    echo "'$prog' --backend=terminal --printer '|false'"
+  else
+    echo "'$prog' --backend=terminal"
+  fi
   echo "echo \$? > '$out/program.rc'"
   echo "stty -g > '$out/program.after'"
   echo "sleep 30"
@@ -89,7 +95,29 @@ small_session() {
   t capture-pane -p -t program > "$out/map.txt"
   t send-keys -t program F9
 }
-if [ "$size" = small ]; then small_session; else session; fi
+printer_session() {
+  step "Hit any key to proceed" Enter || return 1
+  step "Enter (1-8) to change" Enter || return 1
+  step "F9Quit" F8 || return 1
+  sleep 0.3
+  t send-keys -t program F3
+  step "Enter DX Lat" -l "51.5" || return 1
+  t send-keys -t program Enter
+  step "Enter DX Lon" -l "0.1" || return 1
+  t send-keys -t program Enter
+  wait_for_screen "Predicting Short Path" || return 1
+  wait_for_screen "F9Quit" || return 1
+  sleep 0.5
+  t capture-pane -p -t program > "$out/prediction.txt"
+  t send-keys -t program F9
+  for _ in $(seq 100); do [ -e "$out/program.after" ] && break; sleep 0.05; done
+  t capture-pane -p -t program > "$out/after.txt"
+}
+case "$size" in
+  small) small_session ;;
+  printer) printer_session ;;
+  *) session ;;
+esac
 for _ in $(seq 100); do [ -e "$out/program.after" ] && break; sleep 0.05; done
 # Whatever happened, Ctrl+C ends a program still running; the terminal must be restored.
 [ -e "$out/program.after" ] || t send-keys -t program C-c

@@ -115,5 +115,27 @@ TEST(ProgramInTmux, ModeTooTallForTheTerminalIsRefusedAndAnotherChosen) {
   fs::remove_all(out);
 }
 
+TEST(ProgramInTmux, PrinterFailureMessageWaitsUntilTheScreenIsGivenBack) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path out = fs::path(testing::TempDir()) / ("quorix-program-printer-" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string command = std::string("bash '") + QUORIX_PROGRAM_SCRIPT + "' '" + QUORIX_PROGRAM + "' '" +
+                              QUORIX_SOURCE_DIR + "/data' '" + out.string() + "' printer > '" +
+                              (out / "run.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  EXPECT_TRUE(slurp(out / "stuck.txt").empty()) << slurp(out / "run.txt") << "\n" << slurp(out / "stuck.txt");
+  const std::string message = "quorix87: printer: 'false' failed with status 1; page saved to QUORIX.PRN";
+  const std::string during = slurp(out / "prediction.txt");
+  EXPECT_NE(during.find("Predicting Short Path"), std::string::npos) << during;
+  EXPECT_EQ(during.find("quorix87:"), std::string::npos) << "the message was written over the screen:\n" << during;
+  const std::string after = slurp(out / "after.txt");
+  EXPECT_NE(after.find(message), std::string::npos) << "the message was lost:\n" << after;
+  EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+  EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
+  EXPECT_FALSE(slurp(out / "run/QUORIX.PRN").empty()) << "the page was not kept";
+  fs::remove_all(out);
+}
+
 }  // namespace
 }  // namespace quorix
