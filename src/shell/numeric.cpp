@@ -65,8 +65,17 @@ double angleOfD(double c, double s) {
 }
 
 namespace {
+// Beyond this many multiples of m, adding m one step at a time would take
+// too long or stop changing a at all (minus infinity, or -1e19 with m = 24
+// in single precision: a batch request can carry such a local time), and
+// a - trunc(a / m) * m can come out negative or past m.  There the exact
+// remainder is taken first; below it the steps are the stated ones, so
+// the values that occur in use keep their single-precision results.
+constexpr double kStepLimit = 1048576.0;
+
 template <typename T>
 T positiveModImpl(T a, T m) {
+  if (!(std::fabs(a) < m * static_cast<T>(kStepLimit))) a = std::fmod(a, m);  // NaN for infinities
   while (a < 0) a += m;
   const T q = std::trunc(a / m);
   return a - q * m;

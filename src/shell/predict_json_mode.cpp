@@ -153,8 +153,14 @@ ParsedRequest parseRequest(const JsonValue& j) {
   return r;
 }
 
-// The shortest decimal that reads back as the same single.
+// The shortest decimal that reads back as the same single.  JSON has no
+// infinity or NaN: a value the arithmetic leaves so (a frequency of 1e38,
+// say) is null, so the line stays readable.
 void appendReal(std::string& out, float v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
   std::array<char, 32> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
   out.append(buf.data(), res.ptr);

@@ -146,6 +146,42 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
   EXPECT_EQ(r.lines[0], r.lines[8]);
 }
 
+// Values a careless script sends: every line is still answered with JSON a
+// reader accepts (no inf or nan), and a local time no loop can bring into
+// 0..24 one day at a time still gives an hour in range.
+TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
+  json hugeFreq = workedRequest();
+  hugeFreq["bands"][0]["freq"] = 1e38;  // the reflection loss comes out infinite
+  json earlyTime = workedRequest();
+  earlyTime["local_time"] = -9.223372036854775808e18;
+  json lateTime = workedRequest();
+  lateTime["local_time"] = 9.223372036854775808e18;
+  json longLine = workedRequest();
+  longLine["padding"] = std::string(1 << 20, 'y');
+  const std::string input = hugeFreq.dump() + "\n" + earlyTime.dump() + "\n" + lateTime.dump() + "\n" +
+                            longLine.dump() + "\n" + "\"" + std::string(1 << 20, 'x') + "\"\n";
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 5u) << r.err;
+  std::vector<json> out;
+  for (const std::string& line : r.lines) {
+    ASSERT_TRUE(json::accept(line)) << line.substr(0, 300);
+    out.push_back(json::parse(line));
+  }
+  ASSERT_FALSE(out[0].contains("error")) << r.lines[0];
+  EXPECT_TRUE(out[0]["bands"][0]["Lref"].is_null()) << r.lines[0];
+  EXPECT_TRUE(out[0]["bands"][0]["Prcv"].is_null()) << r.lines[0];
+  EXPECT_TRUE(out[0]["bands"][0]["Ltx"].is_number()) << r.lines[0];
+  for (int i : {1, 2}) {
+    ASSERT_FALSE(out[i].contains("error")) << r.lines[i];
+    const double gmt = out[i]["GMT"].get<double>();
+    EXPECT_GE(gmt, 0.0) << r.lines[i];
+    EXPECT_LT(gmt, 24.0) << r.lines[i];
+  }
+  EXPECT_FALSE(out[3].contains("error")) << "an unknown field is not an error";
+  EXPECT_EQ(out[4]["line"].get<long>(), 5);
+}
+
 TEST_F(PredictTool, OneEngineForTheWholeRun) {
   // The second request (one hop, no bounce) prints the sea flag that the
   // first request's bounce left.

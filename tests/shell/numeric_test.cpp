@@ -51,6 +51,27 @@ TEST(PositiveMod, IsInZeroToModulus) {
   EXPECT_DOUBLE_EQ(positiveModD(0.5 - 2.0, 24.0), 22.5);
 }
 
+// Values no clock gives but a batch request can: the loop must end and the
+// result must still lie in 0..m (it indexes hour tables).
+TEST(PositiveMod, HugeAndInfiniteValuesEndInRange) {
+  const float hugeFloats[] = {-9.223372e18f, 9.223372e18f, -3.4e38f, 3.4e38f, -1.0e7f * 24.0f, 123456789.0f};
+  for (const float a : hugeFloats) {
+    const float r = positiveMod(a, 24.0f);
+    EXPECT_GE(r, 0.0f) << a;
+    EXPECT_LT(r, 24.0f) << a;
+  }
+  EXPECT_EQ(positiveMod(-9.223372e18f, 24.0f), 16.0f);  // -2^63 is 8 short of a multiple of 24
+  EXPECT_EQ(positiveMod(9.223372e18f, 24.0f), 8.0f);
+  const double hugeDoubles[] = {-1e300, 1e300, -9.223372036854775808e18};
+  for (const double a : hugeDoubles) {
+    const double r = positiveModD(a, 24.0);
+    EXPECT_GE(r, 0.0) << a;
+    EXPECT_LT(r, 24.0) << a;
+  }
+  EXPECT_TRUE(std::isnan(positiveMod(-INFINITY, 24.0f)));
+  EXPECT_TRUE(std::isnan(positiveModD(INFINITY, 24.0)));
+}
+
 TEST(RelativeLongitude, OneCorrectionEachWay) {
   EXPECT_EQ(relativeLongitude(170, -170), -20);
   EXPECT_EQ(relativeLongitude(-170, 170), 20);
