@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "platform/line_printer.hpp"
@@ -75,6 +76,23 @@ Location location(const JsonValue& obj, const char* key) {
   }
   const std::string where = std::string(" of \"") + key + "\"";
   return Location{real(v, "lat", where.c_str()), real(v, "lon", where.c_str())};
+}
+
+// A request is three levels deep (request, bands, band).  Far deeper lines
+// are refused while they are parsed: copying them into the reader's form
+// (and freeing that again) recurses once per level, and 100,000 levels
+// overflow the stack.
+constexpr int kMaxRequestDepth = 64;
+
+json parseShallow(std::string_view request) {
+  const json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
+    if (depth > kMaxRequestDepth &&
+        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
+      throw RequestError("the request is nested more than " + std::to_string(kMaxRequestDepth) + " levels deep");
+    }
+    return true;
+  };
+  return json::parse(request, limit);
 }
 
 // The general parser's value in the reader's form (lines outside the fast
@@ -177,7 +195,9 @@ std::string errorLine(const std::string& message, long lineNo) {
   json e;
   e["error"] = message;
   e["line"] = lineNo;
-  return e.dump();
+  // The parser's message quotes the line; bytes that are not UTF-8 there
+  // would make dump() throw, so they are replaced.
+  return e.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -187,7 +207,7 @@ std::string jsonResultLine(std::string_view request, long lineNo, Engine& engine
   ParsedRequest rq;
   try {
     std::optional<JsonValue> value = readJsonFast(request);
-    if (!value) value = fromLibrary(json::parse(request));
+    if (!value) value = fromLibrary(parseShallow(request));
     rq = parseRequest(*value);
   } catch (const json::exception& e) {
     return errorLine(std::string("malformed JSON: ") + e.what(), lineNo);
@@ -251,7 +271,7 @@ std::string jsonResultLine(std::string_view request, long lineNo, Engine& engine
   out += ']';
   if (rq.diagnostic) {
     out += ",\"dump\":";
-    out += json(printer.bytes()).dump();
+    out += json(printer.bytes()).dump(-1, ' ', false, json::error_handler_t::replace);
   }
   out += '}';
   return out;

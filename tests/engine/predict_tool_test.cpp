@@ -146,9 +146,10 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
   EXPECT_EQ(r.lines[0], r.lines[8]);
 }
 
-// Values a careless script sends: every line is still answered with JSON a
-// reader accepts (no inf or nan), and a local time no loop can bring into
-// 0..24 one day at a time still gives an hour in range.
+// Lines a careless script or a damaged file sends: every line is still
+// answered with JSON a reader accepts (no inf or nan, no stray bytes), a
+// local time no loop can bring into 0..24 one day at a time still gives an
+// hour in range, and neither deep nesting nor bad bytes end the run.
 TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   json hugeFreq = workedRequest();
   hugeFreq["bands"][0]["freq"] = 1e38;  // the reflection loss comes out infinite
@@ -158,11 +159,17 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   lateTime["local_time"] = 9.223372036854775808e18;
   json longLine = workedRequest();
   longLine["padding"] = std::string(1 << 20, 'y');
+  // Nested beyond any request, and far enough to overflow a recursive copy.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  json deepBand = workedRequest();
+  deepBand["bands"][0]["home_pol"] = json::parse(std::string(70, '[') + std::string(70, ']'));
   const std::string input = hugeFreq.dump() + "\n" + earlyTime.dump() + "\n" + lateTime.dump() + "\n" +
-                            longLine.dump() + "\n" + "\"" + std::string(1 << 20, 'x') + "\"\n";
+                            longLine.dump() + "\n" + "\"" + std::string(1 << 20, 'x') + "\"\n" + deep + "\n" +
+                            deepBand.dump() + "\n" + "{\"method\": \xff\xfe}\n" + "\xc3{}\n" +
+                            workedRequest().dump() + "\n";
   const ToolRun r = run(input);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 5u) << r.err;
+  ASSERT_EQ(r.lines.size(), 10u) << r.err;
   std::vector<json> out;
   for (const std::string& line : r.lines) {
     ASSERT_TRUE(json::accept(line)) << line.substr(0, 300);
@@ -180,6 +187,16 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   }
   EXPECT_FALSE(out[3].contains("error")) << "an unknown field is not an error";
   EXPECT_EQ(out[4]["line"].get<long>(), 5);
+  for (int i : {5, 6}) {
+    EXPECT_NE(out[i]["error"].get<std::string>().find("nested"), std::string::npos) << r.lines[i];
+    EXPECT_EQ(out[i]["line"].get<long>(), i + 1);
+  }
+  // Bytes that are not UTF-8: the parser's message quotes them.
+  for (int i : {7, 8}) {
+    EXPECT_NE(out[i]["error"].get<std::string>().find("malformed JSON"), std::string::npos) << r.lines[i];
+    EXPECT_EQ(out[i]["line"].get<long>(), i + 1);
+  }
+  EXPECT_FALSE(out[9].contains("error")) << "the run goes on after the bad lines";
 }
 
 TEST_F(PredictTool, OneEngineForTheWholeRun) {
