@@ -86,7 +86,13 @@ bool changeItem(ProgramContext& ctx, int item) {
   Platform& p = ctx.platform;
   ProgramSettings& s = ctx.settings;
   switch (item) {
-    case 1: s.sunspotNumber = fluxToSunspot(p.inputNumber("Enter New Sunspot Number (negative for Solar Flux)")); return true;
+    case 1:
+      // A flux of some 1e13 or more overflows the conversion; the NaN or
+      // infinity would be saved in a defaults file that cannot be read back.
+      s.sunspotNumber = fluxToSunspot(inputNumberIn(p, "Enter New Sunspot Number (negative for Solar Flux)",
+                                                    "Solar flux is too large",
+                                                    [](float v) { return std::isfinite(fluxToSunspot(v)); }));
+      return true;
     case 2: changeHomeLocation(ctx); return true;
     case 3: s.redrawMinutes = p.inputNumber("Enter Auto Redraw Interval (Minutes)"); return true;
     case 4:

@@ -152,6 +152,9 @@ TEST(OptionsMenuSession, ValuesThatWouldBreakThePredictionsAreAskedAgain) {
        [](ProgramSettings& s) { s.minElevation = 89.9f; }},
       {"latitude", "291\r-90.5\r-90\r10\rx", "Latitude must be from -90 to 90", 2,
        [](ProgramSettings& s) { s.home = {-90.0f, -10.0f}; }},
+      // The flux conversion overflows: NaN and infinity would be saved unreadable.
+      {"solar flux", "1-1e38\r-1e13\r-150\rx", "Solar flux is too large", 2,
+       [](ProgramSettings& s) { s.sunspotNumber = 104.96f; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
