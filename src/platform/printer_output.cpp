@@ -117,8 +117,11 @@ bool PrinterOutput::deliver(const std::string& bytes) {
   }
   if (target_[0] != '|') {
     if (appendToPath(target_, bytes)) return true;
-    report("cannot append to " + target_);
-    return false;
+    // As with a failing command, the page is kept in the default printer
+    // file rather than held until exit and lost there.
+    const bool saved = files_.append(kDefaultPrinterFile, bytes);
+    report("cannot append to " + target_ + (saved ? std::string("; page saved to ") + kDefaultPrinterFile : ""));
+    return saved;
   }
   const std::string problem = runCommandWithInput(splitCommandWords(target_.substr(1)), bytes);
   if (problem.empty()) return true;

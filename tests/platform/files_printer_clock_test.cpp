@@ -121,6 +121,20 @@ TEST(Printer, PathTarget) {
   fs::remove_all(dir);
 }
 
+TEST(Printer, UnwritablePathIsReportedAndThePageKept) {
+  const fs::path dir = scratchDir("printer");
+  FileStore files(dir.string());
+  fs::create_directory(dir / "a-folder");
+  {
+    PrinterOutput p((dir / "a-folder").string(), files);  // a folder cannot be appended to
+    p.printLine("kept");
+    EXPECT_TRUE(p.flush());
+    EXPECT_NE(p.lastError().find("page saved to QUORIX.PRN"), std::string::npos) << p.lastError();
+  }
+  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "kept\r\n") << "the page reaches the default file once";
+  fs::remove_all(dir);
+}
+
 TEST(Printer, CommandGetsTheBytesOnItsInputWithoutAShell) {
   const fs::path dir = scratchDir("printer");
   const std::string out = (dir / "job.txt").string();
