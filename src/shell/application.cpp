@@ -37,21 +37,33 @@ struct Application::Parts {
 #if QUORIX_HAVE_ENGINE
   Engine engine;
   SeaMap seaMap;
-  // A grid whose file is there but does not hold a saved grid of the right
-  // size answers land everywhere rather than reading past its data.
+  // Until a grid is loaded every bounce reads as land.
   ConstantSeaLand allLand{false};
   SeaLandQuery* seaLand = &allLand;
 
+  // A file that is there but holds no saved grid of the right size is shown
+  // to the operator, as an unusable settings file is, and read again after a
+  // key: every ground reflection depends on it, so it is not silently
+  // replaced by land everywhere.
   void loadSeaMap(ProgramContext& ctx) {
-    ensureFilePresent(ctx, kSeaMapFileName);
-    const std::optional<std::string> file = ctx.platform.readFile(kSeaMapFileName);
-    if (!file) return;
-    const auto bytes = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
-    if (const auto data = savedBlockData(bytes)) {
-      if (auto grid = SeaMap::fromBlockData(*data)) {
-        seaMap = *grid;
-        seaLand = &seaMap;
+    for (;;) {
+      ensureFilePresent(ctx, kSeaMapFileName);
+      const std::optional<std::string> file = ctx.platform.readFile(kSeaMapFileName);
+      if (file) {
+        const auto bytes =
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
+        if (const auto data = savedBlockData(bytes)) {
+          if (auto grid = SeaMap::fromBlockData(*data)) {
+            seaMap = *grid;
+            seaLand = &seaMap;
+            return;
+          }
+        }
       }
+      showFilePromptAndWait(ctx.platform, {"File SEA-MAP.DAT cannot be Used",
+                                           "  it does not hold a sea/land grid of 9412 bytes",
+                                           "Correct or Replace This File in Current Drive",
+                                           "      Press any Key to Continue"});
     }
   }
 #endif

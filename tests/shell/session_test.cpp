@@ -92,6 +92,18 @@ class Session : public ::testing::Test {
   std::unique_ptr<Application> app;
 };
 
+TEST_F(Session, ADamagedSeaMapIsShownAndReadAgainAfterAKey) {
+  const std::string good = readFile(dir / "SEA-MAP.DAT");
+  std::ofstream(dir / "SEA-MAP.DAT", std::ios::binary) << good.substr(0, 100);  // cut short
+  // Title key; the prompt; its key reads the file again, still damaged: the prompt again.
+  EXPECT_EQ(run("{ENTER}{SHOT damaged}y{SHOT again}"), 2) << "the script ends waiting at the prompt";
+  for (const char* name : {"damaged", "again"}) {
+    const std::string screen = shot(name);
+    EXPECT_NE(screen.find("File SEA-MAP.DAT cannot be Used"), std::string::npos) << name << "\n" << screen;
+    EXPECT_NE(screen.find("Correct or Replace This File in Current Drive"), std::string::npos) << screen;
+  }
+}
+
 TEST_F(Session, LatLonEntryPredictsForTheTypedPosition) {
   ASSERT_EQ(run(std::string(kStart) + "{F3}45{ENTER}75.55{ENTER}{SHOT done}{F9}"), 0);
   const Candidate& c = state().candidates[1];
