@@ -2,12 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "platform/line_printer.hpp"
@@ -26,6 +28,15 @@ struct RequestError : std::runtime_error {
 
 using JType = JsonValue::Type;
 
+// "field "<key>"<where> <problem>", the one shape of every field complaint.
+RequestError fieldError(const char* key, std::string_view where, std::string_view problem) {
+  std::string message = std::string("field \"") + key + "\"";
+  message += where;
+  message += ' ';
+  message += problem;
+  return RequestError(message);
+}
+
 const JsonValue& member(const JsonValue& obj, const char* key, const char* where) {
   const JsonValue* v = obj.find(key);
   if (v == nullptr) throw RequestError(std::string("missing field \"") + key + "\"" + where);
@@ -34,21 +45,21 @@ const JsonValue& member(const JsonValue& obj, const char* key, const char* where
 
 double number(const JsonValue& obj, const char* key, const char* where = "") {
   const JsonValue& v = member(obj, key, where);
-  if (v.type != JType::number) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a number");
-  if (!std::isfinite(v.number)) throw RequestError(std::string("field \"") + key + "\"" + where + " is not finite");
+  if (v.type != JType::number) throw fieldError(key, where, "must be a number");
+  if (!std::isfinite(v.number)) throw fieldError(key, where, "is not finite");
   return v.number;
 }
 
 float real(const JsonValue& obj, const char* key, const char* where = "") {
   const double d = number(obj, key, where);
-  if (std::fabs(d) > 3.4e38) throw RequestError(std::string("field \"") + key + "\"" + where + " is out of range");
+  if (std::fabs(d) > 3.4e38) throw fieldError(key, where, "is out of range");
   return static_cast<float>(d);
 }
 
 int integer(const JsonValue& obj, const char* key, const char* where = "") {
   const double d = number(obj, key, where);
   if (d != std::trunc(d) || d < -32768 || d > 32767) {
-    throw RequestError(std::string("field \"") + key + "\"" + where + " must be a whole number from -32768 to 32767");
+    throw fieldError(key, where, "must be a whole number from -32768 to 32767");
   }
   return static_cast<int>(d);
 }
@@ -59,20 +70,20 @@ bool flag(const JsonValue& obj, const char* key, bool fallback, bool required) {
     if (required) throw RequestError(std::string("missing field \"") + key + "\"");
     return fallback;
   }
-  if (v->type != JType::boolean) throw RequestError(std::string("field \"") + key + "\" must be true or false");
+  if (v->type != JType::boolean) throw fieldError(key, "", "must be true or false");
   return v->boolean;
 }
 
 std::string text(const JsonValue& obj, const char* key, const char* where = "") {
   const JsonValue& v = member(obj, key, where);
-  if (v.type != JType::text) throw RequestError(std::string("field \"") + key + "\"" + where + " must be a text");
+  if (v.type != JType::text) throw fieldError(key, where, "must be a text");
   return v.text;
 }
 
 Location location(const JsonValue& obj, const char* key) {
   const JsonValue& v = member(obj, key, "");
   if (v.type != JType::object) {
-    throw RequestError(std::string("field \"") + key + "\" must be {\"lat\": .., \"lon\": ..}");
+    throw fieldError(key, "", "must be {\"lat\": .., \"lon\": ..}");
   }
   const std::string where = std::string(" of \"") + key + "\"";
   return Location{real(v, "lat", where.c_str()), real(v, "lon", where.c_str())};
@@ -147,7 +158,7 @@ ParsedRequest parseRequest(const JsonValue& j) {
   if (j.find("sea") != nullptr) r.sea = text(j, "sea");
 
   const JsonValue& bands = member(j, "bands", "");
-  if (bands.type != JType::array) throw RequestError("field \"bands\" must be a list");
+  if (bands.type != JType::array) throw fieldError("bands", "", "must be a list");
   if (bands.items.size() > static_cast<std::size_t>(kBandRows)) throw RequestError("at most 10 bands");
   r.bandCount = static_cast<int>(bands.items.size());
   for (std::size_t i = 0; i < bands.items.size(); ++i) {
@@ -156,7 +167,7 @@ ParsedRequest parseRequest(const JsonValue& j) {
     if (b.type != JType::object) throw RequestError("band " + std::to_string(i + 1) + " must be an object");
     BandEntry& e = r.bands[i];
     e.frequency = real(b, "freq", where.c_str());
-    if (!(e.frequency > 0)) throw RequestError("field \"freq\"" + where + " must be above 0");
+    if (!(e.frequency > 0)) throw fieldError("freq", where, "must be above 0");
     e.wavelength = 300.0f / e.frequency;
     e.homeHeight = real(b, "home_height", where.c_str());
     e.homePol = text(b, "home_pol", where.c_str());
@@ -184,11 +195,22 @@ void appendReal(std::string& out, float v) {
   out.append(buf.data(), res.ptr);
 }
 
-void appendField(std::string& out, const char* key, float v) {
-  out += '"';
-  out += key;
-  out += "\":";
-  appendReal(out, v);
+struct RealField {
+  const char* key;
+  float value;
+};
+
+// "key":value pairs, comma-separated.
+void appendFields(std::string& out, std::initializer_list<RealField> fields) {
+  bool first = true;
+  for (const RealField& f : fields) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += f.key;
+    out += "\":";
+    appendReal(out, f.value);
+  }
 }
 
 std::string errorLine(const std::string& message, long lineNo) {
@@ -241,31 +263,18 @@ std::string jsonResultLine(std::string_view request, long lineNo, Engine& engine
   out += "{\"hops\":";
   out += std::to_string(p.hops);
   out += ',';
-  appendField(out, "Fmuf", p.Fmuf);
-  out += ',';
-  appendField(out, "Fluf", p.Fluf);
-  out += ',';
-  appendField(out, "FEcof", p.FEcof);
-  out += ',';
-  appendField(out, "GMT", p.GMT);
-  out += ',';
-  appendField(out, "ELEV", p.ELEV);
+  appendFields(out, {{"Fmuf", p.Fmuf}, {"Fluf", p.Fluf}, {"FEcof", p.FEcof}, {"GMT", p.GMT}, {"ELEV", p.ELEV}});
   out += ",\"bands\":[";
   for (int b = 0; b < rq.bandCount; ++b) {
     const BandSignal& s = signals[static_cast<std::size_t>(b)];
     if (b > 0) out += ',';
     out += '{';
-    appendField(out, "freq", rq.bands[static_cast<std::size_t>(b)].frequency);
-    out += ',';
-    appendField(out, "Ltx", s.Ltx);
-    out += ',';
-    appendField(out, "Lrx", s.Lrx);
-    out += ',';
-    appendField(out, "Lref", s.Lref);
-    out += ',';
-    appendField(out, "Labs", s.Labs);
-    out += ',';
-    appendField(out, "Prcv", s.Prcv);
+    appendFields(out, {{"freq", rq.bands[static_cast<std::size_t>(b)].frequency},
+                       {"Ltx", s.Ltx},
+                       {"Lrx", s.Lrx},
+                       {"Lref", s.Lref},
+                       {"Labs", s.Labs},
+                       {"Prcv", s.Prcv}});
     out += '}';
   }
   out += ']';
