@@ -5,37 +5,41 @@
 
 namespace quorix {
 
-PrefixSearch::PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pageSize)
+AtlasPageSearch::AtlasPageSearch(const DxAtlas& atlas, std::string_view typed, int pageSize)
     : atlas_(atlas), typed_(upcasedAscii(typed)), pageSize_(pageSize) {}
+
+template <class Matches>
+void AtlasPageSearch::scanAtlas(CandidatePage& page, Matches matches) {
+  while (atlasPos_ < atlas_.atlasCount() && !pageFull(page)) {
+    const AtlasEntry& entry = atlas_.entry(++atlasPos_);
+    if (matches(entry, typed_)) page.candidates.push_back(candidateFrom(entry));
+  }
+}
+
+PrefixSearch::PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pageSize)
+    : AtlasPageSearch(atlas, typed, pageSize) {}
 
 CandidatePage PrefixSearch::nextPage() {
   CandidatePage page;
-  auto full = [&] { return static_cast<int>(page.candidates.size()) >= pageSize_; };
-  while (atlasPos_ < atlas_.atlasCount() && !full()) {
-    const AtlasEntry& entry = atlas_.entry(++atlasPos_);
-    if (prefixMatches(entry, typed_)) page.candidates.push_back(candidateFrom(entry));
-  }
+  scanAtlas(page, prefixMatches);
   if (page.candidates.empty()) {
     page.fromRanges = true;
-    while (rangePos_ < atlas_.rangeCount() && !full()) {
+    while (rangePos_ < atlas_.rangeCount() && !pageFull(page)) {
       const PrefixRange& range = atlas_.range(++rangePos_);
       if (rangeContains(range, typed_)) page.candidates.push_back(candidateFrom(range));
     }
   }
-  page.atlasExhausted = atlasPos_ >= atlas_.atlasCount();
+  markExhaustion(page);
   return page;
 }
 
 CountrySearch::CountrySearch(const DxAtlas& atlas, std::string_view typed, int pageSize)
-    : atlas_(atlas), typed_(upcasedAscii(typed)), pageSize_(pageSize) {}
+    : AtlasPageSearch(atlas, typed, pageSize) {}
 
 CandidatePage CountrySearch::nextPage() {
   CandidatePage page;
-  while (atlasPos_ < atlas_.atlasCount() && static_cast<int>(page.candidates.size()) < pageSize_) {
-    const AtlasEntry& entry = atlas_.entry(++atlasPos_);
-    if (countryMatches(entry, typed_)) page.candidates.push_back(candidateFrom(entry));
-  }
-  page.atlasExhausted = atlasPos_ >= atlas_.atlasCount();
+  scanAtlas(page, countryMatches);
+  markExhaustion(page);
   return page;
 }
 

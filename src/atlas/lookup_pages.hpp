@@ -25,32 +25,40 @@ struct CandidatePage {
   bool atlasExhausted = false;        // every atlas entry has been examined
 };
 
-class PrefixSearch {
+// What both searches keep between pages: the text, the page size and how
+// far the atlas scan has got.
+class AtlasPageSearch {
  public:
-  // `typed` as the operator typed it; it is upper-cased here.
-  PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
   const std::string& typedText() const { return typed_; }
-  CandidatePage nextPage();
 
- private:
+ protected:
+  // `typed` as the operator typed it; it is upper-cased here.
+  AtlasPageSearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
+  bool pageFull(const CandidatePage& page) const { return static_cast<int>(page.candidates.size()) >= pageSize_; }
+  // Goes on through the atlas entries until the page is full or none are left.
+  template <class Matches>
+  void scanAtlas(CandidatePage& page, Matches matches);
+  void markExhaustion(CandidatePage& page) const { page.atlasExhausted = atlasPos_ >= atlas_.atlasCount(); }
+
   const DxAtlas& atlas_;
   std::string typed_;
   int pageSize_;
   int atlasPos_ = 0;  // entries examined
-  int rangePos_ = 0;  // ranges examined
 };
 
-class CountrySearch {
+class PrefixSearch : public AtlasPageSearch {
  public:
-  CountrySearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
-  const std::string& typedText() const { return typed_; }
+  PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
   CandidatePage nextPage();
 
  private:
-  const DxAtlas& atlas_;
-  std::string typed_;
-  int pageSize_;
-  int atlasPos_ = 0;
+  int rangePos_ = 0;  // ranges examined
+};
+
+class CountrySearch : public AtlasPageSearch {
+ public:
+  CountrySearch(const DxAtlas& atlas, std::string_view typed, int pageSize);
+  CandidatePage nextPage();
 };
 
 // Every candidate a text finds, for the batch tool: the atlas entries
