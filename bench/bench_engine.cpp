@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/engine_test_support.hpp"
 #include "shell/predict_json_mode.hpp"
 #include "shell/predict_sea_source.hpp"
 
@@ -17,45 +18,18 @@ using namespace quorix;
 
 constexpr std::array<float, 10> kTenBands = {1.8f, 3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f, 29.0f};
 
-std::array<BandEntry, kBandRows> tenBands() {
-  std::array<BandEntry, kBandRows> rows{};
-  for (std::size_t i = 0; i < kTenBands.size(); ++i) {
-    rows[i].frequency = kTenBands[i];
-    rows[i].wavelength = 300.0f / kTenBands[i];
-    rows[i].homeHeight = rows[i].dxHeight = 10.0f;
-    rows[i].homePol = rows[i].dxPol = "Hor";
-  }
-  return rows;
-}
-
-// The worked-example path: 40 N 75 W to 51 N 0, 21 March, two hops.
-PathRequest workedRequest(int methodCode) {
-  PathRequest r;
-  r.methodCode = methodCode;
-  r.home = {40.0f, -75.0f};
-  r.dx = {51.0f, 0.0f};
-  r.month = 3;
-  r.day = 21;
-  r.localTime = 7.0f;
-  r.SSN = 100;
-  return r;
-}
+// The worked-example path and band set the engine tests check against.
+std::array<BandEntry, kBandRows> tenBands() { return test::bandTable(kTenBands); }
 
 EngineSettings settings(const std::array<BandEntry, kBandRows>& rows, SeaLandQuery& sea) {
-  EngineSettings s;
-  s.bands = rows;
-  s.bandCount = 10;
-  s.transmitterPower = 100;
-  s.minElevation = 3;
-  s.seaLand = &sea;
-  return s;
+  return test::settingsFor(rows, static_cast<int>(kTenBands.size()), &sea);
 }
 
 void predictOnce(benchmark::State& state, int methodCode) {
   const auto rows = tenBands();
   ConstantSeaLand sea(true);
   const EngineSettings st = settings(rows, sea);
-  const PathRequest rq = workedRequest(methodCode);
+  const PathRequest rq = test::workedExampleRequest(methodCode);
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
   for (auto _ : state) {
@@ -75,7 +49,7 @@ void BM_TwentyFiveHourLoop(benchmark::State& state) {
   const auto rows = tenBands();
   ConstantSeaLand sea(true);
   const EngineSettings st = settings(rows, sea);
-  PathRequest rq = workedRequest(static_cast<int>(state.range(0)));
+  PathRequest rq = test::workedExampleRequest(static_cast<int>(state.range(0)));
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
   for (auto _ : state) {

@@ -8,5 +8,7 @@ quorix_add_bench(bench_engine
     ${PROJECT_SOURCE_DIR}/src/shell/predict_json_value.cpp
     ${PROJECT_SOURCE_DIR}/src/shell/predict_sea_source.cpp
   LIBS quorix_engine nlohmann_json::nlohmann_json)
+# The engine tests' worked-example fixtures.
+target_include_directories(bench_engine PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(bench_engine PRIVATE QUORIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
 add_dependencies(bench_engine quorix87-predict)

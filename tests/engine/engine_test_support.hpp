@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixtures of the engine tests: the worked-example path and band
 // table, and small geometry helpers.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
