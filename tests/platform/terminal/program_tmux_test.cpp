@@ -2,31 +2,18 @@
 // from the title to a prediction and Quit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../script_test_support.hpp"
 
 namespace quorix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using namespace test;
 
 // The first row holding `text`, or -1.
 int rowOf(const std::vector<std::string>& screen, const std::string& text) {
@@ -37,31 +24,28 @@ int rowOf(const std::vector<std::string>& screen, const std::string& text) {
 }
 
 TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const fs::path out = fs::path(testing::TempDir()) / ("quorix-program-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  fs::create_directories(out);
-  const std::string command = std::string("bash '") + QUORIX_PROGRAM_SCRIPT + "' '" + QUORIX_PROGRAM + "' '" +
-                              QUORIX_SOURCE_DIR + "/data' '" + out.string() + "' > '" + (out / "run.txt").string() +
-                              "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  if (const char* tool = missingTool({"tmux"})) GTEST_SKIP() << tool << " is not installed";
+  const fs::path out = freshOutputDir("quorix-program");
+  ASSERT_EQ(runScript("", QUORIX_PROGRAM_SCRIPT, {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string()},
+                      out),
+            0) << slurp(out / "run.txt");
   const std::string stuck = slurp(out / "stuck.txt");
   EXPECT_TRUE(stuck.empty()) << slurp(out / "run.txt") << "\n" << stuck;
 
   {
     SCOPED_TRACE("the title at its rows and columns, in yellow");
-    const auto title = lines(slurp(out / "title.txt"));
+    const auto title = linesOf(slurp(out / "title.txt"));
     const int row = rowOf(title, "QUORIX87 v7.1");
     ASSERT_GE(row, 0) << slurp(out / "title.txt");
     EXPECT_EQ(title[row].find("QUORIX87 v7.1 8/10/91"), 27u) << title[row];
-    const auto ansi = lines(slurp(out / "title.ansi"));
+    const auto ansi = linesOf(slurp(out / "title.ansi"));
     ASSERT_GT(static_cast<int>(ansi.size()), row);
     EXPECT_NE(ansi[row].find("93m"), std::string::npos) << ansi[row];
   }
   {
     SCOPED_TRACE("the prediction: header, signal table, function-key bar, map");
     const std::string text = slurp(out / "prediction.txt");
-    const auto screen = lines(text);
+    const auto screen = linesOf(text);
     ASSERT_GE(screen.size(), 30u) << text;
     EXPECT_EQ(screen[0].find("Predicting Short Path to"), 0u) << text;
     EXPECT_EQ(screen[1].find("Range="), 0u) << text;
@@ -93,21 +77,18 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
 }
 
 TEST(ProgramInTmux, ModeTooTallForTheTerminalIsRefusedAndAnotherChosen) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const fs::path out = fs::path(testing::TempDir()) / ("quorix-program-small-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  fs::create_directories(out);
-  const std::string command = std::string("bash '") + QUORIX_PROGRAM_SCRIPT + "' '" + QUORIX_PROGRAM + "' '" +
-                              QUORIX_SOURCE_DIR + "/data' '" + out.string() + "' small > '" +
-                              (out / "run.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  if (const char* tool = missingTool({"tmux"})) GTEST_SKIP() << tool << " is not installed";
+  const fs::path out = freshOutputDir("quorix-program-small");
+  ASSERT_EQ(runScript("", QUORIX_PROGRAM_SCRIPT,
+                      {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string(), "small"}, out),
+            0) << slurp(out / "run.txt");
   EXPECT_TRUE(slurp(out / "stuck.txt").empty()) << slurp(out / "run.txt") << "\n" << slurp(out / "stuck.txt");
   // 80 x 25 cannot hold VGA's 30 rows: the video error screen, not an exit.
   EXPECT_NE(slurp(out / "refused.txt").find("The Selected Video Mode ( VGA ) is not possible on your Machine."),
             std::string::npos)
       << slurp(out / "refused.txt");
   // EGA's 25 rows fit: the map screen with the bar on the last row.
-  const auto screen = lines(slurp(out / "map.txt"));
+  const auto screen = linesOf(slurp(out / "map.txt"));
   ASSERT_GE(screen.size(), 25u);
   EXPECT_EQ(screen[24].find(" F1Pfx F2Ctry"), 0u) << slurp(out / "map.txt");
   EXPECT_EQ(slurp(out / "program.rc"), "0\n");
@@ -116,14 +97,11 @@ TEST(ProgramInTmux, ModeTooTallForTheTerminalIsRefusedAndAnotherChosen) {
 }
 
 TEST(ProgramInTmux, PrinterFailureMessageWaitsUntilTheScreenIsGivenBack) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const fs::path out = fs::path(testing::TempDir()) / ("quorix-program-printer-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  fs::create_directories(out);
-  const std::string command = std::string("bash '") + QUORIX_PROGRAM_SCRIPT + "' '" + QUORIX_PROGRAM + "' '" +
-                              QUORIX_SOURCE_DIR + "/data' '" + out.string() + "' printer > '" +
-                              (out / "run.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  if (const char* tool = missingTool({"tmux"})) GTEST_SKIP() << tool << " is not installed";
+  const fs::path out = freshOutputDir("quorix-program-printer");
+  ASSERT_EQ(runScript("", QUORIX_PROGRAM_SCRIPT,
+                      {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string(), "printer"}, out),
+            0) << slurp(out / "run.txt");
   EXPECT_TRUE(slurp(out / "stuck.txt").empty()) << slurp(out / "run.txt") << "\n" << slurp(out / "stuck.txt");
   const std::string message = "quorix87: printer: 'false' failed with status 1; page saved to QUORIX.PRN";
   const std::string during = slurp(out / "prediction.txt");

@@ -3,57 +3,24 @@
 // for half blocks; only the sixel image shows them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "../script_test_support.hpp"
 
 namespace quorix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  std::uint32_t at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
-  }
-};
-
-bool readPpm(const fs::path& path, Shot& shot) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  if (!(in >> magic >> shot.width >> shot.height >> maxValue) || magic != "P6" || maxValue != 255) return false;
-  in.get();
-  shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size())));
-}
+using namespace test;
 
 TEST(SixelInXterm, GraphicsAreRealPixelsWhenTheTerminalOffersSixel) {
-  for (const char* tool : {"xvfb-run", "xterm", "xdotool", "import"}) {
-    if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0) {
-      GTEST_SKIP() << tool << " is not installed";
-    }
-  }
-  const fs::path out = fs::path(testing::TempDir()) / ("quorix-sixel-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  fs::create_directories(out);
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' bash '") + QUORIX_SIXEL_SCRIPT +
-                              "' '" + QUORIX_TERMINAL_CHECK + "' '" + out.string() + "' > '" +
-                              (out / "run.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(out / "run.txt");
+  if (const char* tool = missingTool({"xvfb-run", "xterm", "xdotool", "import"})) GTEST_SKIP() << tool << " is not installed";
+  const fs::path out = freshOutputDir("quorix-sixel");
+  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1280x1024x24' ", QUORIX_SIXEL_SCRIPT, {QUORIX_TERMINAL_CHECK, out.string()},
+                      out),
+            0) << slurp(out / "run.txt");
   EXPECT_EQ(slurp(out / "sixel.rc"), "0\n");
 
   Shot shot;

@@ -2,33 +2,21 @@
 // sent by tmux, the size checks, and the terminal modes after each way out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../script_test_support.hpp"
+
 namespace quorix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const fs::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using namespace test;
 
 // Every number in the colour (SGR) sequences of a captured line.
 std::set<int> sgrNumbers(const std::string& line) {
@@ -47,12 +35,8 @@ std::set<int> sgrNumbers(const std::string& line) {
 class TmuxRun {
  public:
   TmuxRun() {
-    out_ = fs::path(testing::TempDir()) / ("quorix-terminal-" + std::to_string(::getpid()));
-    fs::remove_all(out_);
-    fs::create_directories(out_);
-    const std::string command = std::string("bash '") + QUORIX_TERMINAL_SCRIPT + "' '" + QUORIX_TERMINAL_CHECK + "' '" +
-                                out_.string() + "' > '" + (out_ / "run.txt").string() + "' 2>&1";
-    ok_ = std::system(command.c_str()) == 0;
+    out_ = freshOutputDir("quorix-terminal");
+    ok_ = runScript("", QUORIX_TERMINAL_SCRIPT, {QUORIX_TERMINAL_CHECK, out_.string()}, out_) == 0;
   }
   ~TmuxRun() { fs::remove_all(out_); }
   bool ok() const { return ok_; }
@@ -74,7 +58,7 @@ class TmuxRun {
 };
 
 void checkScreen(const TmuxRun& run) {
-  const auto screen = lines(run.file("keys.start.txt"));
+  const auto screen = fileLines(run.file("keys.start.txt"));
   ASSERT_GE(screen.size(), 25u);
   EXPECT_EQ(screen[0].substr(0, 23), "QUORIX87 terminal check");
   EXPECT_EQ(screen[1].substr(0, 12), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97");  // box drawing from code page 437
@@ -83,7 +67,7 @@ void checkScreen(const TmuxRun& run) {
   for (int i = 0; i < 20; ++i) halfBlocks += "\xE2\x96\x80";
   EXPECT_EQ(screen[14].substr(40, halfBlocks.size()), halfBlocks) << "row 15: yellow over blue as upper half blocks";
 
-  const auto ansi = lines(run.file("keys.start.ansi"));
+  const auto ansi = fileLines(run.file("keys.start.ansi"));
   ASSERT_GE(ansi.size(), 15u);
   const std::set<int> title = sgrNumbers(ansi[0]);
   EXPECT_TRUE(title.count(93) && title.count(44)) << "bright yellow on blue: " << ansi[0];
@@ -93,7 +77,7 @@ void checkScreen(const TmuxRun& run) {
 
 void checkEightColours(const TmuxRun& run) {
   // Yellow is brown made bold; blue stays blue.
-  const auto ansi = lines(run.file("eight.start.ansi"));
+  const auto ansi = fileLines(run.file("eight.start.ansi"));
   ASSERT_GE(ansi.size(), 12u);
   const std::set<int> title = sgrNumbers(ansi[0]);
   EXPECT_TRUE(title.count(1) && title.count(33) && title.count(44)) << ansi[0];
@@ -105,8 +89,8 @@ void checkEightColours(const TmuxRun& run) {
 void checkKeys(const TmuxRun& run) {
   const std::vector<std::string> expected = {"READY", "EXT 61", "CHAR W", "CHAR 1", "CP437 130",
                                              "ENTER", "BKSP",   "EXT 68", "ESC"};
-  EXPECT_EQ(lines(run.file("keys.log")), expected);
-  const auto typed = lines(run.file("keys.typed.txt"));
+  EXPECT_EQ(fileLines(run.file("keys.log")), expected);
+  const auto typed = fileLines(run.file("keys.typed.txt"));
   ASSERT_GE(typed.size(), 3u);
   EXPECT_EQ(typed[2].substr(0, 16), "Last key: EXT 68");
 }
@@ -114,7 +98,7 @@ void checkKeys(const TmuxRun& run) {
 void checkResize(const TmuxRun& run) {
   const std::string shrunk = slurp(run.file("keys.shrunk.txt"));
   EXPECT_NE(shrunk.find("Make the terminal at least 80 x 25 characters."), std::string::npos) << shrunk;
-  const auto regrown = lines(run.file("keys.regrown.txt"));
+  const auto regrown = fileLines(run.file("keys.regrown.txt"));
   ASSERT_GE(regrown.size(), 25u);
   EXPECT_EQ(regrown[0].substr(0, 23), "QUORIX87 terminal check");
   EXPECT_EQ(regrown[2].substr(0, 16), "Last key: EXT 68");
@@ -148,7 +132,7 @@ void checkWaysOut(const TmuxRun& run) {
 }
 
 TEST(TerminalInTmux, ScreenKeysSizeChecksAndEveryWayOut) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (const char* tool = missingTool({"tmux"})) GTEST_SKIP() << tool << " is not installed";
   const TmuxRun run;
   ASSERT_TRUE(run.ok()) << slurp(run.file("run.txt"));
   {

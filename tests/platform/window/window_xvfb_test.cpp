@@ -3,69 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../script_test_support.hpp"
 
 namespace quorix {
 namespace {
 
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  std::uint32_t at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
-  }
-};
-
-// A binary PPM (P6, maximum 255) as the screenshot tool writes it.
-bool readPpm(const std::filesystem::path& path, Shot& shot) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  if (!(in >> magic >> shot.width >> shot.height >> maxValue) || magic != "P6" || maxValue != 255) return false;
-  in.get();
-  shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size())));
-}
-
-bool haveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::vector<std::string> lines(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using namespace test;
 
 TEST(WindowUnderXvfb, ShowsTheScreenTakesKeysResizesAndBlinks) {
-  for (const char* tool : {"xvfb-run", "xdotool", "import"}) {
-    if (!haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
-  const std::filesystem::path out =
-      std::filesystem::path(testing::TempDir()) / ("quorix-window-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(out);
-  std::filesystem::create_directories(out);
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1600x1200x24' bash '") + QUORIX_WINDOW_SCRIPT +
-                              "' '" + QUORIX_WINDOW_CHECK + "' '" + out.string() + "' > '" + (out / "run.txt").string() +
-                              "' 2>&1";
-  const int rc = std::system(command.c_str());
-  std::ifstream runLog(out / "run.txt");
-  std::stringstream runText;
-  runText << runLog.rdbuf();
-  ASSERT_EQ(rc, 0) << runText.str();
+  if (const char* tool = missingTool({"xvfb-run", "xdotool", "import"})) GTEST_SKIP() << tool << " is not installed";
+  const std::filesystem::path out = freshOutputDir("quorix-window");
+  const int rc = runScript("xvfb-run -a -s '-screen 0 1600x1200x24' ", QUORIX_WINDOW_SCRIPT,
+                           {QUORIX_WINDOW_CHECK, out.string()}, out);
+  const std::string runText = slurp(out / "run.txt");
+  ASSERT_EQ(rc, 0) << runText;
 
   const std::vector<std::string> expectedLog = {"READY",  "CHAR W", "CHAR 1", "CHAR a", "EXT 59", "EXT 61",
                                                 "EXT 68", "ENTER",  "BKSP",   "EXT 60", "EXT 62", "ESC",
                                                 "exit 0"};
-  EXPECT_EQ(lines(out / "keys.log"), expectedLog) << runText.str();
+  EXPECT_EQ(fileLines(out / "keys.log"), expectedLog) << runText;
 
   Shot shot;
   // One 4:3 step: the 350-line screen is stretched to the window's 480 rows.

@@ -1,0 +1,94 @@
+#pragma once
+// Helpers of the tests that drive a built program through a shell script
+// (tmux panes, a virtual X server) and read back what the script saved.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quorix::test {
+
+namespace fs = std::filesystem;
+
+// A whole file as bytes ("" when it is missing).
+inline std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+inline std::vector<std::string> fileLines(const fs::path& path) { return linesOf(slurp(path)); }
+
+// The first of `tools` not on the PATH, or nullptr when all are there; a
+// test without them is skipped rather than failed.
+inline const char* missingTool(std::initializer_list<const char*> tools) {
+  for (const char* tool : tools) {
+    if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0) return tool;
+  }
+  return nullptr;
+}
+
+// An empty folder of this process under the test temporary folder.
+inline fs::path freshOutputDir(const std::string& name) {
+  const fs::path out = fs::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out);
+  return out;
+}
+
+// Runs `bash script args...` behind `launcher` (empty, or a wrapper such as
+// xvfb-run with its options and a trailing space), everything it prints
+// going to run.txt in `out`; the shell's status.
+inline int runScript(const std::string& launcher, const char* script, std::initializer_list<std::string> args,
+                     const fs::path& out) {
+  std::string command = launcher + "bash '" + script + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " > '" + (out / "run.txt").string() + "' 2>&1";
+  return std::system(command.c_str());
+}
+
+// A screenshot as 0xRRGGBB pixels.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  std::uint32_t at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
+  }
+  // How many pixels of a colour lie in the rows [top, bottom).
+  int count(std::uint32_t colour, int top, int bottom) const {
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+      for (int x = 0; x < width; ++x) n += at(x, y) == colour;
+    return n;
+  }
+};
+
+// A binary PPM (P6, maximum 255) as the screenshot tool writes it.
+inline bool readPpm(const fs::path& path, Shot& shot) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  if (!(in >> magic >> shot.width >> shot.height >> maxValue) || magic != "P6" || maxValue != 255) return false;
+  in.get();
+  shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size())));
+}
+
+}  // namespace quorix::test
