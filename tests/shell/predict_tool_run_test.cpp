@@ -36,6 +36,27 @@ std::string quoted(const std::string& arg) {
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// A run's exit status and a part of what it wrote to each stream ("" when
+// anything will do).
+struct OutcomeCase {
+  std::vector<std::string> args;
+  int status;
+  const char* outPart;
+  const char* errPart;
+};
+
+std::string commandLine(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& a : args) line += a + " ";
+  return line;
+}
+
+void expectOutcome(const OutcomeCase& c, const ToolRun& r) {
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+}
+
 class PredictToolRun : public testing::Test {
  protected:
   void SetUp() override {
@@ -80,12 +101,7 @@ TEST_F(PredictToolRun, PrefixW6IsACaliforniaPath) {
 }
 
 TEST_F(PredictToolRun, OutcomesHaveTheirStatus) {
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* outPart;
-    const char* errPart;
-  };
+  using Case = OutcomeCase;
   const Case cases[] = {
       {{"--prefix", "w6"}, 0, " W6  California, USA ", ""},
       {{"--prefix", "G"}, 0, " G  England ", ""},  // the whole prefix names one place
@@ -101,13 +117,9 @@ TEST_F(PredictToolRun, OutcomesHaveTheirStatus) {
       {{"--prefix", "W6", "--lat", "1", "--lon", "2"}, 2, "", "one way only"},
   };
   for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& a : c.args) line += a + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.args));
     const ToolRun r = run(c.args);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    expectOutcome(c, r);
     if (c.status == 3 || c.status == 4) {
       EXPECT_EQ(r.out.find("Predicting"), std::string::npos);
     }
@@ -147,12 +159,7 @@ TEST_F(PredictToolRun, AtlasFilesComeFromTheAtlasDirectory) {
 }
 
 TEST_F(PredictToolRun, DispatchesBetweenTheModes) {
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* outPart;
-    const char* errPart;
-  };
+  using Case = OutcomeCase;
   const Case cases[] = {
       {{}, 2, "", "usage: quorix87-predict"},
       {{"--json", "--summary"}, 2, "", "--json takes no other options"},
@@ -162,13 +169,9 @@ TEST_F(PredictToolRun, DispatchesBetweenTheModes) {
       {{"--json"}, 0, "", ""},  // no requests, no results
   };
   for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& a : c.args) line += a + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.args));
     const ToolRun r = run(c.args, false);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    expectOutcome(c, r);
   }
 }
 
