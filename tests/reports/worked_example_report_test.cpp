@@ -12,33 +12,15 @@
 #include "platform/line_printer.hpp"
 #include "reports/full_report.hpp"
 #include "shell/engine_predictor.hpp"
+#include "worked_example_settings.hpp"
 
 namespace quorix {
 namespace {
 
-// Home 40 N 75 W, DX 51 N 0, 21 March 07:00 local, SSN 100, minimum
-// elevation 3 degrees, MiniMUF with all bounces, 100 W, every antenna 10 m
-// high, horizontal, 0 dBi, every bounce on sea.
-ProgramSettings workedExampleSettings() {
-  ProgramSettings s;
-  s.graphicsModeName = "VGA";
-  s.home = {40.0f, -75.0f};
-  s.sunspotNumber = 100.0f;
-  s.redrawMinutes = 5.0f;
-  s.transmitterPower = 100.0f;
-  s.minElevation = 3.0f;
-  s.methodCode = 2;
-  const float bands[] = {3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f};
-  for (float f : bands) {
-    BandEntry& b = s.band(++s.bandCount);
-    b.frequency = f;
-    b.homeHeight = b.dxHeight = 10.0f;
-    b.homePol = b.dxPol = "Hor";
-    b.wavelength = 300.0f / f;
-  }
-  return s;
-}
+using test::workedExampleSettings;
 
+// The rest of the worked example: DX 51 N 0, 21 March 07:00 local, every
+// bounce on sea.
 RunState workedExampleRun() {
   RunState run;
   run.monthIndex = 2;

@@ -12,6 +12,7 @@
 #include "reports/path_header.hpp"
 #include "settings/defaults_format.hpp"
 #include "shell/predict_human_tool.hpp"
+#include "../reports/worked_example_settings.hpp"
 
 namespace quorix {
 namespace {
@@ -47,20 +48,7 @@ class HumanTool : public ::testing::Test {
     std::string words(9412, '\xFF');  // sea everywhere (bit 15 of a word is never asked)
     std::ofstream("SEA-MAP.DAT", std::ios::binary) << block << words;
 
-    ProgramSettings s;
-    s.graphicsModeName = "VGA";
-    s.home = {40.0f, -75.0f};
-    s.sunspotNumber = 100.0f;
-    s.redrawMinutes = 5.0f;
-    s.transmitterPower = 100.0f;
-    s.minElevation = 3.0f;
-    s.methodCode = 2;
-    for (float f : {3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f}) {
-      BandEntry& b = s.band(++s.bandCount);
-      b.frequency = f;
-      b.homeHeight = b.dxHeight = 10.0f;
-      b.homePol = b.dxPol = "Hor";
-    }
+    ProgramSettings s = test::workedExampleSettings();
     std::ofstream("worked.def", std::ios::binary) << formatDefaults(s);
     s.transmitterPower = 0.0f;
     std::ofstream("nopower.def", std::ios::binary) << formatDefaults(s);
