@@ -12,14 +12,8 @@ unset SDL_VIDEODRIVER
 # window_xvfb_check.sh).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-mkdir -p "$out/run"
-for f in "$data"/*; do
-  case "$(basename "$f")" in README.md) ;; *) cp "$f" "$out/run/" ;; esac
-done
-if [ ! -e "$out/run/SEA-MAP.DAT" ]; then
-  # Not shipped yet: a grid of sea everywhere (block header, 9412 bytes of ones).
-  { printf '\375\0\0\0\0\304\044'; head -c 9412 /dev/zero | tr '\0' '\377'; } > "$out/run/SEA-MAP.DAT"
-fi
+. "$(dirname "$0")/../program_data.sh"
+program_run_folder "$data" "$out/run"
 cd "$out/run"
 timeout 120 "$prog" --backend=window > "$out/program.out" 2>&1 &
 pid=$!
