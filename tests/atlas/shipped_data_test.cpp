@@ -16,16 +16,12 @@
 #include "atlas/upcase_ascii.hpp"
 #include "cty_file.hpp"
 #include "platform/text_item_reader.hpp"
+#include "../file_text.hpp"
 
 namespace quorix {
 namespace {
 
-std::string shippedText(const std::string& name) {
-  std::ifstream in(std::string(QUORIX_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string shippedText(const std::string& name) { return test::slurp(std::string(QUORIX_SOURCE_DIR) + "/data/" + name); }
 
 const DxAtlas& shippedAtlas() {
   static const DxAtlas atlas = dxAtlasFromText(shippedText("QUORIX.ATL"), shippedText("PREFIX.ATL"));

@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 #include "engine_test_support.hpp"
+#include "../file_text.hpp"
 
 namespace quorix {
 namespace {
@@ -25,12 +26,7 @@ struct ToolRun {
   std::string err;
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 class PredictTool : public testing::Test {
  protected:

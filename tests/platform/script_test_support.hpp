@@ -14,17 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "../file_text.hpp"
+
 namespace quorix::test {
 
 namespace fs = std::filesystem;
-
-// A whole file as bytes ("" when it is missing).
-inline std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> out;

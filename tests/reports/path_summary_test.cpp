@@ -17,6 +17,7 @@
 #include "reports/path_summary.hpp"
 #include "shell/numeric.hpp"
 #include "shell/program_context.hpp"
+#include "../file_text.hpp"
 
 namespace quorix {
 namespace {
@@ -93,10 +94,7 @@ struct SummaryRig {
   std::string row(int r) const { return screenRowText(platform->screenView(), r); }
   std::string printed() {
     platform->flushPrinter();
-    std::ifstream in(dir / "printed.prn", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::slurp(dir / "printed.prn");
   }
 };
 

@@ -13,6 +13,7 @@
 #include "reports/full_report.hpp"
 #include "shell/engine_predictor.hpp"
 #include "worked_example_settings.hpp"
+#include "../file_text.hpp"
 
 namespace quorix {
 namespace {
@@ -32,15 +33,10 @@ RunState workedExampleRun() {
   return run;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 void compareWithGolden(const std::string& bytes, const std::string& name) {
-  const std::string golden = readFile(std::string(QUORIX_SOURCE_DIR) + "/tests/reports/data/" + name);
+  const std::string golden = slurp(std::string(QUORIX_SOURCE_DIR) + "/tests/reports/data/" + name);
   if (bytes != golden) {
     std::ofstream(std::string(QUORIX_BINARY_DIR) + "/" + name + ".actual", std::ios::binary) << bytes;
     FAIL() << name << " differs from the golden file; the bytes produced are in " << QUORIX_BINARY_DIR << "/" << name << ".actual";

@@ -13,16 +13,12 @@
 #include "settings/defaults_format.hpp"
 #include "settings/options_menu.hpp"
 #include "shell/program_context.hpp"
+#include "../file_text.hpp"
 
 namespace quorix {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 TEST(HeadlessOptionsMenu, RefusedVgaShowsTheErrorScreenThenEgaIsAccepted) {
   const auto dir = std::filesystem::temp_directory_path() / ("quorix-settings-headless-" + std::to_string(::getpid()));

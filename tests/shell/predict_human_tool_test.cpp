@@ -12,6 +12,7 @@
 #include "reports/path_header.hpp"
 #include "settings/defaults_format.hpp"
 #include "shell/predict_human_tool.hpp"
+#include "../file_text.hpp"
 #include "../reports/worked_example_settings.hpp"
 
 namespace quorix {
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -73,7 +69,7 @@ TEST_F(HumanTool, ReportIsTheInteractiveProgramsReport) {
       << err.str();
   std::string bytes = out.str();
   replaceAll(bytes, buildTitle("", "Lat=  51 .. Long=  0"), buildTitle("G", "England"));
-  EXPECT_EQ(bytes, readFile(fs::path(QUORIX_SOURCE_DIR) / "tests/reports/data/worked_example_short.prn"));
+  EXPECT_EQ(bytes, slurp(fs::path(QUORIX_SOURCE_DIR) / "tests/reports/data/worked_example_short.prn"));
 }
 
 TEST_F(HumanTool, SummaryShowsTheWorkedExampleValues) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../file_text.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,12 +23,7 @@ struct ToolRun {
   std::string err;
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using quorix::test::slurp;
 
 std::string quoted(const std::string& arg) {
   std::string q = "'";

@@ -14,6 +14,7 @@
 #include "shell/application.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/program_context.hpp"
+#include "../file_text.hpp"
 
 namespace quorix {
 namespace {
@@ -24,12 +25,7 @@ namespace fs = std::filesystem;
 constexpr const char* kStart = "{ENTER}x";
 constexpr const char* kClock = "03-21-2027 07:00:00";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 std::size_t countOf(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -79,12 +75,12 @@ class Session : public ::testing::Test {
   }
   RunState& state() { return app->context().run; }
   std::string row(int r) { return screenRowText(platform->screenView(), r); }
-  std::string shot(const std::string& name) { return readFile(dir / (name + ".txt")); }
+  std::string shot(const std::string& name) { return slurp(dir / (name + ".txt")); }
   // The printed output, once the platform has delivered it.
   std::string printed() {
     app.reset();
     platform.reset();
-    return readFile(dir / "QUORIX.PRN");
+    return slurp(dir / "QUORIX.PRN");
   }
 
   fs::path dir;
@@ -93,7 +89,7 @@ class Session : public ::testing::Test {
 };
 
 TEST_F(Session, ADamagedSeaMapIsShownAndReadAgainAfterAKey) {
-  const std::string good = readFile(dir / "SEA-MAP.DAT");
+  const std::string good = slurp(dir / "SEA-MAP.DAT");
   std::ofstream(dir / "SEA-MAP.DAT", std::ios::binary) << good.substr(0, 100);  // cut short
   // Title key; the prompt; its key reads the file again, still damaged: the prompt again.
   EXPECT_EQ(run("{ENTER}{SHOT damaged}y{SHOT again}"), 2) << "the script ends waiting at the prompt";
