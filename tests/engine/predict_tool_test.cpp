@@ -12,7 +12,7 @@
 
 #include "engine/engine.hpp"
 #include "engine_test_support.hpp"
-#include "../file_text.hpp"
+#include "../shell/predict_tool_runner.hpp"
 
 namespace quorix {
 namespace {
@@ -26,8 +26,6 @@ struct ToolRun {
   std::string err;
 };
 
-using test::slurp;
-
 class PredictTool : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,15 +37,12 @@ class PredictTool : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   ToolRun run(const std::string& input) {
-    std::ofstream(dir_ / "in.ndjson", std::ios::binary) << input;
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + std::string(QUORIX_BINARY_DIR) +
-                            "/quorix87-predict' --json < in.ndjson > out.txt 2> err.txt";
+    const test::ToolOutput o = test::runPredictTool(dir_, {"--json"}, input);
     ToolRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream out(slurp(dir_ / "out.txt"));
+    r.status = o.status;
+    std::istringstream out(o.out);
     for (std::string line; std::getline(out, line);) r.lines.push_back(line);
-    r.err = slurp(dir_ / "err.txt");
+    r.err = o.err;
     return r;
   }
 

@@ -2,8 +2,6 @@
 // holding the shipped data files, DX by prefix or country.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,25 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../file_text.hpp"
+#include "predict_tool_runner.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-using quorix::test::slurp;
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using ToolRun = quorix::test::ToolOutput;
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -69,17 +55,9 @@ class PredictToolRun : public testing::Test {
 
   // The moment is fixed so that runs compare; stdin is empty.
   ToolRun run(const std::vector<std::string>& args, bool fixedMoment = true, const std::string& input = "") {
-    std::string cmd = "cd " + quoted(dir.string()) + " && " + quoted(std::string(QUORIX_BINARY_DIR) + "/quorix87-predict");
-    for (const std::string& a : args) cmd += " " + quoted(a);
-    if (fixedMoment) cmd += " --date 03-21 --time 07:00";
-    std::ofstream(dir / "in.txt", std::ios::binary) << input;
-    cmd += " < in.txt > out.txt 2> err.txt";
-    const int raw = std::system(cmd.c_str());
-    ToolRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
+    std::vector<std::string> all = args;
+    if (fixedMoment) all.insert(all.end(), {"--date", "03-21", "--time", "07:00"});
+    return quorix::test::runPredictTool(dir, all, input);
   }
 
   fs::path dir;
