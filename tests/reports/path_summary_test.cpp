@@ -18,6 +18,7 @@
 #include "shell/numeric.hpp"
 #include "shell/program_context.hpp"
 #include "../file_text.hpp"
+#include "worked_example_settings.hpp"
 
 namespace quorix {
 namespace {
@@ -56,12 +57,7 @@ struct SummaryRig {
     s.band(1).frequency = 14.0f;
     s.band(2).frequency = 21.0f;
     RunState& run = ctx->run;
-    run.monthIndex = 2;
-    run.dayOfMonth = 21.0f;
-    run.localHours = 7.0f;
-    run.dayDigits = "21";
-    run.hourDigits = "07";
-    run.minuteDigits = "00";
+    test::setWorkedExampleMoment(run);
     run.candidates[3] = Candidate{"G", "England", 51.0f, 0.0f};
     ctx->map.drawPath = [this](float lat, float lon) { drawn.emplace_back(lat, lon); };
   }

@@ -24,12 +24,7 @@ using test::workedExampleSettings;
 // bounce on sea.
 RunState workedExampleRun() {
   RunState run;
-  run.monthIndex = 2;
-  run.dayOfMonth = 21.0f;
-  run.localHours = 7.0f;
-  run.dayDigits = "21";
-  run.hourDigits = "07";
-  run.minuteDigits = "00";
+  test::setWorkedExampleMoment(run);
   return run;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The worked example's program settings, shared by every test that checks
-// a report of it against the golden files.
+// The worked example's program settings and moment, shared by the tests
+// that report on it.
 #include "shell/records.hpp"
 
 namespace quorix::test {
@@ -24,6 +24,16 @@ inline ProgramSettings workedExampleSettings() {
     b.wavelength = 300.0f / f;
   }
   return s;
+}
+
+// 21 March 07:00 local, as the date and time prompts leave it.
+inline void setWorkedExampleMoment(RunState& run) {
+  run.monthIndex = 2;
+  run.dayOfMonth = 21.0f;
+  run.localHours = 7.0f;
+  run.dayDigits = "21";
+  run.hourDigits = "07";
+  run.minuteDigits = "00";
 }
 
 }  // namespace quorix::test
