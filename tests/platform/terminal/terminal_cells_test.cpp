@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/terminal/cp437.hpp"
+#include "../two_cell_screen.hpp"
 
 namespace quorix {
 namespace {
@@ -41,23 +42,10 @@ TEST(TerminalColours, NearestOfTheSixteen) {
   for (const Case& c : cases) EXPECT_EQ(nearestTerminalColour(c.rgb), c.colour) << std::hex << c.rgb;
 }
 
-// A 2 x 1 cell screen of 8 x 4 pixel cells: cell 1 text, cell 2 graphics.
-struct TwoCells {
-  ScreenView view;
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(16 * 4, 0);
-  std::vector<TextCell> cells = std::vector<TextCell>(2);
-  std::vector<std::uint8_t> isText = {1, 0};
-  TwoCells() {
-    view.width = 16;
-    view.height = 4;
-    view.textRows = 1;
-    view.textCols = 2;
-    view.cellWidth = 8;
-    view.cellHeight = 4;
+// Cell 1 text, cell 2 graphics, in the terminal's own colours.
+struct TwoCells : test::TwoCellScreen {
+  TwoCells() : TwoCellScreen(0, {1, 0}) {
     for (int i = 0; i < 16; ++i) view.palette[i] = kTerminalColours[i];
-    view.pixels = pixels.data();
-    view.cells = cells.data();
-    view.cellIsText = isText.data();
   }
   void fillGraphics(int row, std::uint8_t colour) {
     for (int x = 8; x < 16; ++x) pixels[row * 16 + x] = colour;

@@ -4,25 +4,16 @@
 
 #include <vector>
 
+#include "../two_cell_screen.hpp"
+
 namespace quorix {
 namespace {
 
 // A two-cell text screen of 8 x 4 cells: character pixels in the left column
 // of each cell, the rest background.
-struct TinyScreen {
-  ScreenView view;
-  std::vector<std::uint8_t> pixels;
-  std::vector<TextCell> cells;
-  std::vector<std::uint8_t> isText;
-
-  explicit TinyScreen(int mode) : pixels(16 * 4, 4), cells(2), isText(2, 1) {
+struct TinyScreen : test::TwoCellScreen {
+  explicit TinyScreen(int mode) : TwoCellScreen(4, {1, 1}) {
     view.mode = mode;
-    view.width = 16;
-    view.height = 4;
-    view.textRows = 1;
-    view.textCols = 2;
-    view.cellWidth = 8;
-    view.cellHeight = 4;
     for (int i = 0; i < 16; ++i) view.palette[i] = 0x010101u * static_cast<std::uint32_t>(i);
     cells[0] = {'A', 15, 4, true};
     cells[1] = {'B', 14, 4, true};
@@ -30,9 +21,6 @@ struct TinyScreen {
       pixels[y * 16 + 0] = 15;
       pixels[y * 16 + 8] = 14;
     }
-    view.pixels = pixels.data();
-    view.cells = cells.data();
-    view.cellIsText = isText.data();
   }
 
   std::vector<std::uint32_t> compose(BlinkPhase phase) {
