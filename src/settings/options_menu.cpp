@@ -7,7 +7,6 @@
 #include "settings/defaults_file.hpp"
 #include "settings/graphics_mode_setup.hpp"
 #include "settings/menu_keys.hpp"
-#include "settings/missing_file_prompt.hpp"
 #include "settings/options_menu_page.hpp"
 #include "settings/setting_values.hpp"
 #include "shell/program_context.hpp"
@@ -134,10 +133,8 @@ void bringUpMap(ProgramContext& ctx) {
     ctx.run.selectedOption = 1;
     return;
   }
-  if (!map.loadMapHalves) return;
-  ensureFilePresent(ctx, kWestHalf);
-  ensureFilePresent(ctx, kEastHalf);
-  map.loadMapHalves();
+  // The load step asks for each half itself, right before reading it.
+  if (map.loadMapHalves) map.loadMapHalves();
 }
 
 // False when the display refused the mode: the menu page comes back.

@@ -230,7 +230,12 @@ TEST(OptionsMenuSession, NoAutoRedrawWhileAMapHalfIsAskedFor) {
   int redraws = 0;
   int loads = 0;
   session.ctx().autoRedraw = [&] { ++redraws; };
-  session.ctx().map.loadMapHalves = [&] { ++loads; };
+  // As the map's own load step does: each half asked for before it is read.
+  session.ctx().map.loadMapHalves = [&] {
+    ensureFilePresent(session.ctx(), "QUORIX1.SCR");
+    ensureFilePresent(session.ctx(), "QUORIX2.SCR");
+    ++loads;
+  };
   runMenu(session);
   EXPECT_TRUE(session.sawRow("File QUORIX1.SCR not Found on Current Drive"));
   EXPECT_EQ(loads, 1);
