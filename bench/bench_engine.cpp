@@ -9,8 +9,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/engine_test_support.hpp"
-#include "shell/predict_json_mode.hpp"
-#include "shell/predict_sea_source.hpp"
+#include "predict/json_mode.hpp"
+#include "predict/sea_source.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/text_format.hpp"
-#include "platform/text_item_reader.hpp"
+#include "core/text_format.hpp"
+#include "core/text_item_reader.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "map/world_map.hpp"
 #include "map/map_window.hpp"
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "settings/graphics_mode.hpp"
 #include "shell/program_context.hpp"

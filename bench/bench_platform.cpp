@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/framebuffer.hpp"
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/raster.hpp"
 #include "platform/screen_modes.hpp"
 

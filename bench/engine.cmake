@@ -1,13 +1,9 @@
 # Propagation engine: one prediction, the 24-hour report's 25 calls, and the
 # batch tool's throughput (in process and as the built program).
-find_package(nlohmann_json 3 REQUIRED)
 quorix_add_bench(bench_engine
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bench_engine.cpp
-    ${PROJECT_SOURCE_DIR}/src/shell/predict_json_mode.cpp
-    ${PROJECT_SOURCE_DIR}/src/shell/predict_json_value.cpp
-    ${PROJECT_SOURCE_DIR}/src/shell/predict_sea_source.cpp
-  LIBS quorix_engine nlohmann_json::nlohmann_json)
+  LIBS quorix_predict)
 # The engine tests' worked-example fixtures.
 target_include_directories(bench_engine PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(bench_engine PRIVATE QUORIX_BINARY_DIR="${PROJECT_BINARY_DIR}")

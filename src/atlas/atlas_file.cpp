@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/text_item_reader.hpp"
+#include "core/text_item_reader.hpp"
 
 namespace quorix {
 namespace {

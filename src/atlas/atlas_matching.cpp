@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "atlas/upcase_ascii.hpp"
-#include "platform/text_format.hpp"
+#include "core/text_format.hpp"
 
 namespace quorix {
 

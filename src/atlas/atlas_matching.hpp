@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "atlas/dx_atlas.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -9,7 +9,7 @@
 #include "atlas/lookup_pages.hpp"
 #include "platform/platform.hpp"
 #include "shell/input_panel.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 #include "shell/program_context.hpp"
 
 namespace quorix {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "atlas/dx_atlas.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -2,8 +2,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/engine_constants.hpp"
-#include "platform/printer_sink.hpp"
-#include "platform/text_format.hpp"
+#include "core/printer_sink.hpp"
+#include "core/text_format.hpp"
 
 namespace quorix {
 

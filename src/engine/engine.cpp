@@ -5,8 +5,8 @@
 #include "engine/diagnostic_dump.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/ground_reflection.hpp"
-#include "platform/printer_sink.hpp"
-#include "shell/numeric.hpp"
+#include "core/printer_sink.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

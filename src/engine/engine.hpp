@@ -11,7 +11,7 @@
 #include "engine/path_geometry.hpp"
 #include "engine/sea_map.hpp"
 #include "engine/signal_loss.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/engine_constants.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

@@ -2,7 +2,7 @@
 // Path geometry on a spherical Earth: length, hop count, launch elevation
 // and the control and ground points of each hop.  The working frame has
 // latitudes north-positive and longitudes WEST-positive, in radians.
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -4,7 +4,7 @@
 
 #include "engine/engine_constants.hpp"
 #include "engine/ground_reflection.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

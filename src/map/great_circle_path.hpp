@@ -4,7 +4,7 @@
 // by drawing the previous one again in black.
 #include <array>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 #include "shell/program_context.hpp"
 
 namespace quorix {

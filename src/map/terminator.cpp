@@ -8,7 +8,7 @@
 #include <functional>
 #include <span>
 
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

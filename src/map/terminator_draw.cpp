@@ -6,7 +6,7 @@
 #include "map/terminator.hpp"
 #include "platform/platform.hpp"
 #include "shell/program_context.hpp"
-#include "shell/text_tables.hpp"
+#include "core/text_tables.hpp"
 
 namespace quorix {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #ifdef QUORIX_HAVE_WINDOW
 #include "platform/window/window_backend.hpp"
 #endif

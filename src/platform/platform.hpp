@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer_sink.hpp"
-#include "platform/text_format.hpp"
-#include "platform/text_item_reader.hpp"
-#include "shell/records.hpp"
+#include "core/printer_sink.hpp"
+#include "core/text_format.hpp"
+#include "core/text_item_reader.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/file_store.hpp"
-#include "platform/line_printer.hpp"
-#include "platform/printer_sink.hpp"
+#include "core/line_printer.hpp"
+#include "core/printer_sink.hpp"
 
 namespace quorix {
 

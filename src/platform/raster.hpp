@@ -18,7 +18,7 @@
 
 #include "platform/framebuffer.hpp"
 #include "platform/screen_modes.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

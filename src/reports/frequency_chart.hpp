@@ -5,7 +5,7 @@
 // column-move rule: the next row's move to column 10 starts a new line.
 #include <array>
 
-#include "platform/printer_sink.hpp"
+#include "core/printer_sink.hpp"
 #include "reports/path_header.hpp"
 
 namespace quorix {

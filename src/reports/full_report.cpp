@@ -2,7 +2,7 @@
 
 #include "reports/path_header.hpp"
 #include "reports/signal_table.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

@@ -3,10 +3,10 @@
 // prediction per UTC hour 0..24 with its signal table, then the frequency
 // chart page) and the short summary that diagnostic mode prints after the
 // engine's dump.
-#include "platform/printer_sink.hpp"
+#include "core/printer_sink.hpp"
 #include "reports/frequency_chart.hpp"
 #include "reports/prediction.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/text_format.hpp"
-#include "shell/numeric.hpp"
-#include "shell/text_tables.hpp"
+#include "core/text_format.hpp"
+#include "core/numeric.hpp"
+#include "core/text_tables.hpp"
 
 namespace quorix {
 

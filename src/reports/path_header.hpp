@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "reports/prediction.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

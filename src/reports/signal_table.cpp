@@ -1,6 +1,6 @@
 #include "reports/signal_table.hpp"
 
-#include "platform/text_format.hpp"
+#include "core/text_format.hpp"
 
 namespace quorix {
 

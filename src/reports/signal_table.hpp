@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer_sink.hpp"
+#include "core/printer_sink.hpp"
 #include "reports/prediction.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/text_format.hpp"
+#include "core/text_format.hpp"
 
 namespace quorix {
 

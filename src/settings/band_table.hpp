@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/text_format.hpp"
-#include "platform/text_item_reader.hpp"
+#include "core/text_format.hpp"
+#include "core/text_item_reader.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {

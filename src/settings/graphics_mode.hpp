@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -10,7 +10,7 @@
 #include "settings/options_menu_page.hpp"
 #include "settings/setting_values.hpp"
 #include "shell/program_context.hpp"
-#include "shell/text_tables.hpp"
+#include "core/text_tables.hpp"
 
 namespace quorix {
 

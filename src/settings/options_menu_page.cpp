@@ -1,6 +1,6 @@
 #include "settings/options_menu_page.hpp"
 
-#include "platform/text_format.hpp"
+#include "core/text_format.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 

@@ -16,7 +16,7 @@
 #if QUORIX_HAVE_ENGINE
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
-#include "shell/engine_predictor.hpp"
+#include "reports/engine_predictor.hpp"
 #endif
 #if QUORIX_HAVE_MAP
 #include "map/world_map.hpp"

@@ -2,7 +2,7 @@
 
 #include "platform/platform.hpp"
 #include "shell/input_panel.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 #include "shell/program_context.hpp"
 
 namespace quorix {

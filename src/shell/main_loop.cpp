@@ -1,14 +1,14 @@
 #include "shell/main_loop.hpp"
 
 #include "platform/platform.hpp"
-#include "platform/text_format.hpp"
+#include "core/text_format.hpp"
 #include "reports/path_summary.hpp"
 #include "shell/date_time.hpp"
 #include "shell/input_panel.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 #include "shell/program_context.hpp"
-#include "shell/typed_position.hpp"
-#include "shell/text_tables.hpp"
+#include "settings/typed_position.hpp"
+#include "core/text_tables.hpp"
 
 namespace quorix {
 

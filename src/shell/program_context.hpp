@@ -7,7 +7,7 @@
 // other's libraries.
 #include <functional>
 
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 

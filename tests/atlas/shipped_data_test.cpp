@@ -15,8 +15,8 @@
 #include "atlas/lookup_pages.hpp"
 #include "atlas/upcase_ascii.hpp"
 #include "cty_file.hpp"
-#include "platform/text_item_reader.hpp"
-#include "../file_text.hpp"
+#include "core/text_item_reader.hpp"
+#include "../support/file_text.hpp"
 
 namespace quorix {
 namespace {

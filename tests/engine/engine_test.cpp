@@ -7,7 +7,7 @@
 
 #include "engine/mini_muf.hpp"
 #include "engine_test_support.hpp"
-#include "platform/line_printer.hpp"
+#include "core/line_printer.hpp"
 
 namespace quorix {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "map/great_circle_path.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "settings/graphics_mode.hpp"
 #include "shell/program_context.hpp"

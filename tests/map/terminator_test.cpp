@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "map/terminator.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 namespace {

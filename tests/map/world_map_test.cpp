@@ -15,8 +15,8 @@
 #include "map_points.hpp"
 #include "map_session.hpp"
 #include "map/terminator.hpp"
-#include "platform/screen_picture.hpp"
-#include "shell/numeric.hpp"
+#include "platform/headless/screen_picture.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/file_store.hpp"
-#include "platform/key_script.hpp"
+#include "platform/headless/key_script.hpp"
 #include "platform/memory_block.hpp"
 #include "platform/printer_output.hpp"
 #include "platform_session.hpp"

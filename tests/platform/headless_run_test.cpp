@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform_session.hpp"
 #include "shell/title_screen.hpp"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 
 namespace quorix::test {

@@ -9,7 +9,7 @@
 #include "platform/raster.hpp"
 #include "platform/screen_modes.hpp"
 #include "platform_session.hpp"
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix::test {
 namespace {

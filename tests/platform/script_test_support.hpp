@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../file_text.hpp"
+#include "../support/file_text.hpp"
 
 namespace quorix::test {
 

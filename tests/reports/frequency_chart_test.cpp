@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/line_printer.hpp"
+#include "core/line_printer.hpp"
 #include "reports/frequency_chart.hpp"
 #include "recording_printer.hpp"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/line_printer.hpp"
+#include "core/line_printer.hpp"
 #include "reports/full_report.hpp"
 #include "reports/path_header.hpp"
 #include "recording_printer.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 namespace {

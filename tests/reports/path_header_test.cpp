@@ -4,7 +4,7 @@
 #include <string>
 
 #include "reports/path_header.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.hpp"
-#include "platform/screen_picture.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/headless/screen_picture.hpp"
 #include "reports/path_header.hpp"
 #include "reports/path_summary.hpp"
-#include "shell/numeric.hpp"
+#include "core/numeric.hpp"
 #include "shell/program_context.hpp"
-#include "../file_text.hpp"
+#include "../support/file_text.hpp"
 #include "worked_example_settings.hpp"
 
 namespace quorix {

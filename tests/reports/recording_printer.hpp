@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer_sink.hpp"
+#include "core/printer_sink.hpp"
 
 namespace quorix::test {
 

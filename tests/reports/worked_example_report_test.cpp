@@ -9,11 +9,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
-#include "platform/line_printer.hpp"
+#include "core/line_printer.hpp"
 #include "reports/full_report.hpp"
-#include "shell/engine_predictor.hpp"
+#include "reports/engine_predictor.hpp"
 #include "worked_example_settings.hpp"
-#include "../file_text.hpp"
+#include "../support/file_text.hpp"
 
 namespace quorix {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The worked example's program settings and moment, shared by the tests
 // that report on it.
-#include "shell/records.hpp"
+#include "core/records.hpp"
 
 namespace quorix::test {
 

@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "platform/headless.hpp"
+#include "platform/headless/headless.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/options_menu.hpp"
 #include "shell/program_context.hpp"
-#include "../file_text.hpp"
+#include "../support/file_text.hpp"
 
 namespace quorix {
 namespace {

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless.hpp"
-#include "platform/screen_picture.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/headless/screen_picture.hpp"
 #include "shell/application.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/program_context.hpp"
-#include "../file_text.hpp"
+#include "../support/file_text.hpp"
 
 namespace quorix {
 namespace {

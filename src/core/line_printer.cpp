@@ -1,0 +1,56 @@
+#include "core/line_printer.hpp"
+
+namespace quorix {
+
+void LinePrinter::setWidth(int columns) {
+  if (columns >= 1) width_ = columns;
+}
+
+void LinePrinter::put(char c) {
+  // The line break comes before the character that no longer fits, so a
+  // line of exactly `width` characters followed by newLine is one line.
+  if (column_ > width_) newLine();
+  bytes_ += c;
+  ++column_;
+}
+
+void LinePrinter::print(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      newLine();
+    } else if (c == '\n') {
+      newLine();
+    } else if (c == '\f') {
+      formFeed();
+    } else {
+      put(c);
+    }
+  }
+}
+
+void LinePrinter::newLine() {
+  bytes_ += "\r\n";
+  column_ = 1;
+}
+
+void LinePrinter::moveToColumn(int col) {
+  if (col < 1) col = 1;
+  if (col > width_) col = (col - 1) % width_ + 1;
+  if (column_ > col) newLine();
+  while (column_ < col) put(' ');
+}
+
+void LinePrinter::formFeed() {
+  bytes_ += '\f';
+  column_ = 1;
+}
+
+std::string LinePrinter::takeBytes() {
+  std::string taken;
+  taken.swap(bytes_);
+  return taken;
+}
+
+}  // namespace quorix

@@ -1,0 +1,105 @@
+#include "core/numeric.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace quorix {
+
+namespace {
+// 0.999999 as the single nearest to it: bits 3F7FFFEF.
+const float kArcSinLimit = std::bit_cast<float>(std::uint32_t{0x3F7FFFEF});
+
+Constants makeConstants() {
+  Constants c{};
+  c.pi = 4.0f * std::atan(1.0f);
+  c.degreesPerRadian = 180.0f / c.pi;
+  c.radiansPerDegree = c.pi / 180.0f;
+  c.twoPi = 2.0f * c.pi;
+  c.halfPi = c.pi / 2.0f;
+  c.earthRadiusKm = 6364.0f;
+  return c;
+}
+}  // namespace
+
+const Constants& constants() {
+  static const Constants c = makeConstants();
+  return c;
+}
+
+float arcSin(float x) {
+  if (std::fabs(x) >= kArcSinLimit) return static_cast<float>(signOf(x)) * constants().halfPi;
+  return std::atan(x / std::sqrt(1.0f - x * x));
+}
+
+float arcCos(float x) { return constants().halfPi - arcSin(x); }
+
+double arcSinD(double x) {
+  const double halfPi = 2.0 * std::atan(1.0);
+  if (std::fabs(x) >= static_cast<double>(kArcSinLimit)) return signOf(x) * halfPi;
+  return std::atan(x / std::sqrt(1.0 - x * x));
+}
+
+double arcCosD(double x) { return 2.0 * std::atan(1.0) - arcSinD(x); }
+
+namespace {
+template <typename T>
+T angleOfImpl(T c, T s, T halfPi, T pi) {
+  if (std::fabs(c) < T(0.00001)) return signOf(s) * halfPi;
+  if (std::fabs(s) < T(0.00001)) return halfPi * T(1 - signOf(c));
+  if (s >= 0 && c > 0) return std::atan(s / c);
+  if (s >= 0 && c < 0) return halfPi - std::atan(c / s);
+  if (s < 0 && c > 0) return std::atan(s / c);
+  (void)pi;
+  return -halfPi - std::atan(c / s);
+}
+}  // namespace
+
+float angleOf(float c, float s) {
+  return angleOfImpl<float>(c, s, constants().halfPi, constants().pi);
+}
+
+double angleOfD(double c, double s) {
+  const double pi = 4.0 * std::atan(1.0);
+  return angleOfImpl<double>(c, s, pi / 2.0, pi);
+}
+
+namespace {
+// Beyond this many multiples of m, adding m one step at a time would take
+// too long or stop changing a at all (minus infinity, or -1e19 with m = 24
+// in single precision: a batch request can carry such a local time), and
+// a - trunc(a / m) * m can come out negative or past m.  There the exact
+// remainder is taken first; below it the steps are the stated ones, so
+// the values that occur in use keep their single-precision results.
+constexpr double kStepLimit = 1048576.0;
+
+template <typename T>
+T positiveModImpl(T a, T m) {
+  if (!(std::fabs(a) < m * static_cast<T>(kStepLimit))) a = std::fmod(a, m);  // NaN for infinities
+  while (a < 0) a += m;
+  const T q = std::trunc(a / m);
+  return a - q * m;
+}
+}  // namespace
+
+float positiveMod(float a, float m) { return positiveModImpl(a, m); }
+double positiveModD(double a, double m) { return positiveModImpl(a, m); }
+
+float relativeLongitude(float lon, float ref) {
+  float d = lon - ref;
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
+
+long roundHalfEven(double x) { return std::lrint(x); }  // default rounding mode is to-nearest-even
+
+std::string twoDigits(float x) {
+  long v = roundHalfEven(x);
+  if (v < 0) v = -v;
+  std::string text = std::to_string(v);
+  if (text.size() == 1) text.insert(text.begin(), '0');
+  return text;
+}
+
+}  // namespace quorix

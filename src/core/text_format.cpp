@@ -1,0 +1,241 @@
+#include "core/text_format.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace quorix {
+namespace {
+
+// The exact decimal expansion of a finite, non-negative double: `digits`
+// with the point after the first `intCount` of them.  Digits beyond the end
+// of `digits` (up to `intCount`) are zeros.  Rounding works on this exact
+// expansion, which is what makes 0.255f (0.25499999523...) print as 0.25.
+struct Decimal {
+  std::string digits;
+  int intCount = 1;
+};
+
+Decimal exactDecimal(double magnitude) {
+  Decimal d;
+  if (magnitude == 0) {
+    d.digits.assign(1, '0');
+    return d;
+  }
+  // magnitude = M * 2^(exponent - 53) with M an integer, so it has at most
+  // 53 - exponent fractional binary digits and as many fractional decimal
+  // digits: printing that many decimals gives the value whole.
+  int exponent = 0;
+  std::frexp(magnitude, &exponent);
+  const int decimals = std::max(0, std::numeric_limits<double>::digits - exponent);
+  // Largest case: 309 integer digits, or 1126 decimals of a subnormal.
+  std::array<char, 1500> buffer;
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed, decimals);
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const auto point = text.find('.');
+  if (point == std::string_view::npos) {
+    d.digits = std::string(text);
+    d.intCount = static_cast<int>(text.size());
+  } else {
+    d.digits = std::string(text.substr(0, point));
+    d.digits.append(text.substr(point + 1));
+    d.intCount = static_cast<int>(point);
+  }
+  return d;
+}
+
+// Keeps the first `keep` digits.  The dropped digits are exact, so a first
+// dropped digit of 5 or more means at least one half: rounding up there is
+// rounding to nearest with exact ties away from zero.
+void roundTo(Decimal& d, std::size_t keep) {
+  if (keep >= d.digits.size()) {
+    d.digits.append(keep - d.digits.size(), '0');
+    return;
+  }
+  const bool up = d.digits[keep] >= '5';
+  d.digits.resize(keep);
+  if (!up) return;
+  for (std::size_t i = keep; i-- > 0;) {
+    if (d.digits[i] != '9') {
+      ++d.digits[i];
+      return;
+    }
+    d.digits[i] = '0';
+  }
+  d.digits.insert(d.digits.begin(), '1');
+  ++d.intCount;
+}
+
+std::string nonFinite(double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+struct Field {
+  enum class Kind { Number, Text, WholeText };
+  Kind kind = Kind::Number;
+  std::size_t begin = 0;  // position of the field in the template
+  std::size_t end = 0;    // one past it
+  int intDigits = 0;
+  bool hasPoint = false;
+  int decimals = 0;
+  std::size_t width = 0;  // text field width
+};
+
+// The first field at or after pos, if any.
+bool findField(std::string_view t, std::size_t pos, Field& f) {
+  for (std::size_t i = pos; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '#' || (c == '.' && i + 1 < t.size() && t[i + 1] == '#')) {
+      f = Field{};
+      f.kind = Field::Kind::Number;
+      f.begin = i;
+      std::size_t j = i;
+      while (j < t.size() && t[j] == '#') ++j, ++f.intDigits;
+      if (j < t.size() && t[j] == '.') {
+        f.hasPoint = true;
+        ++j;
+        while (j < t.size() && t[j] == '#') ++j, ++f.decimals;
+      }
+      f.end = j;
+      return true;
+    }
+    if (c == '&') {
+      f = Field{};
+      f.kind = Field::Kind::WholeText;
+      f.begin = i;
+      f.end = i + 1;
+      return true;
+    }
+    if (c == '\\') {
+      std::size_t j = i + 1;
+      while (j < t.size() && t[j] == ' ') ++j;
+      if (j < t.size() && t[j] == '\\') {
+        f = Field{};
+        f.kind = Field::Kind::Text;
+        f.begin = i;
+        f.end = j + 1;
+        f.width = j + 1 - i;
+        return true;
+      }
+      // A backslash without its partner is literal text.
+    }
+  }
+  return false;
+}
+
+std::string renderField(const Field& f, const FormatArg& arg) {
+  if (f.kind == Field::Kind::Number) {
+    const double* number = std::get_if<double>(&arg);
+    if (number == nullptr) throw std::invalid_argument("formatUsing: text given to a number field");
+    return numberField(*number, f.intDigits, f.hasPoint, f.decimals);
+  }
+  const std::string* text = std::get_if<std::string>(&arg);
+  if (text == nullptr) throw std::invalid_argument("formatUsing: number given to a text field");
+  if (f.kind == Field::Kind::WholeText) return *text;
+  std::string shown = text->substr(0, f.width);
+  shown.resize(f.width, ' ');
+  return shown;
+}
+
+}  // namespace
+
+std::string numberField(double value, int intDigits, bool hasPoint, int decimals) {
+  const std::size_t width = static_cast<std::size_t>(intDigits + (hasPoint ? 1 : 0) + decimals);
+  if (!std::isfinite(value)) return std::string("%").append(nonFinite(value));
+  // The sign comes from the value before rounding: -0.04 in "##.#" is
+  // "-0.0", while a zero (of either sign) has none.
+  const std::string sign = value < 0 ? "-" : "";
+  Decimal d = exactDecimal(std::fabs(value));
+  roundTo(d, static_cast<std::size_t>(d.intCount + decimals));
+  std::string whole = d.digits.substr(0, static_cast<std::size_t>(d.intCount));
+  whole.erase(0, whole.find_first_not_of('0'));
+  std::string fraction;
+  if (hasPoint) {
+    fraction += '.';
+    fraction.append(d.digits, static_cast<std::size_t>(d.intCount), static_cast<std::size_t>(decimals));
+  }
+  std::string shown = sign;
+  if (!whole.empty()) {
+    shown.append(whole).append(fraction);
+  } else {
+    // A value below one still shows its "0" when the field has room for it
+    // (".78" in "##.##" is " 0.78"); a whole-number field always shows it.
+    shown.append("0").append(fraction);
+    if (shown.size() > width && hasPoint) shown = sign + fraction;
+  }
+  if (shown.size() > width) return std::string("%").append(shown);
+  return std::string(width - shown.size(), ' ').append(shown);
+}
+
+std::string formatUsing(std::string_view tmpl, const std::vector<FormatArg>& args) {
+  std::string out;
+  std::size_t next = 0;  // index of the next value
+  std::size_t pos = 0;
+  bool hasField = false;
+  for (;;) {
+    Field f;
+    if (!findField(tmpl, pos, f)) {
+      out.append(tmpl.substr(pos));
+      // More values: the template is used again, its literal text included.
+      // A template without any field takes no values and is printed once.
+      if (next < args.size() && hasField) {
+        pos = 0;
+        continue;
+      }
+      return out;
+    }
+    hasField = true;
+    out.append(tmpl.substr(pos, f.begin - pos));
+    if (next == args.size()) return out;  // values ran out: stop at this field
+    out += renderField(f, args[next++]);
+    pos = f.end;
+  }
+}
+
+std::string formatUsing(std::string_view tmpl, std::initializer_list<FormatArg> args) {
+  return formatUsing(tmpl, std::vector<FormatArg>(args));
+}
+
+std::string plainNumber(float value) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  if (value == 0) return "0";
+  const std::string sign = value < 0 ? "-" : "";
+  Decimal d = exactDecimal(std::fabs(static_cast<double>(value)));
+  roundTo(d, d.digits.find_first_not_of('0') + 7);
+  // After a carry the first significant digit may have moved one place left.
+  const std::size_t first = d.digits.find_first_not_of('0');
+  std::string sig = d.digits.substr(first);
+  sig.erase(sig.find_last_not_of('0') + 1);
+  const int k = static_cast<int>(sig.size());
+  const int e = d.intCount - 1 - static_cast<int>(first);  // value = sig[0].sig[1..] * 10^e
+
+  // Plain decimal when its digits, leading zeros after the point included,
+  // are at most seven and the first significant digit is no further right
+  // than the sixth decimal: .0000011 is plain, .0000001 is 1E-07.
+  const bool plain = e <= 6 && e >= -6 && (e >= 0 || k - e - 1 <= 7);
+  if (plain) {
+    if (e < 0) return sign + '.' + std::string(static_cast<std::size_t>(-e - 1), '0') + sig;
+    if (k <= e + 1) return sign + sig + std::string(static_cast<std::size_t>(e + 1 - k), '0');
+    return sign + sig.substr(0, static_cast<std::size_t>(e + 1)) + "." + sig.substr(static_cast<std::size_t>(e + 1));
+  }
+  std::string text = sign + sig.substr(0, 1);
+  if (k > 1) text.append(".").append(sig, 1);
+  text += e < 0 ? "E-" : "E+";
+  const int magnitude = e < 0 ? -e : e;
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
+}
+
+std::string numberText(float value) { return std::string(value < 0 ? "" : " ").append(plainNumber(value)); }
+
+std::string numberItem(float value) { return numberText(value) + " "; }
+
+std::string zoneStep(std::size_t column) { return std::string(14 - column % 14, ' '); }
+
+}  // namespace quorix

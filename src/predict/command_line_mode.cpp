@@ -1,0 +1,61 @@
+#include "predict/command_line_mode.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "engine/sea_map.hpp"
+#include "reports/engine_predictor.hpp"
+#include "predict/report_mode.hpp"
+
+namespace quorix {
+
+namespace {
+constexpr const char* kSeaMapFile = "SEA-MAP.DAT";
+
+// The engine, its grid and the settings live as long as the predictor.
+struct EngineRun {
+  Engine engine;
+  SeaMap seaMap;
+  ProgramSettings settings;
+  bool diagnostic = false;
+};
+}  // namespace
+
+int runCommandLineTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  const CommandLineParse parsed = parseCommandLineOptions(args);
+  if (!parsed.options) {
+    err << "quorix87-predict: " << parsed.error << "\n(quorix87-predict --help lists the options)\n";
+    return kExitUsage;
+  }
+  if (parsed.options->help) {
+    out << commandLineHelpText();
+    return kExitDone;
+  }
+  auto run = std::make_shared<EngineRun>();
+  PredictorMaker maker;
+  maker.make = [run](const ProgramSettings& settings, PrinterSink& printer, bool diagnostic,
+                     std::string& error) -> Predictor {
+    std::ifstream file(kSeaMapFile, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string data = bytes.str();
+    const auto block = savedBlockData(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+    const auto grid = block ? SeaMap::fromBlockData(*block) : std::nullopt;
+    if (!file || !grid) {
+      error = std::string(kSeaMapFile) + " in the current directory is missing or not a sea/land grid";
+      return {};
+    }
+    run->seaMap = *grid;
+    run->settings = settings;
+    run->diagnostic = diagnostic;
+    return makeEnginePredictor(run->engine, run->settings, run->diagnostic, printer, run->seaMap);
+  };
+  return runCommandLinePrediction(*parsed.options, maker, out, err);
+}
+
+}  // namespace quorix

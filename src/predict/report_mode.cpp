@@ -1,0 +1,345 @@
+#include "predict/report_mode.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "core/line_printer.hpp"
+#include "reports/full_report.hpp"
+#include "reports/path_header.hpp"
+#include "reports/signal_table.hpp"
+#include "settings/defaults_format.hpp"
+#include "settings/setting_values.hpp"
+#include "map/date_time_text.hpp"
+#include "predict/dx_lookup.hpp"
+#include "settings/typed_position.hpp"
+
+namespace quorix {
+
+namespace {
+
+const std::string_view kValueOptions[] = {"--def",    "--lat",  "--lon",      "--date",  "--time",
+                                          "--prefix", "--pick", "--atlas-dir", "--country"};
+const std::string_view kFlagOptions[] = {"--long", "--summary", "--report", "--diagnostic", "--help"};
+
+std::optional<float> parseNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const float v = std::strtof(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// "--name=value" or "--name value".
+bool splitValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    // The next option is no value: "--prefix --summary" lacks the prefix.
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+    value = args[++i];
+    return true;
+  }
+  value = arg.substr(name.size() + 1);
+  return true;
+}
+
+std::string localClock(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, format, &tm);
+  return buffer;
+}
+
+std::string rightTrimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Text placed at 1-based column col of a row, the row padded with blanks.
+void placeAt(std::string& row, int col, const std::string& text) {
+  const std::size_t at = static_cast<std::size_t>(col - 1);
+  if (row.size() < at) row.resize(at, ' ');
+  row.replace(at, std::min(text.size(), row.size() - at), text);
+}
+
+}  // namespace
+
+bool isCommandLineOption(std::string_view arg) {
+  for (std::string_view o : kFlagOptions)
+    if (arg == o) return true;
+  for (std::string_view o : kValueOptions)
+    if (arg == o || (arg.size() > o.size() && arg.substr(0, o.size()) == o && arg[o.size()] == '=')) return true;
+  return false;
+}
+
+PredictMode predictModeFor(std::span<const std::string> args) {
+  if (args.empty()) return PredictMode::usage;
+  const auto given = [&](std::string_view option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  if (given("--json")) {
+    if (args.size() == 1) return PredictMode::json;
+    return given("--help") ? PredictMode::help : PredictMode::usage;
+  }
+  return PredictMode::commandLine;
+}
+
+CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
+  CommandLineOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--long") { o.longPath = true; continue; }
+    if (arg == "--summary") { o.summary = true; continue; }
+    if (arg == "--report") { o.report = true; continue; }
+    if (arg == "--diagnostic") { o.diagnostic = true; continue; }
+    if (arg == "--help") { o.help = true; continue; }
+    std::string_view name;
+    for (std::string_view v : kValueOptions)
+      if (arg == v || arg.rfind(std::string(v) + "=", 0) == 0) name = v;
+    if (name.empty()) return {std::nullopt, "unknown option: " + arg};
+    std::string value;
+    if (!splitValue(args, i, name, value)) return {std::nullopt, std::string(name) + " needs a value"};
+    if (name == "--def") {
+      o.defaultsFile = value;
+    } else if (name == "--lat" || name == "--lon") {
+      const std::optional<float> v = parseNumber(value);
+      if (!v) return {std::nullopt, std::string(name) + " needs a number of degrees, not \"" + value + "\""};
+      if (name == "--lat") {
+        if (*v < -90.0f || *v > 90.0f) return {std::nullopt, "--lat must lie between -90 and 90"};
+        o.lat = v;
+      } else {
+        o.lonWest = v;
+      }
+    } else if (name == "--date") {
+      if (!dateTextInRange(value)) return {std::nullopt, "--date must be MM-DD with month 1-12 and day 1-31"};
+      o.date = value;
+    } else if (name == "--time") {
+      if (!timeTextInRange(value)) return {std::nullopt, "--time must be HH:MM with hour 0-23 and minute 0-59"};
+      o.time = value;
+    } else if (name == "--prefix") {
+      o.prefix = value;
+    } else if (name == "--country") {
+      o.country = value;
+    } else if (name == "--pick") {
+      int n = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n < 1)
+        return {std::nullopt, "--pick needs a candidate number from 1 up, not \"" + value + "\""};
+      o.pick = n;
+    } else if (name == "--atlas-dir") {
+      o.atlasDir = value;
+    }
+  }
+  if (o.help) return {o, {}};
+  const bool byPosition = o.lat || o.lonWest;
+  const int ways = (byPosition ? 1 : 0) + (o.prefix ? 1 : 0) + (o.country ? 1 : 0);
+  if (ways > 1) return {std::nullopt, "give the DX one way only: --lat and --lon, --prefix or --country"};
+  if (ways == 0 || (byPosition && (!o.lat || !o.lonWest)))
+    return {std::nullopt, "the DX position needs both --lat and --lon (or --prefix P, or --country NAME)"};
+  if (o.pick && byPosition) return {std::nullopt, "--pick chooses among the places --prefix or --country finds"};
+  if (!o.summary && !o.report && !o.diagnostic) o.summary = true;
+  return {o, {}};
+}
+
+std::string commandLineHelpText() {
+  return "quorix87-predict: HF path predictions without the screen\n"
+         "\n"
+         "usage: quorix87-predict DX [--def FILE] [--date MM-DD] [--time HH:MM] [--long]\n"
+         "                        [--summary] [--report] [--diagnostic]\n"
+         "       quorix87-predict --json < requests.ndjson\n"
+         "       quorix87-predict --help\n"
+         "\n"
+         "One prediction from the settings and band table of a defaults file.\n"
+         "DX, one of:\n"
+         "  --lat DEG --lon DEG  DX latitude (positive north) and longitude (positive WEST,\n"
+         "                       as typed in the program)\n"
+         "  --prefix P           call-sign prefix, found as option F1 finds it: the atlas\n"
+         "                       prefixes that begin with P, else the call-sign blocks holding P\n"
+         "  --country NAME       country name or part of it, found as option F2 finds it\n"
+         "  --pick N             candidate N of the list when several places match\n"
+         "  --atlas-dir DIR      where QUORIX.ATL and PREFIX.ATL are read (default: the\n"
+         "                       current directory)\n"
+         "A prefix or name is used when all it finds is one place, or when it is the\n"
+         "whole prefix (or whole name) of exactly one place.  Otherwise the candidates\n"
+         "(number, prefix, name, latitude, longitude west-positive) are written to\n"
+         "standard output and nothing is predicted; choose one with --pick N.\n"
+         "\n"
+         "  --def FILE           settings and band table (default QUORIX.DEF in the current\n"
+         "                       directory)\n"
+         "  --date MM-DD         date of the prediction (default: today)\n"
+         "  --time HH:MM         home station's local clock time (default: now)\n"
+         "  --long               the long great-circle path\n"
+         "  --summary            the screen summary: header lines and signal table (the default)\n"
+         "  --report             the printed 24-hour report and frequency chart, byte for byte\n"
+         "                       as the printer receives them (form feeds included)\n"
+         "  --diagnostic         the engine's diagnostic dump and the short printed summary;\n"
+         "                       with --report the dump goes before every hour instead\n"
+         "  --help               this text\n"
+         "SEA-MAP.DAT is read from the current directory.\n"
+         "\n"
+         "  --json               one JSON request per line on standard input, one JSON result\n"
+         "                       line per request on standard output; takes no other option.\n"
+         "                       Fields: method, home and dx {lat, lon} (longitude positive\n"
+         "                       EAST), long_path, month, day, local_time, ssn, min_elevation,\n"
+         "                       power, bands [{freq, home_height, home_pol, home_gain,\n"
+         "                       dx_height, dx_pol, dx_gain}]; optional extra_hops (0),\n"
+         "                       diagnostic (false), sea (\"sea\", \"land\" or a grid file;\n"
+         "                       default SEA-MAP.DAT).  A bad line gives {\"error\", \"line\"}.\n"
+         "\n"
+         "Exit status: 0 done; 1 a file or the engine failed; 2 wrong options; 3 several\n"
+         "places match (the list is on standard output); 4 no place matches.\n"
+         "\n"
+         "Examples:\n"
+         "  quorix87-predict --lat 51 --lon 0 --date 03-21 --time 07:00\n"
+         "  quorix87-predict --prefix W6 --summary\n"
+         "  quorix87-predict --prefix G --report > england.prn\n"
+         "  quorix87-predict --prefix KH              (lists KH0, KH1, KH2, ...: status 3)\n"
+         "  quorix87-predict --prefix KH --pick 4\n"
+         "  quorix87-predict --country \"new zealand\" --long --atlas-dir /usr/local/share/quorix87\n"
+         "  quorix87-predict --def my.def --lat -33.9 --lon -151.2 --long --report > report.prn\n"
+         "  quorix87-predict --prefix JA1 --diagnostic\n"
+         "  quorix87-predict --json < requests.ndjson > results.ndjson\n"
+         "    where each line of requests.ndjson is one request, for example:\n"
+         "{\"method\":2,\"home\":{\"lat\":40,\"lon\":-75},\"dx\":{\"lat\":51,\"lon\":0},\"long_path\":false,"
+         "\"month\":3,\"day\":21,\"local_time\":7,\"ssn\":100,\"min_elevation\":3,\"power\":100,"
+         "\"bands\":[{\"freq\":14,\"home_height\":10,\"home_pol\":\"Hor\",\"home_gain\":0,"
+         "\"dx_height\":10,\"dx_pol\":\"Hor\",\"dx_gain\":0}]}\n";
+}
+
+std::string summaryText(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
+                        const PredictionOutcome& outcome) {
+  const PathHeader header = makePathHeader(settings.home, dx, run.longPath);
+  std::string row1 = headingText(header.direction);
+  placeAt(row1, 26, header.title);
+  std::string row2 = rangeLineText(header.rangeKm);
+  placeAt(row2, 26, mufLineText(outcome));
+  std::string row3 = azimuthLineText(header.azimuth, outcome.ELEV);
+  placeAt(row3, 26, statusLineText(run, settings.sunspotNumber));
+  std::string text;
+  for (const std::string& row : {row1, row2, row3, std::string()}) text += rightTrimmed(row) + "\n";
+  for (const std::string& line :
+       screenSignalTableLines(SignalTableInput{settings, outcome.signals, outcome.Fmuf, outcome.Fluf}))
+    text += rightTrimmed(line) + "\n";
+  return text;
+}
+
+namespace {
+
+// The DX as the operator gave it; empty with status set when there is none
+// to predict for (and the reason or the candidate list written).
+std::optional<Candidate> chosenDx(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
+                                  int& status) {
+  if (!options.prefix && !options.country) {
+    Candidate dx;
+    dx.lat = *options.lat;
+    dx.lon = typedLongitudeToEast(*options.lonWest);
+    dx.name = latLonCandidateName(dx.lat, dx.lon);
+    return dx;
+  }
+  std::string error;
+  std::vector<std::string> notes;
+  const std::optional<DxAtlas> atlas = readAtlasFiles(options.atlasDir, error, notes);
+  for (const std::string& note : notes) err << "quorix87-predict: " << note << "\n";
+  if (!atlas) {
+    err << "quorix87-predict: " << error << "\n";
+    status = kExitFailure;
+    return std::nullopt;
+  }
+  const DxLookupBy by = options.prefix ? DxLookupBy::prefix : DxLookupBy::country;
+  const std::string& text = options.prefix ? *options.prefix : *options.country;
+  const std::string what = std::string(options.prefix ? "prefix" : "country") + " \"" + text + "\"";
+  const DxLookup found = lookupDx(*atlas, by, text, options.pick);
+  switch (found.outcome) {
+    case DxLookup::Outcome::chosen:
+      return found.chosen;
+    case DxLookup::Outcome::notFound:
+      err << "quorix87-predict: no place in the atlas matches " << what << "\n";
+      status = kExitNotFound;
+      return std::nullopt;
+    case DxLookup::Outcome::ambiguous:
+      out << candidateTable(found.candidates);
+      err << "quorix87-predict: " << found.candidates.size() << " places match " << what
+          << "; choose one with --pick N\n";
+      status = kExitAmbiguous;
+      return std::nullopt;
+    case DxLookup::Outcome::pickBeyondList:
+      break;
+  }
+  out << candidateTable(found.candidates);
+  err << "quorix87-predict: --pick " << *options.pick << ": " << what << " lists " << found.candidates.size()
+      << (found.candidates.size() == 1 ? " place\n" : " places\n");
+  status = kExitUsage;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runCommandLinePrediction(const CommandLineOptions& options, const PredictorMaker& maker, std::ostream& out,
+                       std::ostream& err) {
+  int status = kExitDone;
+  const std::optional<Candidate> chosen = chosenDx(options, out, err, status);
+  if (!chosen) return status;
+  const Candidate& dx = *chosen;
+
+  std::ifstream file(options.defaultsFile, std::ios::binary);
+  if (!file) {
+    err << "quorix87-predict: cannot open " << options.defaultsFile << "\n";
+    return kExitFailure;
+  }
+  std::stringstream contents;
+  contents << file.rdbuf();
+  const DefaultsParseResult parsed = parseDefaults(contents.str(), ProgramSettings{});
+  if (!parsed.ok) {
+    err << "quorix87-predict: " << options.defaultsFile << ": " << parsed.error << "\n";
+    return kExitFailure;
+  }
+  ProgramSettings settings = parsed.settings;
+  computeWavelengths(settings);
+  setVerticalFlags(settings);
+
+  RunState run;
+  run.longPath = options.longPath;
+  run.printToggle = options.report;
+  run.diagnosticMode = options.diagnostic;
+  run.dateText = options.date.empty() ? localClock("%m-%d-%Y") : options.date;
+  run.timeText = options.time.empty() ? localClock("%H:%M:%S") : options.time;
+  parseDateTime(run);
+
+  run.candidates[1] = dx;
+
+  LinePrinter printer;
+  std::string error;
+  const Predictor predict = maker.make ? maker.make(settings, printer, run.diagnosticMode, error) : Predictor{};
+  if (!predict) {
+    err << "quorix87-predict: " << (error.empty() ? "no propagation engine" : error) << "\n";
+    return kExitFailure;
+  }
+
+  // The same order as the path summary: the prediction at the current time,
+  // then the printed report or the short summary.
+  const PredictionOutcome outcome = predict(makeQuery(settings, run, dx, run.localHours));
+  if (!outcome.failure.empty()) {
+    err << "quorix87-predict: no prediction: " << outcome.failure << "\n";
+    return kExitFailure;
+  }
+  run.ELEV = outcome.ELEV;
+  run.signals = outcome.signals;
+  const ReportSubject subject{settings, run, dx};
+  if (run.printToggle) {
+    printFullReport(printer, subject, predict);
+  } else if (run.diagnosticMode) {
+    printShortSummary(printer, subject, run.localHours, outcome);
+  }
+  if (options.summary) out << summaryText(settings, run, dx, outcome);
+  if (options.report || options.diagnostic) out << printer.takeBytes();
+  return out.good() ? kExitDone : kExitFailure;
+}
+
+}  // namespace quorix

@@ -1,0 +1,81 @@
+#pragma once
+// The command-line side of the batch tool: one path prediction from the settings
+// of a defaults file, printed as the screen summary, as the printer bytes of
+// the 24-hour report, or as the diagnostic dump with the short summary.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/printer_sink.hpp"
+#include "reports/prediction.hpp"
+#include "core/records.hpp"
+
+namespace quorix {
+
+struct CommandLineOptions {
+  std::string defaultsFile = "QUORIX.DEF";
+  std::optional<float> lat;     // degrees, north-positive
+  std::optional<float> lonWest; // degrees, west-positive as the operator types it
+  // Or the DX from the atlas files, as options 1 and 2 find it.
+  std::optional<std::string> prefix;
+  std::optional<std::string> country;
+  std::optional<int> pick;       // candidate number when several places match
+  std::string atlasDir = ".";    // where QUORIX.ATL and PREFIX.ATL are read
+  std::string date;             // "MM-DD"; empty: the system clock
+  std::string time;             // "HH:MM", home local clock time; empty: the system clock
+  bool longPath = false;
+  bool summary = false;
+  bool report = false;
+  bool diagnostic = false;
+  bool help = false;
+};
+
+// True for the options this mode reads.
+bool isCommandLineOption(std::string_view arg);
+
+// Which of the tool's modes a command line asks for.  --json reads
+// requests and takes no other option; --help anywhere asks for the help
+// (so "--json --help" shows it too); no arguments at all is a usage
+// error; everything else is the command-line mode, which refuses what it does
+// not know.
+enum class PredictMode { json, commandLine, help, usage };
+PredictMode predictModeFor(std::span<const std::string> args);
+
+struct CommandLineParse {
+  std::optional<CommandLineOptions> options;
+  std::string error;  // set when options is empty
+};
+CommandLineParse parseCommandLineOptions(std::span<const std::string> args);
+
+std::string commandLineHelpText();
+
+// What the mode needs from the engine: a predictor over these settings that
+// prints to printer (the width it sets on every call, and the dump when
+// diagnostic is set).  Empty with an error text when it cannot be made
+// (for example SEA-MAP.DAT missing).
+struct PredictorMaker {
+  std::function<Predictor(const ProgramSettings&, PrinterSink& printer, bool diagnostic, std::string& error)> make;
+};
+
+// Exit statuses of the command-line options.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailure = 1;    // a file or the engine
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitAmbiguous = 3;  // several places match; the list is on standard output
+inline constexpr int kExitNotFound = 4;   // no place matches
+
+// Finds the DX (by position, prefix or country), reads the defaults file,
+// predicts, writes the chosen outputs to out.  Returns one of the statuses.
+int runCommandLinePrediction(const CommandLineOptions& options, const PredictorMaker& maker, std::ostream& out,
+                       std::ostream& err);
+
+// The screen summary as text: rows 1 to 3 as the screen shows them (header
+// left, title, MUF line and status line from column 26), an empty row, and
+// the signal table from row 5.  Trailing blanks are left out.
+std::string summaryText(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
+                        const PredictionOutcome& outcome);
+
+}  // namespace quorix

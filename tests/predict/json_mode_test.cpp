@@ -1,0 +1,239 @@
+// The batch tool as its users run it: requests on standard input, result
+// lines on standard output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "../engine/engine_test_support.hpp"
+#include "tool_runner.hpp"
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct ToolRun {
+  int status = -1;
+  std::vector<std::string> lines;
+  std::string err;
+};
+
+class PredictTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quorix-predict-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ToolRun run(const std::string& input) {
+    const test::ToolOutput o = test::runPredictTool(dir_, {"--json"}, input);
+    ToolRun r;
+    r.status = o.status;
+    std::istringstream out(o.out);
+    for (std::string line; std::getline(out, line);) r.lines.push_back(line);
+    r.err = o.err;
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+json workedRequest() {
+  json band = {{"freq", 14},    {"home_height", 10}, {"home_pol", "Hor"}, {"home_gain", 0},
+               {"dx_height", 10}, {"dx_pol", "Hor"},   {"dx_gain", 0}};
+  json b7 = band, b21 = band;
+  b7["freq"] = 7;
+  b21["freq"] = 21;
+  return json{{"method", 2},         {"home", {{"lat", 40}, {"lon", -75}}},
+              {"dx", {{"lat", 51}, {"lon", 0}}}, {"long_path", false},
+              {"month", 3},          {"day", 21},
+              {"local_time", 7},     {"ssn", 100},
+              {"min_elevation", 3},  {"power", 100},
+              {"sea", "sea"},        {"bands", json::array({b7, band, b21})}};
+}
+
+TEST_F(PredictTool, ResultLineHoldsTheEnginesValuesExactly) {
+  const ToolRun r = run(workedRequest().dump() + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u);
+  const json out = json::parse(r.lines[0]);
+
+  ConstantSeaLand sea(true);
+  Engine engine;
+  std::array<BandSignal, kBandRows> signals{};
+  const auto rows = test::bandTable(std::array<float, 3>{7, 14, 21});
+  const PredictResult expected =
+      engine.predictPath(test::workedExampleRequest(2), test::settingsFor(rows, 3, &sea), signals);
+  ASSERT_EQ(expected.status, PredictStatus::ok);
+
+  EXPECT_EQ(out["hops"].get<int>(), 2);
+  // Every number reads back as the very single the engine stored.
+  EXPECT_EQ(out["Fmuf"].get<float>(), expected.prediction.Fmuf);
+  EXPECT_EQ(out["Fluf"].get<float>(), expected.prediction.Fluf);
+  EXPECT_EQ(out["FEcof"].get<float>(), expected.prediction.FEcof);
+  EXPECT_EQ(out["GMT"].get<float>(), 12.0f);
+  EXPECT_EQ(out["ELEV"].get<float>(), expected.prediction.ELEV);
+  ASSERT_EQ(out["bands"].size(), 3u);
+  for (std::size_t b = 0; b < 3; ++b) {
+    const json& band = out["bands"][b];
+    EXPECT_EQ(band["freq"].get<float>(), rows[b].frequency);
+    EXPECT_EQ(band["Ltx"].get<float>(), signals[b].Ltx);
+    EXPECT_EQ(band["Lrx"].get<float>(), signals[b].Lrx);
+    EXPECT_EQ(band["Lref"].get<float>(), signals[b].Lref);
+    EXPECT_EQ(band["Labs"].get<float>(), signals[b].Labs);
+    EXPECT_EQ(band["Prcv"].get<float>(), signals[b].Prcv);
+  }
+  EXPECT_NEAR(out["bands"][1]["Prcv"].get<double>(), 2.6, 0.05);
+  EXPECT_FALSE(out.contains("dump"));
+}
+
+TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
+  json noPower = workedRequest();
+  noPower.erase("power");
+  json zeroPower = workedRequest();
+  zeroPower["power"] = 0;
+  json elevenBands = workedRequest();
+  for (int i = 0; i < 8; ++i) elevenBands["bands"].push_back(elevenBands["bands"][0]);
+  json textMonth = workedRequest();
+  textMonth["month"] = "March";
+  json halfHop = workedRequest();
+  halfHop["extra_hops"] = 0.5;
+  // Escaped text takes the general parser's road to the same answer.
+  std::string escaped = workedRequest().dump();
+  escaped.replace(escaped.find("\"sea\":\"sea\""), 11, "\"sea\":\"\\u0073ea\"");
+
+  const std::string input = workedRequest().dump() + "\n" + "{\"method\": 2,\n" + "\n" + noPower.dump() + "\n" +
+                            zeroPower.dump() + "\n" + elevenBands.dump() + "\n" + textMonth.dump() + "\n" +
+                            halfHop.dump() + "\n" + "[1, 2]\n" + escaped + "\n";
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The blank line 3 gets no answer; every other line gets one, in order.
+  ASSERT_EQ(r.lines.size(), 9u);
+  struct Expect {
+    std::size_t index;
+    long line;
+    const char* words;
+  };
+  const Expect errors[] = {{1, 2, "malformed JSON"}, {2, 4, "\"power\""},      {3, 5, "above 0 W"},
+                           {4, 6, "at most 10"},     {5, 7, "\"month\""},      {6, 8, "\"extra_hops\""},
+                           {7, 9, "JSON object"}};
+  for (const Expect& e : errors) {
+    const json j = json::parse(r.lines[e.index]);
+    ASSERT_TRUE(j.contains("error")) << r.lines[e.index];
+    EXPECT_EQ(j["line"].get<long>(), e.line);
+    EXPECT_NE(j["error"].get<std::string>().find(e.words), std::string::npos) << j["error"];
+  }
+  EXPECT_EQ(r.lines[0], r.lines[8]);
+}
+
+// Lines a careless script or a damaged file sends: every line is still
+// answered with JSON a reader accepts (no inf or nan, no stray bytes), a
+// local time no loop can bring into 0..24 one day at a time still gives an
+// hour in range, and neither deep nesting nor bad bytes end the run.
+TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
+  json hugeFreq = workedRequest();
+  hugeFreq["bands"][0]["freq"] = 1e38;  // the reflection loss comes out infinite
+  json earlyTime = workedRequest();
+  earlyTime["local_time"] = -9.223372036854775808e18;
+  json lateTime = workedRequest();
+  lateTime["local_time"] = 9.223372036854775808e18;
+  json longLine = workedRequest();
+  longLine["padding"] = std::string(1 << 20, 'y');
+  // Nested beyond any request, and far enough to overflow a recursive copy.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  json deepBand = workedRequest();
+  deepBand["bands"][0]["home_pol"] = json::parse(std::string(70, '[') + std::string(70, ']'));
+  const std::string input = hugeFreq.dump() + "\n" + earlyTime.dump() + "\n" + lateTime.dump() + "\n" +
+                            longLine.dump() + "\n" + "\"" + std::string(1 << 20, 'x') + "\"\n" + deep + "\n" +
+                            deepBand.dump() + "\n" + "{\"method\": \xff\xfe}\n" + "\xc3{}\n" +
+                            workedRequest().dump() + "\n";
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 10u) << r.err;
+  std::vector<json> out;
+  for (const std::string& line : r.lines) {
+    ASSERT_TRUE(json::accept(line)) << line.substr(0, 300);
+    out.push_back(json::parse(line));
+  }
+  ASSERT_FALSE(out[0].contains("error")) << r.lines[0];
+  EXPECT_TRUE(out[0]["bands"][0]["Lref"].is_null()) << r.lines[0];
+  EXPECT_TRUE(out[0]["bands"][0]["Prcv"].is_null()) << r.lines[0];
+  EXPECT_TRUE(out[0]["bands"][0]["Ltx"].is_number()) << r.lines[0];
+  for (int i : {1, 2}) {
+    ASSERT_FALSE(out[i].contains("error")) << r.lines[i];
+    const double gmt = out[i]["GMT"].get<double>();
+    EXPECT_GE(gmt, 0.0) << r.lines[i];
+    EXPECT_LT(gmt, 24.0) << r.lines[i];
+  }
+  EXPECT_FALSE(out[3].contains("error")) << "an unknown field is not an error";
+  EXPECT_EQ(out[4]["line"].get<long>(), 5);
+  for (int i : {5, 6}) {
+    EXPECT_NE(out[i]["error"].get<std::string>().find("nested"), std::string::npos) << r.lines[i];
+    EXPECT_EQ(out[i]["line"].get<long>(), i + 1);
+  }
+  // Bytes that are not UTF-8: the parser's message quotes them.
+  for (int i : {7, 8}) {
+    EXPECT_NE(out[i]["error"].get<std::string>().find("malformed JSON"), std::string::npos) << r.lines[i];
+    EXPECT_EQ(out[i]["line"].get<long>(), i + 1);
+  }
+  EXPECT_FALSE(out[9].contains("error")) << "the run goes on after the bad lines";
+}
+
+TEST_F(PredictTool, OneEngineForTheWholeRun) {
+  // The second request (one hop, no bounce) prints the sea flag that the
+  // first request's bounce left.
+  json oneHop = workedRequest();
+  oneHop["dx"] = {{"lat", 45}, {"lon", -70}};
+  oneHop["diagnostic"] = true;
+  oneHop["bands"] = json::array({oneHop["bands"][1]});
+  const ToolRun r = run(workedRequest().dump() + "\n" + oneHop.dump() + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 2u);
+  const std::string dump = json::parse(r.lines[1])["dump"].get<std::string>();
+  EXPECT_EQ(dump.rfind("KHOP =   1 GMT=  12", 0), 0u) << dump;
+  EXPECT_NE(dump.find("   -1\r\n\r\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("KHOP =   2"), std::string::npos);
+}
+
+TEST_F(PredictTool, SeaMapFileFromTheCurrentDirectory) {
+  json fromFile = workedRequest();
+  fromFile.erase("sea");
+  // Without the file: a clear error, status 1, earlier answers kept.
+  const ToolRun missing = run(workedRequest().dump() + "\n" + fromFile.dump() + "\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.lines.size(), 1u);
+  EXPECT_NE(missing.err.find("SEA-MAP.DAT"), std::string::npos) << missing.err;
+
+  // A grid that is all sea answers as the constant "sea" does.
+  std::string file = {'\xFD', '\0', '\0', '\0', '\0', '\xC4', '\x24'};
+  file += std::string(9412, '\0');
+  for (std::size_t i = 7; i < file.size(); i += 2) {
+    file[i] = '\xFF';
+    file[i + 1] = '\x7F';
+  }
+  std::ofstream(dir_ / "SEA-MAP.DAT", std::ios::binary) << file;
+  const ToolRun present = run(workedRequest().dump() + "\n" + fromFile.dump() + "\n");
+  ASSERT_EQ(present.status, 0) << present.err;
+  ASSERT_EQ(present.lines.size(), 2u);
+  EXPECT_EQ(present.lines[0], present.lines[1]);
+
+  // A file that is no grid at all.
+  std::ofstream(dir_ / "SEA-MAP.DAT", std::ios::binary | std::ios::trunc) << "not a grid";
+  const ToolRun broken = run(fromFile.dump() + "\n");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.err.find("not a sea/land grid"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+}  // namespace quorix
