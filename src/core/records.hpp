@@ -116,11 +116,6 @@ struct RunState {
   std::vector<std::uint16_t> westHalf = std::vector<std::uint16_t>(kMapHalfWords, 0);
   std::vector<std::uint16_t> eastHalf = std::vector<std::uint16_t>(kMapHalfWords, 0);
   PointBuffer points;
-  std::array<BandSignal, kBandRows> signals{};  // beside band rows 1..10
-  float ELEV = 0.0f;                            // launch elevation of the last prediction
-  Location currentDx;                           // DX of the last path summary, east-positive
-
-  BandSignal& signal(int row) { return signals.at(static_cast<std::size_t>(row - 1)); }
 };
 
 }  // namespace quorix

@@ -9,6 +9,7 @@
 #include "engine/maxi_muf.hpp"
 #include "engine/mini_muf.hpp"
 #include "engine/path_geometry.hpp"
+#include "engine/path_prediction.hpp"
 #include "engine/sea_map.hpp"
 #include "engine/signal_loss.hpp"
 #include "core/records.hpp"
@@ -16,27 +17,6 @@
 namespace quorix {
 
 class PrinterSink;
-
-struct PathRequest {
-  int methodCode = 1;  // |1| MaxiMUF, else MiniMUF; > 0 all hops count
-  Location home;       // degrees, longitude east-positive
-  Location dx;
-  bool longPath = false;
-  int month = 1;  // 1..12
-  float day = 1;
-  float localTime = 0;  // home station's local clock time, decimal hours
-  float SSN = 0;
-  int extraHops = 0;
-};
-
-struct PathPrediction {
-  int hops = 0;
-  float Fmuf = 0;  // MHz
-  float Fluf = 0;
-  float FEcof = 0;  // F-E cut-off
-  float GMT = 0;    // hours
-  float ELEV = 0;   // degrees, the launch elevation of every hop
-};
 
 // What the engine reads from the program's settings and run state.
 struct EngineSettings {
@@ -51,27 +31,6 @@ struct EngineSettings {
 
 EngineSettings engineSettingsFrom(const ProgramSettings& settings, bool diagnostic, PrinterSink* printer,
                                   SeaLandQuery* seaLand);
-
-enum class PredictStatus {
-  ok,
-  nonFiniteInput,      // a NaN or infinite number in the request or settings
-  latitudeOutOfRange,  // beyond +-90 degrees
-  monthOutOfRange,     // not 1..12
-  powerNotPositive,    // 0 W or less: no received power exists
-  sunspotTooLow,       // the F2 layer would be at or below the ground
-  badBandCount,        // below 0, or more rows than given
-  bandWithoutFrequency,
-  negativeExtraHops,
-  tooManyHops,  // more than the 16-bit hop count holds
-  noSeaLandGrid,
-};
-
-std::string_view statusMessage(PredictStatus status);
-
-struct PredictResult {
-  PredictStatus status = PredictStatus::ok;
-  PathPrediction prediction;  // valid only when status is ok
-};
 
 // Values that survive from one call to the next and from one hop to the
 // next, as the dump prints them.

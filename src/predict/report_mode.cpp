@@ -11,9 +11,6 @@
 #include <sstream>
 
 #include "core/line_printer.hpp"
-#include "reports/full_report.hpp"
-#include "reports/path_header.hpp"
-#include "reports/signal_table.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
 #include "map/date_time_text.hpp"
@@ -213,20 +210,16 @@ std::string commandLineHelpText() {
          "\"dx_height\":10,\"dx_pol\":\"Hor\",\"dx_gain\":0}]}\n";
 }
 
-std::string summaryText(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
-                        const PredictionOutcome& outcome) {
-  const PathHeader header = makePathHeader(settings.home, dx, run.longPath);
-  std::string row1 = headingText(header.direction);
-  placeAt(row1, 26, header.title);
-  std::string row2 = rangeLineText(header.rangeKm);
-  placeAt(row2, 26, mufLineText(outcome));
-  std::string row3 = azimuthLineText(header.azimuth, outcome.ELEV);
-  placeAt(row3, 26, statusLineText(run, settings.sunspotNumber));
+std::string summaryText(const PathSummary& summary) {
+  std::string row1 = summary.headingLine;
+  placeAt(row1, 26, summary.header.title);
+  std::string row2 = summary.rangeLine;
+  placeAt(row2, 26, summary.mufLine);
+  std::string row3 = summary.azimuthLine;
+  placeAt(row3, 26, summary.statusLine);
   std::string text;
   for (const std::string& row : {row1, row2, row3, std::string()}) text += rightTrimmed(row) + "\n";
-  for (const std::string& line :
-       screenSignalTableLines(SignalTableInput{settings, outcome.signals, outcome.Fmuf, outcome.Fluf}))
-    text += rightTrimmed(line) + "\n";
+  for (const std::string& line : summary.signalTableLines) text += rightTrimmed(line) + "\n";
   return text;
 }
 
@@ -322,22 +315,14 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
     return kExitFailure;
   }
 
-  // The same order as the path summary: the prediction at the current time,
-  // then the printed report or the short summary.
-  const PredictionOutcome outcome = predict(makeQuery(settings, run, dx, run.localHours));
-  if (!outcome.failure.empty()) {
-    err << "quorix87-predict: no prediction: " << outcome.failure << "\n";
+  // The same order of work as the path summary on the screen.
+  const PathSummary summary =
+      predictAndReport(printer, ReportSubject{settings, run, dx}, predict, [](const PathSummary&) {});
+  if (!summary.outcome.made()) {
+    err << "quorix87-predict: no prediction: " << statusMessage(summary.outcome.status) << "\n";
     return kExitFailure;
   }
-  run.ELEV = outcome.ELEV;
-  run.signals = outcome.signals;
-  const ReportSubject subject{settings, run, dx};
-  if (run.printToggle) {
-    printFullReport(printer, subject, predict);
-  } else if (run.diagnosticMode) {
-    printShortSummary(printer, subject, run.localHours, outcome);
-  }
-  if (options.summary) out << summaryText(settings, run, dx, outcome);
+  if (options.summary) out << summaryText(summary);
   if (options.report || options.diagnostic) out << printer.takeBytes();
   return out.good() ? kExitDone : kExitFailure;
 }

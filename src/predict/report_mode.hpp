@@ -11,6 +11,7 @@
 
 #include "core/printer_sink.hpp"
 #include "reports/prediction.hpp"
+#include "reports/summary.hpp"
 #include "core/records.hpp"
 
 namespace quorix {
@@ -75,7 +76,6 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
 // The screen summary as text: rows 1 to 3 as the screen shows them (header
 // left, title, MUF line and status line from column 26), an empty row, and
 // the signal table from row 5.  Trailing blanks are left out.
-std::string summaryText(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
-                        const PredictionOutcome& outcome);
+std::string summaryText(const PathSummary& summary);
 
 }  // namespace quorix

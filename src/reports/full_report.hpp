@@ -6,25 +6,17 @@
 #include "core/printer_sink.hpp"
 #include "reports/frequency_chart.hpp"
 #include "reports/prediction.hpp"
-#include "core/records.hpp"
+#include "reports/summary.hpp"
 
 namespace quorix {
 
-struct ReportSubject {
-  const ProgramSettings& settings;
-  const RunState& run;  // longPath, parsed date, status digits, ELEV of the last prediction
-  const Candidate& dx;  // longitude east-positive
-};
-
-// Runs predict 25 times (local time of UTC hours 0..24) and prints every
-// hour.  Returns the hourly MUF list the chart was drawn from; the last
-// outcome (hour 24) is left in lastOutcome when given.
-HourlyMufList printFullReport(PrinterSink& printer, const ReportSubject& subject, const Predictor& predict,
-                              PredictionOutcome* lastOutcome = nullptr);
+// Runs predict 25 times (the summary's request at the local time of UTC
+// hours 0..24) and prints every hour under the summary's header and launch
+// elevation.  Returns the hourly MUF list the chart was drawn from.
+HourlyMufList printFullReport(PrinterSink& printer, const PathSummary& summary, const Predictor& predict);
 
 // Heading and title, range and azimuth, status, the hour line of the
-// prediction just made at localTime, then a form feed.
-void printShortSummary(PrinterSink& printer, const ReportSubject& subject, float localTime,
-                       const PredictionOutcome& outcome);
+// summary's own prediction, then a form feed.
+void printShortSummary(PrinterSink& printer, const PathSummary& summary);
 
 }  // namespace quorix

@@ -59,7 +59,7 @@ std::string headingText(const std::string& direction) {
   return formatUsing(R"(Predicting \   \ Path to)", {direction});
 }
 
-std::string mufLineText(const PredictionOutcome& o) {
+std::string mufLineText(const PathPrediction& o) {
   return formatUsing("Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
                      {double{o.Fmuf}, double{o.Fluf}, double{o.FEcof}, double(o.hops)});
 }
@@ -79,15 +79,15 @@ std::string statusLineText(const RunState& run, float sunspotNumber) {
                       double{sunspotNumber}});
 }
 
-std::string hourLineText(float localTime, const PredictionOutcome& o) {
+std::string hourLineText(float localTime, const PathPrediction& o) {
   return formatUsing("T=###.# GMT=###.# Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
                      {double{localTime}, double{o.GMT}, double{o.Fmuf}, double{o.Fluf}, double{o.FEcof},
                       double(o.hops)});
 }
 
-PredictionQuery makeQuery(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
-                          float localTime) {
-  PredictionQuery q;
+PathRequest pathRequestFor(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
+                           float localTime) {
+  PathRequest q;
   q.methodCode = settings.methodCode;
   q.home = settings.home;
   q.dx = Location{dx.lat, dx.lon};
@@ -95,7 +95,7 @@ PredictionQuery makeQuery(const ProgramSettings& settings, const RunState& run, 
   q.month = run.monthIndex + 1;
   q.day = run.dayOfMonth;
   q.localTime = localTime;
-  q.sunspotNumber = settings.sunspotNumber;
+  q.SSN = settings.sunspotNumber;
   q.extraHops = 0;
   return q;
 }

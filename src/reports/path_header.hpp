@@ -31,14 +31,14 @@ struct PathHeader {
 PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath);
 
 std::string headingText(const std::string& direction);          // 24 characters
-std::string mufLineText(const PredictionOutcome& outcome);       // screen row 2
+std::string mufLineText(const PathPrediction& prediction);       // screen row 2
 std::string rangeLineText(float rangeKm);                        // "Range=#####km,#####nm"
 std::string azimuthLineText(float azimuth, float elevation);     // "Az=#### El=###.# deg"
 std::string statusLineText(const RunState& run, float sunspotNumber);
-std::string hourLineText(float localTime, const PredictionOutcome& outcome);
+std::string hourLineText(float localTime, const PathPrediction& prediction);
 
 // The prediction inputs of the path summary for candidate dx at localTime.
-PredictionQuery makeQuery(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
-                          float localTime);
+PathRequest pathRequestFor(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
+                           float localTime);
 
 }  // namespace quorix

@@ -1,15 +1,22 @@
 #pragma once
-// The path summary: one prediction for the chosen candidate at the current
-// date and time, shown in the top three text rows and the side panel, the
-// path drawn on the map, and the printed report or short summary when the
-// print switches ask for it.
+// The path summary on the screen: one prediction for the chosen place at
+// the current date and time, shown in the top three text rows and the side
+// panel, the path drawn on the map, and the printed report or short summary
+// when the print switches ask for it.
+#include <functional>
+
 #include "reports/prediction.hpp"
+#include "reports/summary.hpp"
 
 namespace quorix {
 
-struct ProgramContext;
+class Platform;
 
-// n is a slot of the candidate list (1..30), its longitude east-positive.
-void showPathSummary(ProgramContext& ctx, int n, const Predictor& predict);
+// Draws the great-circle path to (lat, lon east-positive) on the map.
+using PathDrawer = std::function<void(float lat, float lonEast)>;
+
+// Returns what was shown; the printer is the platform's.
+PathSummary showPathSummary(Platform& screen, const ReportSubject& subject, const Predictor& predict,
+                            const PathDrawer& drawPath);
 
 }  // namespace quorix

@@ -12,8 +12,6 @@
 
 namespace quorix {
 
-class Platform;
-
 struct SignalTableInput {
   const ProgramSettings& settings;                       // band rows and bandCount
   const std::array<BandSignal, kBandRows>& signals;     // beside the band rows
@@ -39,8 +37,5 @@ std::vector<std::string> screenSignalTableLines(const SignalTableInput& in);
 
 // The printed table that follows each hour line of the 24-hour report.
 void printSignalTable(PrinterSink& printer, const SignalTableInput& in);
-
-// The screen variant on the platform: cursor to row 5, column 1, colour 14 on 0.
-void showSignalTable(Platform& platform, const SignalTableInput& in);
 
 }  // namespace quorix

@@ -102,7 +102,7 @@ ProgramServices Application::services(std::function<void()> showTitle) {
 #endif
 #if QUORIX_HAVE_ENGINE
   // The grid pointer is read at each call: it is set once the file is loaded.
-  s.predict = [&ctx, &parts](const PredictionQuery& q) {
+  s.predict = [&ctx, &parts](const PathRequest& q) {
     return makeEnginePredictor(parts.engine, ctx.settings, ctx.run.diagnosticMode, ctx.platform.printer(),
                                *parts.seaLand)(q);
   };

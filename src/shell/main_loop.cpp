@@ -82,10 +82,13 @@ void MainLoop::run() {
 }
 
 void MainLoop::predict(int candidate) {
-  const Predictor predictor = services_.predict ? services_.predict : Predictor([](const PredictionQuery&) {
-    return PredictionOutcome{};
+  const Predictor predictor = services_.predict ? services_.predict : Predictor([](const PathRequest&) {
+    return PathOutcome{};
   });
-  showPathSummary(ctx_, candidate, predictor);
+  const Candidate dx = ctx_.run.candidates[candidate];
+  showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, predictor, [this](float lat, float lon) {
+    if (ctx_.map.drawPath) ctx_.map.drawPath(lat, lon);
+  });
 }
 
 void MainLoop::latLonEntry() {

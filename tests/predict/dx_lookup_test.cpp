@@ -155,10 +155,10 @@ class LookupRun : public AtlasDir {
     err.str("");
     asked.clear();
     PredictorMaker maker{[this](const ProgramSettings&, PrinterSink&, bool, std::string&) {
-      return Predictor([this](const PredictionQuery& q) {
+      return Predictor([this](const PathRequest& q) {
         asked.push_back(q.dx);
-        PredictionOutcome o;
-        o.hops = 1;
+        PathOutcome o;
+        o.prediction.hops = 1;
         return o;
       });
     }};

@@ -126,17 +126,12 @@ TEST(PredictModes, TheCommandLineChoosesOneMode) {
 // A stand-in engine that prints a marker where the dump would go.
 PredictorMaker fakeEngine(std::vector<float>* times) {
   return PredictorMaker{[times](const ProgramSettings&, PrinterSink& printer, bool diagnostic, std::string&) {
-    return Predictor([times, &printer, diagnostic](const PredictionQuery& q) {
+    return Predictor([times, &printer, diagnostic](const PathRequest& q) {
       if (times) times->push_back(q.localTime);
       printer.setWidth(128);
       if (diagnostic) printer.printLine("DUMP");
-      PredictionOutcome o;
-      o.hops = 2;
-      o.Fmuf = 23.0f;
-      o.Fluf = 12.05f;
-      o.FEcof = 9.4f;
-      o.GMT = 12.0f;
-      o.ELEV = 6.05f;
+      PathOutcome o;
+      o.prediction = PathPrediction{2, 23.0f, 12.05f, 9.4f, 12.0f, 6.05f};
       for (BandSignal& s : o.signals) s = BandSignal{-4.25f, -4.25f, -1.0f, 20.0f, 2.6f};
       return o;
     });

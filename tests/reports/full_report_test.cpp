@@ -16,7 +16,7 @@ struct Fixture {
   ProgramSettings settings;
   RunState run;
   Candidate dx{"G", "England", 51.0f, 0.0f};
-  std::vector<PredictionQuery> queries;
+  std::vector<PathRequest> queries;
   PrinterSink* printer = nullptr;
 
   Fixture() {
@@ -30,39 +30,45 @@ struct Fixture {
     run.dayDigits = "21";
     run.hourDigits = "07";
     run.minuteDigits = "00";
-    run.ELEV = 6.05f;
   }
 
   // A stand-in engine: MUF follows the local time, both bands usable at every hour; like
   // the engine, it sets the printer to 128 columns on every call.
   Predictor predictor() {
-    return [this](const PredictionQuery& q) {
+    return [this](const PathRequest& q) {
       queries.push_back(q);
       if (printer) printer->setWidth(128);
-      PredictionOutcome o;
-      o.hops = 2;
-      o.Fmuf = 20.0f + q.localTime;
-      o.Fluf = 3.0f;
-      o.FEcof = 2.0f;
-      o.GMT = positiveMod(q.localTime - q.home.lon / 15.0f, 24.0f);
-      o.ELEV = 6.05f;
+      PathOutcome o;
+      o.prediction.hops = 2;
+      o.prediction.Fmuf = 20.0f + q.localTime;
+      o.prediction.Fluf = 3.0f;
+      o.prediction.FEcof = 2.0f;
+      o.prediction.GMT = positiveMod(q.localTime - q.home.lon / 15.0f, 24.0f);
+      o.prediction.ELEV = 6.05f;
       o.signals[0] = BandSignal{-4, -4, -1, 20, 10};
       o.signals[1] = BandSignal{-4, -4, -1, 10, 20};
       return o;
     };
   }
   ReportSubject subject() const { return ReportSubject{settings, run, dx}; }
+  // The summary a report is printed under: launch elevation 6.05 at localTime.
+  PathSummary summary(float localTime = 0.0f) const {
+    PathOutcome now;
+    now.prediction = PathPrediction{2, 20.0f + localTime, 3.0f, 2.0f,
+                                    positiveMod(localTime - settings.home.lon / 15.0f, 24.0f), 6.05f};
+    return summarize(subject(), pathRequestFor(settings, run, dx, localTime), now);
+  }
 };
 
 TEST(FullReport, PredictsTheLocalTimeOfEveryUtcHourFromZeroToTwentyFour) {
   Fixture fx;
   test::RecordingPrinter printer;
   fx.printer = &printer;
-  const HourlyMufList muf = printFullReport(printer, fx.subject(), fx.predictor());
+  const HourlyMufList muf = printFullReport(printer, fx.summary(), fx.predictor());
 
   ASSERT_EQ(fx.queries.size(), 25u);
   for (int h = 0; h <= 24; ++h) {
-    const PredictionQuery& q = fx.queries[static_cast<std::size_t>(h)];
+    const PathRequest& q = fx.queries[static_cast<std::size_t>(h)];
     EXPECT_EQ(q.localTime, positiveMod(-5.0f + static_cast<float>(h), 24.0f)) << h;
     EXPECT_EQ(q.month, 3);
     EXPECT_EQ(q.day, 21.0f);
@@ -97,7 +103,7 @@ TEST(FullReport, ChartRowsZeroAndTwentyFourAreTheSamePrediction) {
   Fixture fx;
   LinePrinter printer;
   fx.printer = &printer;
-  printFullReport(printer, fx.subject(), fx.predictor());
+  printFullReport(printer, fx.summary(), fx.predictor());
   const std::string bytes = printer.bytes();
   const std::size_t chart = bytes.find("UTC");
   ASSERT_NE(chart, std::string::npos);
@@ -119,14 +125,14 @@ TEST(FullReport, ChartRowsZeroAndTwentyFourAreTheSamePrediction) {
 TEST(FullReport, ChartMarksPastTheEngineWidthWrapOntoTheNextLine) {
   Fixture fx;
   LinePrinter printer;
-  Predictor engineLike = [&printer](const PredictionQuery&) {
+  Predictor engineLike = [&printer](const PathRequest&) {
     printer.setWidth(128);
-    PredictionOutcome o;
-    o.hops = 1;
-    o.Fmuf = 100.0f;
+    PathOutcome o;
+    o.prediction.hops = 1;
+    o.prediction.Fmuf = 100.0f;
     return o;
   };
-  printFullReport(printer, fx.subject(), engineLike);
+  printFullReport(printer, fx.summary(), engineLike);
   const std::string bytes = printer.bytes();
   const std::size_t axis = bytes.find("UTC");
   ASSERT_NE(axis, std::string::npos);
@@ -143,8 +149,8 @@ TEST(ShortSummary, ThreeHeaderLinesTheHourLineAndAFormFeed) {
   Fixture fx;
   fx.run.longPath = true;
   test::RecordingPrinter printer;
-  PredictionOutcome o = fx.predictor()(makeQuery(fx.settings, fx.run, fx.dx, 7.0f));
-  printShortSummary(printer, fx.subject(), 7.0f, o);
+  const PathRequest request = pathRequestFor(fx.settings, fx.run, fx.dx, 7.0f);
+  printShortSummary(printer, summarize(fx.subject(), request, fx.predictor()(request)));
   const auto lines = printer.lines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "Predicting Long  Path to" + buildTitle("G", "England"));

@@ -99,7 +99,7 @@ TEST(ReportLines, TemplatesFilledCharacterForCharacter) {
   EXPECT_EQ(headingText("Short"), "Predicting Short Path to");
   EXPECT_EQ(headingText("Long "), "Predicting Long  Path to");
 
-  PredictionOutcome o;
+  PathPrediction o;
   o.hops = 2;
   o.Fmuf = 23.0f;
   o.Fluf = 12.05f;
@@ -118,7 +118,7 @@ TEST(ReportLines, TemplatesFilledCharacterForCharacter) {
   EXPECT_EQ(statusLineText(run, 0.0f), "21      07:05 Local .. Sunspot Number =    0");
 }
 
-TEST(MakeQuery, CarriesTheSummaryInputs) {
+TEST(PathRequestFor, CarriesTheSummaryInputs) {
   ProgramSettings s;
   s.methodCode = -2;
   s.home = {40.0f, -75.0f};
@@ -127,7 +127,7 @@ TEST(MakeQuery, CarriesTheSummaryInputs) {
   run.longPath = true;
   run.monthIndex = 2;
   run.dayOfMonth = 21.0f;
-  const PredictionQuery q = makeQuery(s, run, Candidate{"G", "England", 51.0f, 0.0f}, 7.5f);
+  const PathRequest q = pathRequestFor(s, run, Candidate{"G", "England", 51.0f, 0.0f}, 7.5f);
   EXPECT_EQ(q.methodCode, -2);
   EXPECT_EQ(q.month, 3);
   EXPECT_EQ(q.day, 21.0f);
@@ -135,7 +135,7 @@ TEST(MakeQuery, CarriesTheSummaryInputs) {
   EXPECT_TRUE(q.longPath);
   EXPECT_EQ(q.dx.lat, 51.0f);
   EXPECT_EQ(q.home.lon, -75.0f);
-  EXPECT_EQ(q.sunspotNumber, 100.0f);
+  EXPECT_EQ(q.SSN, 100.0f);
   EXPECT_EQ(q.extraHops, 0);
 }
 

@@ -16,7 +16,6 @@
 #include "reports/path_header.hpp"
 #include "reports/path_summary.hpp"
 #include "core/numeric.hpp"
-#include "shell/program_context.hpp"
 #include "../support/file_text.hpp"
 #include "worked_example_settings.hpp"
 
@@ -34,8 +33,9 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 struct SummaryRig {
   fs::path dir;
   std::unique_ptr<Platform> platform;
-  std::unique_ptr<ProgramContext> ctx;
-  std::vector<PredictionQuery> queries;
+  ProgramSettings settings;
+  RunState run;
+  std::vector<PathRequest> queries;
   std::vector<std::pair<float, float>> drawn;
 
   SummaryRig() {
@@ -48,21 +48,17 @@ struct SummaryRig {
     o.directory = dir.string();
     o.printerTarget = (dir / "printed.prn").string();
     platform = makeHeadlessPlatform(o);
-    ctx = std::make_unique<ProgramContext>(*platform);
-    ProgramSettings& s = ctx->settings;
+    ProgramSettings& s = settings;
     s.home = {40.0f, -75.0f};
     s.sunspotNumber = 100.0f;
     s.methodCode = 2;
     s.bandCount = 2;
     s.band(1).frequency = 14.0f;
     s.band(2).frequency = 21.0f;
-    RunState& run = ctx->run;
     test::setWorkedExampleMoment(run);
     run.candidates[3] = Candidate{"G", "England", 51.0f, 0.0f};
-    ctx->map.drawPath = [this](float lat, float lon) { drawn.emplace_back(lat, lon); };
   }
   ~SummaryRig() {
-    ctx.reset();
     platform.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -71,20 +67,27 @@ struct SummaryRig {
   // Like the engine: 128 columns on every call, and values that tell the
   // calls apart by their local time.
   Predictor predictor() {
-    return [this](const PredictionQuery& q) {
+    return [this](const PathRequest& q) {
       queries.push_back(q);
       platform->printer().setWidth(128);
-      PredictionOutcome o;
-      o.hops = 2;
-      o.Fmuf = 23.0f;
-      o.Fluf = 12.05f;
-      o.FEcof = 9.4f;
-      o.GMT = positiveMod(q.localTime - q.home.lon / 15.0f, 24.0f);
-      o.ELEV = 6.05f;
+      PathOutcome o;
+      o.prediction.hops = 2;
+      o.prediction.Fmuf = 23.0f;
+      o.prediction.Fluf = 12.05f;
+      o.prediction.FEcof = 9.4f;
+      o.prediction.GMT = positiveMod(q.localTime - q.home.lon / 15.0f, 24.0f);
+      o.prediction.ELEV = 6.05f;
       o.signals[0] = BandSignal{-4.25f, -4.25f, -1.0f, 20.0f, 3.0f};
       o.signals[1] = BandSignal{-3.0f, -2.5f, -0.5f, 8.0f, 15.3f};
       return o;
     };
+  }
+
+  // The summary of candidate slot n, as the main loop asks for it.
+  PathSummary show(int n) {
+    const Candidate dx = run.candidates[n];
+    return showPathSummary(*platform, ReportSubject{settings, run, dx}, predictor(),
+                           [this](float lat, float lon) { drawn.emplace_back(lat, lon); });
   }
 
   std::string row(int r) const { return screenRowText(platform->screenView(), r); }
@@ -102,7 +105,7 @@ TEST(PathSummary, HeaderRowsAndTableCoverWhatAnEarlierSummaryShowed) {
     p.locate(r, 1);
     p.print(std::string(79, 'X'));
   }
-  showPathSummary(*rig.ctx, 3, rig.predictor());
+  const PathSummary summary = rig.show(3);
 
   const std::string title = buildTitle("G", "England");
   ASSERT_EQ(title.size(), 49u);
@@ -125,8 +128,8 @@ TEST(PathSummary, HeaderRowsAndTableCoverWhatAnEarlierSummaryShowed) {
   EXPECT_EQ(rig.queries[0].month, 3);
   ASSERT_EQ(rig.drawn.size(), 1u);
   EXPECT_EQ(rig.drawn[0], (std::pair<float, float>{51.0f, 0.0f}));
-  EXPECT_EQ(rig.ctx->run.currentDx.lat, 51.0f);
-  EXPECT_EQ(rig.ctx->run.ELEV, 6.05f);
+  EXPECT_EQ(summary.request.dx.lat, 51.0f);
+  EXPECT_EQ(summary.outcome.prediction.ELEV, 6.05f);
   EXPECT_EQ(rig.printed(), "");
 }
 
@@ -145,9 +148,9 @@ TEST(PathSummary, PrintSwitchesChooseTheFullReportOrTheShortSummary) {
   };
   for (const Case& c : cases) {
     SummaryRig rig;
-    rig.ctx->run.printToggle = c.printToggle;
-    rig.ctx->run.diagnosticMode = c.diagnosticMode;
-    showPathSummary(*rig.ctx, 3, rig.predictor());
+    rig.run.printToggle = c.printToggle;
+    rig.run.diagnosticMode = c.diagnosticMode;
+    rig.show(3);
     const std::string prn = rig.printed();
     EXPECT_EQ(rig.queries.size(), c.predictions) << c.what;
     EXPECT_EQ(countOf(prn, "\r\nT="), c.hourLines) << c.what;
@@ -165,10 +168,10 @@ TEST(PathSummary, PrintSwitchesChooseTheFullReportOrTheShortSummary) {
 
 TEST(PathSummary, ShortSummaryShowsTheTimeItsPredictionUsed) {
   SummaryRig rig;
-  rig.ctx->run.diagnosticMode = true;
-  rig.ctx->run.localHours = 23.5f;
-  rig.ctx->settings.home.lon = 15.0f;
-  showPathSummary(*rig.ctx, 3, rig.predictor());
+  rig.run.diagnosticMode = true;
+  rig.run.localHours = 23.5f;
+  rig.settings.home.lon = 15.0f;
+  rig.show(3);
   EXPECT_NE(rig.printed().find("\r\nT= 23.5 GMT= 22.5 Fmuf=23.0 Fluf=12.1 F-Ecof= 9.4 MHz  2 Hops\r\n\f"),
             std::string::npos);
 }

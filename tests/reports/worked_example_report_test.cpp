@@ -49,10 +49,11 @@ std::string workedExampleReport(bool longPath, bool diagnostic) {
   const bool diag = diagnostic;
   const Predictor predict = makeEnginePredictor(engine, settings, diag, printer, sea);
   // As the path summary does: its own prediction first, then the report.
-  const PredictionOutcome now = predict(makeQuery(settings, run, dx, run.localHours));
-  EXPECT_TRUE(now.failure.empty()) << now.failure;
-  run.ELEV = now.ELEV;
-  printFullReport(printer, ReportSubject{settings, run, dx}, predict);
+  const ReportSubject subject{settings, run, dx};
+  const PathRequest request = pathRequestFor(settings, run, dx, run.localHours);
+  const PathSummary now = summarize(subject, request, predict(request));
+  EXPECT_TRUE(now.outcome.made()) << statusMessage(now.outcome.status);
+  printFullReport(printer, now, predict);
   return printer.bytes();
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// The path summary as values: one prediction for the chosen place at the
+// run's local time and every text the screen, the printer and the batch
+// tool show of it.  summarize is pure; predictAndReport is the one order of
+// work both the interactive program and the batch tool follow.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/printer_sink.hpp"
+#include "core/records.hpp"
+#include "reports/path_header.hpp"
+#include "reports/prediction.hpp"
+
+namespace quorix {
+
+// Whose prediction: the settings (home, sunspot number, band table), the
+// run (path direction, parsed date and time, print switches) and the DX,
+// longitude east-positive.
+struct ReportSubject {
+  const ProgramSettings& settings;
+  const RunState& run;
+  const Candidate& dx;
+};
+
+struct PathSummary {
+  const ProgramSettings& settings;  // the band rows of the signal tables
+  PathRequest request;              // the prediction the summary shows
+  PathOutcome outcome;
+  PathHeader header;        // direction, title, range and azimuth
+  std::string headingLine;  // "Predicting Short Path to"
+  std::string statusLine;   // date, local time and sunspot number
+  // Set only when the prediction was made:
+  std::string mufLine;      // screen row 2 from column 26
+  std::string rangeLine;    // screen row 2 from column 1
+  std::string azimuthLine;  // screen row 3 from column 1, with the launch elevation
+  std::vector<std::string> signalTableLines;  // the screen table from row 5
+};
+
+PathSummary summarize(const ReportSubject& subject, const PathRequest& request, const PathOutcome& outcome);
+
+// The prediction at the run's local time, summarized; then show (the
+// screen draws the summary there); then, when the prediction was made,
+// the printed 24-hour report if the print switch is on, else the short
+// summary if diagnostic mode is on.
+PathSummary predictAndReport(PrinterSink& printer, const ReportSubject& subject, const Predictor& predict,
+                             const std::function<void(const PathSummary&)>& show);
+
+}  // namespace quorix
