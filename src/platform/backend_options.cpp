@@ -45,12 +45,22 @@ bool wantsUsage(const std::vector<std::string>& args) {
   return false;
 }
 
+bool wantsVersion(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--version") return true;
+  return false;
+}
+
 std::string usageText() {
   return "usage: quorix87 [--backend=auto|window|headless|terminal] [--printer PATH|'|command args']\n"
+         "                [--data-dir DIR] [--version]\n"
          "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
          "\n"
          "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
-         "SEA-MAP.DAT, the map caches) in the current directory.\n"
+         "SEA-MAP.DAT, the map caches) in the current directory when it holds any of\n"
+         "them, else in its own data folder, $XDG_DATA_HOME/quorix87 (default\n"
+         "~/.local/share/quorix87), made and filled with the installed data on the\n"
+         "first start.\n"
          "\n"
          "  --backend=auto       a window where there is a display, else the terminal (default)\n"
          "  --backend=window     an SDL window\n"
@@ -58,6 +68,9 @@ std::string usageText() {
          "  --backend=headless   no display: keys from --keys, screenshots into --shots\n"
          "  --printer PATH       printed output appended to PATH (default QUORIX.PRN)\n"
          "  --printer '|CMD ARGS'  printed output into a command, run without a shell\n"
+         "  --data-dir DIR       work in DIR (made and filled with the installed data when\n"
+         "                       it lacks the files) instead of the rule above\n"
+         "  --version            the version and the commit it was built from\n"
          "With --backend=headless only:\n"
          "  --keys FILE          key script: plain characters, {ENTER} {ESC} {BKSP} {F1}..{F10},\n"
          "                       {WAIT n} (clock on n seconds), {SHOT name}, {AHEAD}..{/AHEAD}\n"

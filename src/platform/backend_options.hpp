@@ -36,6 +36,9 @@ BackendOptions parseBackendOptions(const std::vector<std::string>& args);
 // True when the options ask for the usage text (--help or -h anywhere).
 bool wantsUsage(const std::vector<std::string>& args);
 
+// True when the options ask for the version (--version anywhere).
+bool wantsVersion(const std::vector<std::string>& args);
+
 // The usage text of quorix87: every option with an example.
 std::string usageText();
 

@@ -2,9 +2,13 @@
 // mode is its own function: --json (requests on standard input) in
 // predict_json_mode, the command-line options (defaults file, DX by position,
 // prefix or country, summary, report) in the command-line mode.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "core/version.hpp"
+#include "platform/data_folder.hpp"
 
 #include "predict/command_line_mode.hpp"
 #include "predict/json_mode.hpp"
@@ -17,11 +21,41 @@ const char* const kUsage =
     "       quorix87-predict --json < requests.ndjson\n"
     "       quorix87-predict --help   (every option, with examples)\n";
 
+// Options naming files: they mean the folder the tool was started in, also
+// when it works in its own data folder.
+const std::vector<std::string> kPathOptions = {"--def", "--atlas-dir", "--output", "--chart",
+                                               "--csv", "--png",       "--svg"};
+
+bool wantsVersion(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--version") return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  switch (quorix::predictModeFor(args)) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (wantsVersion(args)) {
+    std::cout << quorix::versionLine("quorix87-predict") << "\n";
+    return quorix::kExitDone;
+  }
+  std::string dataDirError;
+  const std::optional<std::string> dataDir = quorix::takeDataDirOption(args, dataDirError);
+  if (!dataDirError.empty()) {
+    std::cerr << "quorix87-predict: " << dataDirError << "\n";
+    return quorix::kExitUsage;
+  }
+  const quorix::PredictMode mode = quorix::predictModeFor(args);
+  if (mode == quorix::PredictMode::json || mode == quorix::PredictMode::commandLine) {
+    std::error_code ec;
+    quorix::makePathOptionsAbsolute(args, kPathOptions, std::filesystem::current_path(ec));
+    std::string folderNotice;
+    if (!quorix::enterDataFolder("quorix87-predict", argc > 0 ? argv[0] : nullptr, dataDir, folderNotice))
+      return quorix::kExitFailure;
+    if (!folderNotice.empty()) std::cerr << folderNotice << "\n";
+  }
+  switch (mode) {
     case quorix::PredictMode::json:
       std::ios::sync_with_stdio(false);
       return quorix::runJsonMode(std::cin, std::cout, std::cerr);

@@ -95,6 +95,7 @@ TEST_F(QuorixBinary, TitleScreenPictureAndTextDump) {
 
 TEST_F(QuorixBinary, ScriptUsedUpAtTheTitleEndsWithStatus2AndOneLine) {
   writeKeys("");
+  std::ofstream(dir / "QUORIX.DEF") << "";  // the operator's own folder: no data-folder notice
   const RunResult r = runProgram(dir, "--backend=headless --keys keys.txt");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.errors, "quorix87: key script used up while the program waits for a key\n");

@@ -209,6 +209,8 @@ TEST_F(PredictTool, OneEngineForTheWholeRun) {
 TEST_F(PredictTool, SeaMapFileFromTheCurrentDirectory) {
   json fromFile = workedRequest();
   fromFile.erase("sea");
+  // The operator's own folder (it holds a defaults file), without the grid.
+  std::ofstream(dir_ / "QUORIX.DEF") << "";
   // Without the file: a clear error, status 1, earlier answers kept.
   const ToolRun missing = run(workedRequest().dump() + "\n" + fromFile.dump() + "\n");
   EXPECT_EQ(missing.status, 1);
