@@ -59,4 +59,12 @@ class SeaMap : public SeaLandQuery {
 // Nothing when the header is wrong or the file is shorter than it says.
 std::optional<std::span<const std::uint8_t>> savedBlockData(std::span<const std::uint8_t> file);
 
+// The grid of a SEA-MAP.DAT file's bytes; nothing unless the file is a saved
+// block of exactly 9,412 data bytes.  Every reader of the file goes through here.
+inline std::optional<SeaMap> seaMapFromFile(std::span<const std::uint8_t> file) {
+  const auto data = savedBlockData(file);
+  if (!data) return std::nullopt;
+  return SeaMap::fromBlockData(*data);
+}
+
 }  // namespace quorix

@@ -1,20 +1,17 @@
 #include "predict/command_line_mode.hpp"
 
-#include <cstdint>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
 #include "reports/engine_predictor.hpp"
 #include "predict/report_mode.hpp"
+#include "predict/sea_source.hpp"
 
 namespace quorix {
 
 namespace {
-constexpr const char* kSeaMapFile = "SEA-MAP.DAT";
 
 // The engine, its grid and the settings live as long as the predictor.
 struct EngineRun {
@@ -39,14 +36,9 @@ int runCommandLineTool(std::span<const std::string> args, std::ostream& out, std
   PredictorMaker maker;
   maker.make = [run](const ProgramSettings& settings, PrinterSink& printer, bool diagnostic,
                      std::string& error) -> Predictor {
-    std::ifstream file(kSeaMapFile, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    const std::string data = bytes.str();
-    const auto block = savedBlockData(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
-    const auto grid = block ? SeaMap::fromBlockData(*block) : std::nullopt;
-    if (!file || !grid) {
+    std::string unused;
+    const std::unique_ptr<SeaMap> grid = readSeaMapFile(kSeaMapFile, unused);
+    if (!grid) {
       error = std::string(kSeaMapFile) + " in the current directory is missing or not a sea/land grid";
       return {};
     }

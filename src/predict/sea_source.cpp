@@ -13,9 +13,7 @@ std::unique_ptr<SeaMap> readSeaMapFile(const std::string& path, std::string& err
     return nullptr;
   }
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto data = savedBlockData(bytes);
-  std::optional<SeaMap> map;
-  if (data) map = SeaMap::fromBlockData(*data);
+  const std::optional<SeaMap> map = seaMapFromFile(bytes);
   if (!map) {
     error = path + " is not a sea/land grid (a saved block of 9412 bytes)";
     return nullptr;

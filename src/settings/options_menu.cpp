@@ -9,6 +9,7 @@
 #include "settings/menu_keys.hpp"
 #include "settings/options_menu_page.hpp"
 #include "settings/setting_values.hpp"
+#include "settings/typed_position.hpp"
 #include "shell/program_context.hpp"
 #include "core/text_tables.hpp"
 
@@ -46,7 +47,7 @@ void changeHomeLocation(ProgramContext& ctx) {
                     "Latitude must be from -90 to 90", [](float v) { return v >= -90.0f && v <= 90.0f; });
   const float typedWest = inputNumberIn(p, "Enter Home Longitude (Positive For West  Longitude, Negative East) ",
                                         "Longitude must be a number", [](float v) { return std::isfinite(v); });
-  ctx.settings.home.lon = storedLongitudeFromTyped(typedWest);
+  ctx.settings.home.lon = typedLongitudeToEast(typedWest);
   ctx.run.mapRebuildNeeded = true;
 }
 

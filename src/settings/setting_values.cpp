@@ -14,19 +14,6 @@ float fluxToSunspot(float entry) {
   return std::floor(s * 100.0f + 0.5f) / 100.0f;
 }
 
-float storedLongitudeFromTyped(float typedWest) {
-  const float east = -typedWest;
-  const float tenths = east * 10.0f;
-  // Rounding and the remainder are done on the exact float value; a float of
-  // that size is already whole, so the double arithmetic here is exact.
-  const double whole = std::nearbyint(static_cast<double>(tenths));
-  const double rest = std::fmod(whole, 3600.0);  // sign of the dividend
-  float lon = static_cast<float>(rest) * 0.1f;
-  if (lon > 180.0f) lon -= 360.0f;
-  if (lon < -180.0f) lon += 360.0f;
-  return lon + 0.0f;  // a typed 0 must not come back as -0
-}
-
 std::string methodDescription(int methodCode) {
   std::string text = (methodCode == 1 || methodCode == -1) ? "MaxiMUF 3.0 using " : "MiniMUF 3.5 using ";
   text += methodCode > 0 ? "All Bounces" : "Path Endpoint Bounces";

@@ -13,12 +13,6 @@ namespace quorix {
 // -x, converted and rounded to two decimals (flux 150 gives 104.96).
 float fluxToSunspot(float entry);
 
-// The typed longitude is west-positive; the stored one is east-positive,
-// in tenths of a degree, within -180..180.  Typing 9.9 stores the float
-// nearest -99 * 0.1f (written -9.900001), because the program computes it
-// in single precision.
-float storedLongitudeFromTyped(float typedWest);
-
 // "MaxiMUF 3.0 using All Bounces" and the other three combinations.
 std::string methodDescription(int methodCode);
 

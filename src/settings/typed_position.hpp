@@ -6,7 +6,10 @@
 namespace quorix {
 
 // The typed longitude (west-positive) as the program holds it: east-positive,
-// rounded to tenths and brought within -180..180.
+// in tenths of a degree, within -180..180; the home longitude of the options
+// menu and the DX longitude of the latitude/longitude option alike.  Typing
+// 9.9 stores the float nearest -99 * 0.1f (written -9.900001), because the
+// program computes it in single precision.
 float typedLongitudeToEast(float westLongitude);
 
 // "Lat= " + latitude + " .. Long= " + west longitude, both in STR$ form.

@@ -52,12 +52,10 @@ struct Application::Parts {
       if (file) {
         const auto bytes =
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
-        if (const auto data = savedBlockData(bytes)) {
-          if (auto grid = SeaMap::fromBlockData(*data)) {
-            seaMap = *grid;
-            seaLand = &seaMap;
-            return;
-          }
+        if (auto grid = seaMapFromFile(bytes)) {
+          seaMap = *grid;
+          seaLand = &seaMap;
+          return;
         }
       }
       showFilePromptAndWait(ctx.platform, {"File SEA-MAP.DAT cannot be Used",

@@ -9,6 +9,7 @@
 
 #include "settings/band_table.hpp"
 #include "settings/setting_values.hpp"
+#include "settings/typed_position.hpp"
 
 namespace quorix {
 namespace {
@@ -26,7 +27,7 @@ std::string crlfLines(std::initializer_list<const char*> lines, const char* end 
 ProgramSettings sevenBandStation() {
   ProgramSettings s;
   s.graphicsModeName = "VGA";
-  s.home = {40.0f, storedLongitudeFromTyped(75.0f)};
+  s.home = {40.0f, typedLongitudeToEast(75.0f)};
   s.sunspotNumber = fluxToSunspot(-150.0f);
   s.redrawMinutes = 5.0f;
   const float freqs[] = {3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 28.0f};
@@ -79,7 +80,7 @@ TEST(DefaultsWriter, WritesZonesNumberFormsAndAllTenRows) {
 
 TEST(DefaultsWriter, NumberFormsOfTheSignAndTheFraction) {
   ProgramSettings s = sevenBandStation();
-  s.home = {-33.9f, storedLongitudeFromTyped(9.9f)};  // 9.9 W in single precision
+  s.home = {-33.9f, typedLongitudeToEast(9.9f)};  // 9.9 W in single precision
   s.sunspotNumber = 0.5f;
   s.redrawMinutes = 1234567.0f;
   const std::string text = formatDefaults(s);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/setting_values.hpp"
+#include "settings/typed_position.hpp"
 
 namespace quorix {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 ProgramSettings station() {
   ProgramSettings s;
   s.graphicsModeName = "EGA-MONOCHROME";
-  s.home = {-33.9f, storedLongitudeFromTyped(-151.2f)};  // 151.2 E
+  s.home = {-33.9f, typedLongitudeToEast(-151.2f)};  // 151.2 E
   s.sunspotNumber = fluxToSunspot(-150.0f);              // 104.96
   s.redrawMinutes = 5.0f;
   s.transmitterPower = 1500.0f;
@@ -50,7 +51,7 @@ TEST(OptionsMenuPage, LongitudeIsShownWestPositive) {
   };
   for (const auto& c : cases) {
     ProgramSettings s = station();
-    s.home.lon = storedLongitudeFromTyped(c.typedWest);
+    s.home.lon = typedLongitudeToEast(c.typedWest);
     EXPECT_EQ(optionsMenuLines(s)[3], c.line) << c.typedWest;
   }
 }

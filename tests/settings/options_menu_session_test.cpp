@@ -10,6 +10,7 @@
 #include "settings/missing_file_prompt.hpp"
 #include "settings/options_menu.hpp"
 #include "settings/setting_values.hpp"
+#include "settings/typed_position.hpp"
 
 namespace quorix {
 namespace {
@@ -23,7 +24,7 @@ using testing::ScriptKey;
 ProgramSettings fiveBands() {
   ProgramSettings s;
   s.graphicsModeName = "VGA";
-  s.home = {51.5f, storedLongitudeFromTyped(0.1f)};
+  s.home = {51.5f, typedLongitudeToEast(0.1f)};
   s.sunspotNumber = 80.0f;
   s.redrawMinutes = 5.0f;
   const float freqs[] = {3.5f, 7.0f, 14.0f, 21.0f, 28.0f};

@@ -10,6 +10,7 @@
 
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
+#include "settings/typed_position.hpp"
 
 namespace quorix {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 ProgramSettings shippedDefaults() {
   ProgramSettings s;
   s.graphicsModeName = "VGA";
-  s.home = {40.0f, storedLongitudeFromTyped(105.3f)};  // 40.0 N, 105.3 W as typed at the menu
+  s.home = {40.0f, typedLongitudeToEast(105.3f)};  // 40.0 N, 105.3 W as typed at the menu
   s.sunspotNumber = 100.0f;
   s.redrawMinutes = 5.0f;
   const float freqs[kBandRows] = {1.8f, 3.5f, 5.3f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f};
@@ -49,7 +50,7 @@ TEST(ShippedDefaults, ReadsBackAsTenBandsAndTheChosenHome) {
   const DefaultsParseResult r = parseDefaults(formatDefaults(shippedDefaults()), ProgramSettings{});
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.settings.bandCount, kBandRows);
-  EXPECT_EQ(r.settings.home.lon, storedLongitudeFromTyped(105.3f));
+  EXPECT_EQ(r.settings.home.lon, typedLongitudeToEast(105.3f));
   EXPECT_EQ(r.settings.band(3).frequency, 5.3f);
   EXPECT_EQ(methodDescription(r.settings.methodCode), "MaxiMUF 3.0 using All Bounces");
 }
