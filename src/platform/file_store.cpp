@@ -1,18 +1,30 @@
 #include "platform/file_store.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace quorix {
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
+// The characters mkstemp puts in place of the six X.
+bool isTemporarySuffix(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (char c : s) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeAllBytes(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -20,12 +32,77 @@ bool writeAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     done += static_cast<std::size_t>(n);
   }
   return true;
 }
 
-}  // namespace
+DataFileRead readDataFile(const std::string& path, std::size_t maxBytes) {
+  DataFileRead result;
+  // Non-blocking, so that opening a FIFO with no writer returns at once;
+  // the descriptor is then checked before anything is read from it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    result.problem = errno == ENOENT || errno == ENOTDIR ? DataFileProblem::missing : DataFileProblem::unreadable;
+    return result;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) {
+    result.problem = DataFileProblem::unreadable;
+  } else if (!S_ISREG(st.st_mode)) {
+    result.problem = DataFileProblem::notRegular;
+  } else if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    result.problem = DataFileProblem::tooLarge;
+  }
+  if (result.problem != DataFileProblem::none) {
+    ::close(fd);
+    return result;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The file may grow while it is read: never more than the limit and one
+  // byte to tell that it did.
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      if (bytes.size() > maxBytes) break;
+      bytes.resize(std::min(maxBytes + 1, bytes.size() + 4096));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.problem = DataFileProblem::unreadable;
+      break;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (result.problem != DataFileProblem::none) return result;
+  if (have > maxBytes) {
+    result.problem = DataFileProblem::tooLarge;
+    return result;
+  }
+  bytes.resize(have);
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+std::string dataFileProblemText(DataFileProblem problem, std::size_t maxBytes) {
+  switch (problem) {
+    case DataFileProblem::none: return "";
+    case DataFileProblem::missing: return "it is not there";
+    case DataFileProblem::notRegular: return "it is not a regular file";
+    case DataFileProblem::tooLarge: return "it is larger than " + std::to_string(maxBytes) + " bytes";
+    case DataFileProblem::unreadable: return "it cannot be read";
+  }
+  return "";
+}
 
 FileStore::FileStore(std::string directory) : directory_(directory.empty() ? "." : std::move(directory)) {}
 
@@ -39,22 +116,25 @@ std::optional<std::string> FileStore::pathOf(const std::string& name) const {
 bool FileStore::canOpen(const std::string& name) const {
   const auto path = pathOf(name);
   if (!path) return false;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st{};
-  const bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  const bool present = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
   ::close(fd);
-  return regular;
+  return present;
 }
 
-std::optional<std::string> FileStore::read(const std::string& name) const {
-  if (!canOpen(name)) return std::nullopt;
-  std::ifstream in(*pathOf(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(s).str();
+DataFileRead FileStore::readData(const std::string& name, std::size_t maxBytes) const {
+  const auto path = pathOf(name);
+  if (!path) return DataFileRead{std::nullopt, DataFileProblem::missing};
+  DataFileRead r = readDataFile(*path, maxBytes);
+  // A directory of that name is no file at all, as canOpen says.
+  if (r.problem == DataFileProblem::notRegular && !canOpen(name)) r.problem = DataFileProblem::missing;
+  return r;
+}
+
+std::optional<std::string> FileStore::read(const std::string& name, std::size_t maxBytes) const {
+  return readData(name, maxBytes).bytes;
 }
 
 bool FileStore::writeAtomic(const std::string& name, std::string_view bytes) const {
@@ -67,8 +147,27 @@ bool FileStore::append(const std::string& name, std::string_view bytes) const {
   if (!path) return false;
   const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool ok = writeAll(fd, bytes);
+  const bool ok = writeAllBytes(fd, bytes);
   return ::close(fd) == 0 && ok;
+}
+
+int FileStore::removeStaleTemporaries(std::initializer_list<std::string_view> names) const {
+  DIR* dir = ::opendir(directory_.c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view entry(e->d_name);
+    for (std::string_view name : names) {
+      if (entry.size() != name.size() + 7 || entry.substr(0, name.size()) != name || entry[name.size()] != '.' ||
+          !isTemporarySuffix(entry.substr(name.size() + 1)))
+        continue;
+      const std::string path = directory_ + "/" + std::string(entry);
+      struct stat st{};
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes) {
@@ -79,7 +178,7 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
   std::remove(temp.c_str());

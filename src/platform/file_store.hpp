@@ -4,11 +4,36 @@
 // a bare name.  Rewriting goes through a temporary file in the same
 // directory that is synced and renamed over the old one, so a crash or a
 // full disk leaves the old file or the new one, never half of one.
+//
+// Every data file is read through readDataFile: it must be a regular file
+// no larger than its format allows, checked on the open descriptor before a
+// byte is read.  The open itself never blocks (a FIFO is opened
+// non-blocking and then refused), so no name can hang the program or fill
+// its memory.
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorix {
+
+// Largest data file read when the caller names no format limit.
+inline constexpr std::size_t kDefaultDataFileLimit = std::size_t{64} << 20;
+
+enum class DataFileProblem { none, missing, notRegular, tooLarge, unreadable };
+
+struct DataFileRead {
+  std::optional<std::string> bytes;  // the whole file when problem is none
+  DataFileProblem problem = DataFileProblem::none;
+};
+
+// The file at `path` when it is a regular file of at most maxBytes bytes.
+DataFileRead readDataFile(const std::string& path, std::size_t maxBytes = kDefaultDataFileLimit);
+
+// Why a file cannot be used, as one short lower-case clause for messages
+// ("it is not a regular file", "it is larger than 1048576 bytes").
+std::string dataFileProblemText(DataFileProblem problem, std::size_t maxBytes);
 
 class FileStore {
  public:
@@ -16,11 +41,20 @@ class FileStore {
 
   // The path of a bare name, or nullopt for a name with a directory part.
   std::optional<std::string> pathOf(const std::string& name) const;
+  const std::string& directory() const { return directory_; }
 
-  bool canOpen(const std::string& name) const;  // exists and can be opened for reading
-  std::optional<std::string> read(const std::string& name) const;
+  // Exists and is not a directory (a FIFO or a device is there, and is
+  // refused when read).
+  bool canOpen(const std::string& name) const;
+  std::optional<std::string> read(const std::string& name, std::size_t maxBytes = kDefaultDataFileLimit) const;
+  DataFileRead readData(const std::string& name, std::size_t maxBytes = kDefaultDataFileLimit) const;
   bool writeAtomic(const std::string& name, std::string_view bytes) const;
   bool append(const std::string& name, std::string_view bytes) const;
+
+  // Removes the temporary files (NAME.XXXXXX) a rewrite of one of `names`
+  // left when the program was killed in the middle of it.  Returns how
+  // many were removed.
+  int removeStaleTemporaries(std::initializer_list<std::string_view> names) const;
 
  private:
   std::string directory_;
@@ -28,5 +62,8 @@ class FileStore {
 
 // Writes the bytes to the file at `path` through a temporary file and rename.
 bool writeFileReplacing(const std::string& path, std::string_view bytes);
+
+// Writes all bytes to the descriptor; false on any failure (errno set).
+bool writeAllBytes(int fd, std::string_view bytes);
 
 }  // namespace quorix

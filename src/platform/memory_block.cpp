@@ -15,10 +15,15 @@ std::optional<std::string> encodeMemoryBlock(const void* data, std::size_t bytes
   return file;
 }
 
-std::optional<std::size_t> decodeMemoryBlock(std::string_view file, void* out, std::size_t maxBytes) {
+std::optional<std::size_t> blockDataLength(std::string_view file) {
   if (file.size() < kBlockHeaderBytes || static_cast<unsigned char>(file[0]) != 0xFD) return std::nullopt;
-  const std::size_t length =
-      static_cast<unsigned char>(file[5]) | (static_cast<std::size_t>(static_cast<unsigned char>(file[6])) << 8);
+  return static_cast<unsigned char>(file[5]) | (static_cast<std::size_t>(static_cast<unsigned char>(file[6])) << 8);
+}
+
+std::optional<std::size_t> decodeMemoryBlock(std::string_view file, void* out, std::size_t maxBytes) {
+  const std::optional<std::size_t> header = blockDataLength(file);
+  if (!header) return std::nullopt;
+  const std::size_t length = *header;
   if (file.size() - kBlockHeaderBytes < length) return std::nullopt;
   const std::size_t n = std::min(length, maxBytes);
   if (n > 0) std::memcpy(out, file.data() + kBlockHeaderBytes, n);

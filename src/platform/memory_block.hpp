@@ -19,6 +19,9 @@ std::optional<std::string> encodeMemoryBlock(const void* data, std::size_t bytes
 // Copies up to maxBytes of the block's data into `out` and returns the
 // number of bytes copied; nullopt when the file is not a memory block (no FD
 // byte, short header) or holds fewer data bytes than its length word says.
+// The length word of a memory block file; nullopt when it is none.
+std::optional<std::size_t> blockDataLength(std::string_view file);
+
 std::optional<std::size_t> decodeMemoryBlock(std::string_view file, void* out, std::size_t maxBytes);
 
 }  // namespace quorix

@@ -34,7 +34,8 @@ constexpr int kIdleSliceMs = 20;
 
 struct Platform::Impl {
   Impl(std::unique_ptr<Backend> b, PlatformOptions o)
-      : backend(std::move(b)), options(std::move(o)), files(options.directory), printer(options.printerTarget, files) {}
+      : backend(std::move(b)), options(std::move(o)), files(options.directory),
+        printer(options.printerTarget, files, PrinterLimits{options.printCommandLimit}) {}
 
   std::unique_ptr<Backend> backend;
   PlatformOptions options;
@@ -373,6 +374,20 @@ std::optional<std::string> Platform::readFile(const std::string& name) {
   return impl_->files.read(name);
 }
 
+Platform::DataFile Platform::readDataFile(const std::string& name, std::size_t maxBytes) {
+  impl_->step();
+  DataFileRead r = impl_->files.readData(name, maxBytes);
+  DataFile f;
+  f.bytes = std::move(r.bytes);
+  f.missing = r.problem == DataFileProblem::missing;
+  f.problem = dataFileProblemText(r.problem, maxBytes);
+  return f;
+}
+
+void Platform::removeStaleTemporaries(std::initializer_list<std::string_view> names) {
+  impl_->files.removeStaleTemporaries(names);
+}
+
 bool Platform::writeFileAtomic(const std::string& name, std::string_view bytes) {
   impl_->step();
   return impl_->files.writeAtomic(name, bytes);
@@ -386,8 +401,27 @@ bool Platform::saveBlock(const std::string& name, const void* data, std::size_t 
 
 bool Platform::loadBlock(const std::string& name, void* data, std::size_t maxBytes) {
   impl_->step();
-  const auto file = impl_->files.read(name);
+  const auto file = impl_->files.read(name, kBlockHeaderBytes + kMaxBlockBytes);
   return file && decodeMemoryBlock(*file, data, maxBytes).has_value();
+}
+
+namespace {
+bool isWholeBlock(const std::optional<std::string>& file, std::size_t bytes) {
+  if (!file || file->size() != kBlockHeaderBytes + bytes) return false;
+  return blockDataLength(*file) == std::optional<std::size_t>(bytes);
+}
+}  // namespace
+
+bool Platform::loadWholeBlock(const std::string& name, void* data, std::size_t bytes) {
+  impl_->step();
+  const auto file = impl_->files.read(name, kBlockHeaderBytes + kMaxBlockBytes);
+  if (!isWholeBlock(file, bytes)) return false;
+  return decodeMemoryBlock(*file, data, bytes) == std::optional<std::size_t>(bytes);
+}
+
+bool Platform::holdsWholeBlock(const std::string& name, std::size_t bytes) {
+  impl_->step();
+  return isWholeBlock(impl_->files.read(name, kBlockHeaderBytes + kMaxBlockBytes), bytes);
 }
 
 // ---- Clock --------------------------------------------------------------------
@@ -409,5 +443,10 @@ PrinterSink& Platform::printer() { return impl_->printer; }
 void Platform::flushPrinter() { impl_->printer.flush(); }
 
 const std::string& Platform::printerError() const { return impl_->printer.lastError(); }
+
+PrintingTrouble Platform::takePrintingTrouble() {
+  PrinterProblem p = impl_->printer.takeProblem();
+  return PrintingTrouble{std::move(p.message), p.keptInDefaultFile};
+}
 
 }  // namespace quorix

@@ -9,6 +9,7 @@
 // Conventions: text rows and columns count from 1; pixel rows from 0 at the
 // top; world coordinates (after setWindow) have y up.  Colours are palette
 // numbers 0..15 (16..31 blink on the text screen).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,6 +94,14 @@ class Backend {
 struct PlatformOptions {
   std::string printerTarget;  // empty: QUORIX.PRN; a path, or "|command args" to pipe into a command
   std::string directory = ".";  // where bare file names are looked up
+  std::chrono::milliseconds printCommandLimit{5000};  // a print command's time to take a page and end
+};
+
+// What went wrong with printed output since the last look (empty message:
+// nothing), for the screen.
+struct PrintingTrouble {
+  std::string message;
+  bool keptInDefaultFile = false;  // the page is in QUORIX.PRN instead
 };
 
 class Platform {
@@ -157,14 +166,29 @@ class Platform {
   void putImageOr(float x, float y, std::span<const std::uint16_t> image);
 
   // ---- Files -----------------------------------------------------------------
-  bool canOpen(const std::string& name);
+  bool canOpen(const std::string& name);  // there and not a directory
   std::optional<std::string> readFile(const std::string& name);  // whole file
+  // The whole file when it is a regular file of at most maxBytes bytes;
+  // else why not (a FIFO or a device is refused without blocking).
+  struct DataFile {
+    std::optional<std::string> bytes;
+    std::string problem;  // empty when read; "it is not a regular file", ...
+    bool missing = false;
+  };
+  DataFile readDataFile(const std::string& name, std::size_t maxBytes);
+  // Removes what a rewrite of one of these files left when the program was
+  // killed in the middle of it (NAME.XXXXXX).
+  void removeStaleTemporaries(std::initializer_list<std::string_view> names);
   // Replace a file atomically (temporary file and rename); false on failure.
   bool writeFileAtomic(const std::string& name, std::string_view bytes);
   // Saved memory block: byte FD, three 16-bit LE words (segment, offset,
   // length), then length bytes.
   bool saveBlock(const std::string& name, const void* data, std::size_t bytes);
   bool loadBlock(const std::string& name, void* data, std::size_t maxBytes);
+  // A file that is exactly one saved block of `bytes` data bytes (no more,
+  // no fewer, nothing after it) is loaded; anything else loads nothing.
+  bool loadWholeBlock(const std::string& name, void* data, std::size_t bytes);
+  bool holdsWholeBlock(const std::string& name, std::size_t bytes);
 
   // ---- Clock -----------------------------------------------------------------
   std::string dateText();  // "mm-dd-yyyy"
@@ -175,6 +199,8 @@ class Platform {
   void flushPrinter();  // at form feeds and at exit
   // What went wrong with the last delivery of printed output (empty: nothing).
   const std::string& printerError() const;
+  // The first printing problem since the last call (once per report).
+  PrintingTrouble takePrintingTrouble();
 
  private:
   struct Impl;

@@ -1,138 +1,155 @@
 #include "platform/printer_output.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-
-extern char** environ;
 
 namespace quorix {
-namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool appendToPath(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  return static_cast<bool>(out);
-}
-
-}  // namespace
-
-std::vector<std::string> splitCommandWords(const std::string& command) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < command.size()) {
-    while (i < command.size() && isBlank(command[i])) ++i;
-    const std::size_t start = i;
-    while (i < command.size() && !isBlank(command[i])) ++i;
-    if (i > start) words.push_back(command.substr(start, i - start));
-  }
-  return words;
-}
-
-std::string runCommandWithInput(const std::vector<std::string>& words, const std::string& input) {
-  if (words.empty()) return "no printer command given";
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  std::vector<char*> argv;
-  for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[0]);
-  if (rc != 0) {
-    ::close(fds[1]);
-    return "cannot run '" + words[0] + "': " + std::strerror(rc);
-  }
-  // A command that stops reading early must not end this program.
-  struct sigaction ignore{}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &previous);
-  std::string problem;
-  std::size_t done = 0;
-  while (done < input.size()) {
-    const ssize_t n = ::write(fds[1], input.data() + done, input.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      problem = std::string("writing to '") + words[0] + "' failed: " + std::strerror(errno);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fds[1]);
-  ::sigaction(SIGPIPE, &previous, nullptr);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && problem.empty())
-    return "'" + words[0] + "' could not be run (status 127)";
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-    return "'" + words[0] + "' failed with status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "'" + words[0] + "' ended by signal " + std::to_string(WTERMSIG(status));
-  return problem;
-}
-
-PrinterOutput::PrinterOutput(std::string target, const FileStore& files)
-    : target_(std::move(target)), files_(files) {}
+PrinterOutput::PrinterOutput(std::string target, const FileStore& files, PrinterLimits limits)
+    : target_(std::move(target)),
+      kind_(target_.empty() ? Kind::defaultFile : target_[0] == '|' ? Kind::command : Kind::path),
+      files_(files),
+      limits_(limits),
+      spool_(files.directory(), limits.memoryPageBytes) {}
 
 PrinterOutput::~PrinterOutput() { flush(); }
 
 void PrinterOutput::print(std::string_view text) {
   printer_.print(text);
   // A form feed inside printed text ends a page like formFeed() does.
-  if (text.find('\f') != std::string_view::npos) flush();
+  if (text.find('\f') != std::string_view::npos || printer_.bytes().size() >= limits_.chunkBytes) pump(false);
+}
+
+void PrinterOutput::newLine() {
+  printer_.newLine();
+  if (printer_.bytes().size() >= limits_.chunkBytes) pump(false);
+}
+
+void PrinterOutput::moveToColumn(int col) {
+  printer_.moveToColumn(col);
+  if (printer_.bytes().size() >= limits_.chunkBytes) pump(false);
 }
 
 void PrinterOutput::formFeed() {
   printer_.formFeed();
-  flush();
+  pump(false);
 }
 
 bool PrinterOutput::flush() {
-  pending_ += printer_.takeBytes();
-  if (pending_.empty()) return true;
-  if (!deliver(pending_)) return false;
-  pending_.clear();
+  pump(false);
+  return endPage();
+}
+
+void PrinterOutput::pump(bool finish) {
+  const std::string bytes = printer_.takeBytes();
+  const std::string_view all(bytes);
+  std::size_t start = 0;
+  for (std::size_t ff = all.find('\f'); ff != std::string_view::npos; ff = all.find('\f', start)) {
+    writeToPage(all.substr(start, ff + 1 - start));
+    endPage();
+    start = ff + 1;
+  }
+  if (start < all.size()) writeToPage(all.substr(start));
+  if (finish) endPage();
+}
+
+void PrinterOutput::writeToPage(std::string_view bytes) {
+  if (bytes.empty()) return;
+  pageStarted_ = true;
+  if (kind_ != Kind::defaultFile) {
+    spool_.write(bytes);
+    return;
+  }
+  if (pageFailed_) return;  // the rest of a page that could not be written
+  if (!direct_.isOpen()) {
+    const auto path = files_.pathOf(kDefaultPrinterFile);
+    if (!path || !direct_.open(*path)) {
+      pageFailed_ = true;
+      report(std::string("cannot append to ") + kDefaultPrinterFile + ": " + std::strerror(direct_.error()) +
+                 "; the page was not printed",
+             false);
+      return;
+    }
+  }
+  if (!direct_.write(bytes)) {
+    pageFailed_ = true;
+    report(std::string("cannot append to ") + kDefaultPrinterFile + ": " + std::strerror(direct_.error()) +
+               "; the page was not printed",
+           false);
+  }
+}
+
+bool PrinterOutput::endPage() {
+  if (!pageStarted_) return true;
+  pageStarted_ = false;
+  if (kind_ == Kind::defaultFile) {
+    const bool failed = pageFailed_;
+    pageFailed_ = false;
+    if (failed) return false;
+    if (direct_.commit()) return true;
+    report(std::string("cannot finish ") + kDefaultPrinterFile + ": " + std::strerror(direct_.error()), false);
+    return false;
+  }
+  const bool ok = deliverSpool();
+  spool_.clear();
+  return ok;
+}
+
+bool PrinterOutput::appendSpoolTo(const std::string& path, int& error) {
+  PageAppend page;
+  if (!page.open(path)) {
+    error = page.error();
+    return false;
+  }
+  const bool written = spool_.forEachChunk(limits_.chunkBytes, [&page](std::string_view c) { return page.write(c); });
+  if (!written) {
+    error = page.error() != 0 ? page.error() : EIO;
+    page.abandon();
+    return false;
+  }
+  if (!page.commit()) {
+    error = page.error();
+    return false;
+  }
   return true;
 }
 
-bool PrinterOutput::deliver(const std::string& bytes) {
-  if (target_.empty()) {
-    if (files_.append(kDefaultPrinterFile, bytes)) return true;
-    report(std::string("cannot append to ") + kDefaultPrinterFile);
-    return false;
+bool PrinterOutput::deliverSpool() {
+  if (spool_.empty()) return true;
+  std::string problem;
+  if (kind_ == Kind::path) {
+    int error = 0;
+    if (appendSpoolTo(target_, error)) return true;
+    problem = "cannot append to " + target_ + ": " + std::strerror(error);
+  } else {
+    problem = runPrintCommand(splitCommandWords(target_.substr(1)), spool_, limits_.commandLimit);
+    if (problem.empty()) return true;
+    problem = "printer: " + problem;
   }
-  if (target_[0] != '|') {
-    if (appendToPath(target_, bytes)) return true;
-    // As with a failing command, the page is kept in the default printer
-    // file rather than held until exit and lost there.
-    const bool saved = files_.append(kDefaultPrinterFile, bytes);
-    report("cannot append to " + target_ + (saved ? std::string("; page saved to ") + kDefaultPrinterFile : ""));
-    return saved;
-  }
-  const std::string problem = runCommandWithInput(splitCommandWords(target_.substr(1)), bytes);
-  if (problem.empty()) return true;
   // The page is kept where the default printer file would have it.
-  const bool saved = files_.append(kDefaultPrinterFile, bytes);
-  report("printer: " + problem + (saved ? std::string("; page saved to ") + kDefaultPrinterFile : ""));
+  int error = 0;
+  const auto fallback = files_.pathOf(kDefaultPrinterFile);
+  const bool saved = fallback && appendSpoolTo(*fallback, error);
+  report(problem + (saved ? std::string("; page saved to ") + kDefaultPrinterFile
+                          : std::string("; the page could not be saved to ") + kDefaultPrinterFile + " either"),
+         saved);
   return saved;
 }
 
-void PrinterOutput::report(const std::string& message) {
+PrinterProblem PrinterOutput::takeProblem() {
+  PrinterProblem p = std::move(problem_);
+  problem_ = {};
+  lastReported_.clear();
+  return p;
+}
+
+void PrinterOutput::report(const std::string& message, bool kept) {
   lastError_ = message;
+  if (problem_.message.empty()) problem_ = PrinterProblem{message, kept};
+  // A report of several pages that all fail says so once.
+  if (message == lastReported_) return;
+  lastReported_ = message;
   std::fprintf(stderr, "quorix87: %s\n", message.c_str());
 }
 

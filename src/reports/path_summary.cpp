@@ -9,6 +9,20 @@ namespace quorix {
 
 namespace {
 
+// A report the printer did not take is said on screen, once for the whole
+// report, at the foot of the panel beside the map.
+void showPrintingTrouble(Platform& screen) {
+  const PrintingTrouble trouble = screen.takePrintingTrouble();
+  if (trouble.message.empty()) return;
+  const int rows = screen.textRows();
+  screen.setTextColour(12, 0);
+  screen.locate(rows - 2, 1);
+  screen.print("Printer Output Failed   ");
+  screen.locate(rows - 1, 1);
+  screen.print(trouble.keptInDefaultFile ? "Page Kept in QUORIX.PRN " : "Page Not Printed        ");
+  screen.setTextColour(14, 0);
+}
+
 void showFailure(Platform& screen, const PathSummary& summary) {
   // Nothing to show, draw or print: the reason takes the MUF line's place,
   // and the range and bearing of an earlier DX must not stand beside it.
@@ -49,7 +63,8 @@ void showMade(Platform& screen, const PathSummary& summary) {
 
 PathSummary showPathSummary(Platform& screen, const ReportSubject& subject, const Predictor& predict,
                             const PathDrawer& drawPath) {
-  return predictAndReport(screen.printer(), subject, predict, [&](const PathSummary& summary) {
+  screen.takePrintingTrouble();  // what went wrong before belongs to an earlier report
+  PathSummary made = predictAndReport(screen.printer(), subject, predict, [&](const PathSummary& summary) {
     screen.locate(1, 26);
     screen.print(std::string(54, ' '));
     screen.locate(1, 26);
@@ -62,6 +77,8 @@ PathSummary showPathSummary(Platform& screen, const ReportSubject& subject, cons
     showMade(screen, summary);
     drawPath(subject.dx.lat, subject.dx.lon);
   });
+  showPrintingTrouble(screen);
+  return made;
 }
 
 }  // namespace quorix

@@ -38,7 +38,7 @@ struct SummaryRig {
   std::vector<PathRequest> queries;
   std::vector<std::pair<float, float>> drawn;
 
-  SummaryRig() {
+  explicit SummaryRig(const std::string& printerTarget = "") {
     std::random_device rd;
     dir = fs::temp_directory_path() / ("quorix-summary-" + std::to_string(rd()));
     fs::create_directories(dir);
@@ -46,7 +46,7 @@ struct SummaryRig {
     o.clock = "03-21-1991 07:00:00";
     o.shotsDir = dir.string();
     o.directory = dir.string();
-    o.printerTarget = (dir / "printed.prn").string();
+    o.printerTarget = printerTarget.empty() ? (dir / "printed.prn").string() : printerTarget;
     platform = makeHeadlessPlatform(o);
     ProgramSettings& s = settings;
     s.home = {40.0f, -75.0f};
@@ -174,6 +174,19 @@ TEST(PathSummary, ShortSummaryShowsTheTimeItsPredictionUsed) {
   rig.show(3);
   EXPECT_NE(rig.printed().find("\r\nT= 23.5 GMT= 22.5 Fmuf=23.0 Fluf=12.1 F-Ecof= 9.4 MHz  2 Hops\r\n\f"),
             std::string::npos);
+}
+
+TEST(PathSummary, PrinterThatFailsEveryPageIsToldOnScreenOnceForTheReport) {
+  SummaryRig rig("|false");
+  rig.run.printToggle = true;
+  const int rows = rig.platform->textRows();
+  testing::internal::CaptureStderr();
+  rig.show(3);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rig.row(rows - 2).rfind("Printer Output Failed", 0), 0u) << rig.row(rows - 2);
+  EXPECT_EQ(rig.row(rows - 1).rfind("Page Kept in QUORIX.PRN", 0), 0u) << rig.row(rows - 1);
+  EXPECT_EQ(countOf(err, "quorix87:"), 1u) << err;
+  EXPECT_EQ(countOf(test::slurp(rig.dir / "QUORIX.PRN"), "\f"), 2u) << "both pages kept, once each";
 }
 
 }  // namespace
