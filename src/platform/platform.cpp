@@ -254,6 +254,15 @@ std::string Platform::inputText(std::string_view prompt) {
   }
 }
 
+std::string Platform::inputAccepted(std::string_view prompt, const std::function<bool(std::string_view)>& accepts) {
+  impl_->step();
+  for (;;) {
+    std::string line = impl_->readLine(prompt);
+    if (accepts(line)) return line;
+    impl_->redo();
+  }
+}
+
 // ---- Keyboard and events ------------------------------------------------------
 
 std::string Platform::pollKey() {

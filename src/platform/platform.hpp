@@ -134,6 +134,9 @@ class Platform {
   // Empty answers read 0 or empty text.  Events wait until Enter.
   float inputNumber(std::string_view prompt);
   std::string inputText(std::string_view prompt);
+  // The typed line as it is, once `accepts` takes it; any other line is a
+  // "Redo from start" as above.
+  std::string inputAccepted(std::string_view prompt, const std::function<bool(std::string_view)>& accepts);
 
   // ---- Keyboard and events -------------------------------------------------
   std::string pollKey();  // pending keystroke or empty; runs due events first

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/line_printer.hpp"
+#include "core/maidenhead.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
 #include "map/date_time_text.hpp"
@@ -22,7 +23,8 @@ namespace quorix {
 namespace {
 
 const std::string_view kValueOptions[] = {"--def",    "--lat",  "--lon",      "--date",  "--time",
-                                          "--prefix", "--pick", "--atlas-dir", "--country"};
+                                          "--prefix", "--pick", "--atlas-dir", "--country",
+                                          "--grid"};
 const std::string_view kFlagOptions[] = {"--long", "--summary", "--report", "--diagnostic", "--help"};
 
 std::optional<float> parseNumber(const std::string& text) {
@@ -71,6 +73,7 @@ void placeAt(std::string& row, int col, const std::string& text) {
 }  // namespace
 
 bool isCommandLineOption(std::string_view arg) {
+  if (isSettingsOverrideOption(arg)) return true;
   for (std::string_view o : kFlagOptions)
     if (arg == o) return true;
   for (std::string_view o : kValueOptions)
@@ -97,6 +100,13 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
     if (arg == "--report") { o.report = true; continue; }
     if (arg == "--diagnostic") { o.diagnostic = true; continue; }
     if (arg == "--help") { o.help = true; continue; }
+    {
+      std::string error;
+      if (takeSettingsOverride(args, i, o.overrides, error)) {
+        if (!error.empty()) return {std::nullopt, error};
+        continue;
+      }
+    }
     std::string_view name;
     for (std::string_view v : kValueOptions)
       if (arg == v || arg.rfind(std::string(v) + "=", 0) == 0) name = v;
@@ -105,6 +115,7 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
     if (!splitValue(args, i, name, value)) return {std::nullopt, std::string(name) + " needs a value"};
     if (name == "--def") {
       o.defaultsFile = value;
+      o.defaultsFileGiven = true;
     } else if (name == "--lat" || name == "--lon") {
       const std::optional<float> v = parseNumber(value);
       if (!v) return {std::nullopt, std::string(name) + " needs a number of degrees, not \"" + value + "\""};
@@ -117,6 +128,12 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
     } else if (name == "--date") {
       if (!dateTextInRange(value)) return {std::nullopt, "--date must be MM-DD with month 1-12 and day 1-31"};
       o.date = value;
+    } else if (name == "--grid") {
+      const std::optional<std::string> grid = canonicalLocator(value);
+      if (!grid)
+        return {std::nullopt,
+                "--grid needs a grid locator of 2, 4, 6 or 8 characters (such as FN31pr), not \"" + value + "\""};
+      o.grid = grid;
     } else if (name == "--time") {
       if (!timeTextInRange(value)) return {std::nullopt, "--time must be HH:MM with hour 0-23 and minute 0-59"};
       o.time = value;
@@ -136,11 +153,14 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
   }
   if (o.help) return {o, {}};
   const bool byPosition = o.lat || o.lonWest;
-  const int ways = (byPosition ? 1 : 0) + (o.prefix ? 1 : 0) + (o.country ? 1 : 0);
-  if (ways > 1) return {std::nullopt, "give the DX one way only: --lat and --lon, --prefix or --country"};
+  const int ways = (byPosition ? 1 : 0) + (o.prefix ? 1 : 0) + (o.country ? 1 : 0) + (o.grid ? 1 : 0);
+  if (ways > 1) return {std::nullopt, "give the DX one way only: --lat and --lon, --grid, --prefix or --country"};
   if (ways == 0 || (byPosition && (!o.lat || !o.lonWest)))
-    return {std::nullopt, "the DX position needs both --lat and --lon (or --prefix P, or --country NAME)"};
-  if (o.pick && byPosition) return {std::nullopt, "--pick chooses among the places --prefix or --country finds"};
+    return {std::nullopt, "the DX position needs both --lat and --lon (or --grid LOC, --prefix P, or --country NAME)"};
+  if (o.pick && (byPosition || o.grid))
+    return {std::nullopt, "--pick chooses among the places --prefix or --country finds"};
+  if (const std::string problem = settingsOverridesProblem(o.overrides); !problem.empty()) return {std::nullopt, problem};
+  if (!o.overrides.utc.empty() && !o.time.empty()) return {std::nullopt, "give the time one way only: --time or --utc"};
   if (!o.summary && !o.report && !o.diagnostic) o.summary = true;
   return {o, {}};
 }
@@ -157,6 +177,8 @@ std::string commandLineHelpText() {
          "DX, one of:\n"
          "  --lat DEG --lon DEG  DX latitude (positive north) and longitude (positive WEST,\n"
          "                       as typed in the program)\n"
+         "  --grid LOC           grid locator of 2, 4, 6 or 8 characters (FN31pr): the\n"
+         "                       centre of its square\n"
          "  --prefix P           call-sign prefix, found as option F1 finds it: the atlas\n"
          "                       prefixes that begin with P, else the call-sign blocks holding P\n"
          "  --country NAME       country name or part of it, found as option F2 finds it\n"
@@ -187,6 +209,8 @@ std::string commandLineHelpText() {
          "(default ~/.local/share/quorix87), made and filled with the installed data on\n"
          "first use, or in --data-dir DIR.  File names given as options still mean the\n"
          "folder the tool was started in.\n"
+         "\n" +
+         settingsOverridesHelpText() +
          "\n"
          "  --json               one JSON request per line on standard input, one JSON result\n"
          "                       line per request on standard output; takes no other option.\n"
@@ -209,6 +233,9 @@ std::string commandLineHelpText() {
          "  quorix87-predict --country \"new zealand\" --long --atlas-dir /usr/local/share/quorix87\n"
          "  quorix87-predict --def my.def --lat -33.9 --lon -151.2 --long --report > report.prn\n"
          "  quorix87-predict --prefix JA1 --diagnostic\n"
+         "  quorix87-predict --home-grid FN20 --grid IO91wm --ssn -150 --utc 14:00\n"
+         "  quorix87-predict --home-lat 40 --home-lon 75 --prefix JA1 --band 14 --band 21\n"
+         "                   --antenna 15,Hor,3 --power 400 --min-elevation 5 --method -2\n"
          "  quorix87-predict --json < requests.ndjson > results.ndjson\n"
          "    where each line of requests.ndjson is one request, for example:\n"
          "{\"method\":2,\"home\":{\"lat\":40,\"lon\":-75},\"dx\":{\"lat\":51,\"lon\":0},\"long_path\":false,"
@@ -236,6 +263,14 @@ namespace {
 // to predict for (and the reason or the candidate list written).
 std::optional<Candidate> chosenDx(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
                                   int& status) {
+  if (options.grid) {
+    const LocatorSquare sq = *locatorSquare(*options.grid);
+    Candidate dx;
+    dx.lat = static_cast<float>(sq.centreLat());
+    dx.lon = static_cast<float>(sq.centreLon());
+    dx.name = gridCandidateName(*options.grid);
+    return dx;
+  }
   if (!options.prefix && !options.country) {
     Candidate dx;
     dx.lat = *options.lat;
@@ -288,21 +323,14 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
   if (!chosen) return status;
   const Candidate& dx = *chosen;
 
-  std::ifstream file(options.defaultsFile, std::ios::binary);
-  if (!file) {
-    err << "quorix87-predict: cannot open " << options.defaultsFile << "\n";
+  std::string settingsError;
+  const std::optional<ProgramSettings> given =
+      settingsWithOverrides(options.defaultsFile, options.defaultsFileGiven, options.overrides, settingsError);
+  if (!given) {
+    err << "quorix87-predict: " << settingsError << "\n";
     return kExitFailure;
   }
-  std::stringstream contents;
-  contents << file.rdbuf();
-  const DefaultsParseResult parsed = parseDefaults(contents.str(), ProgramSettings{});
-  if (!parsed.ok) {
-    err << "quorix87-predict: " << options.defaultsFile << ": " << parsed.error << "\n";
-    return kExitFailure;
-  }
-  ProgramSettings settings = parsed.settings;
-  computeWavelengths(settings);
-  setVerticalFlags(settings);
+  const ProgramSettings settings = *given;
 
   RunState run;
   run.longPath = options.longPath;
@@ -311,6 +339,7 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
   run.dateText = options.date.empty() ? localClock("%m-%d-%Y") : options.date;
   run.timeText = options.time.empty() ? localClock("%H:%M:%S") : options.time;
   parseDateTime(run);
+  applyUtcTime(options.overrides, settings, run);
 
   run.candidates[1] = dx;
 

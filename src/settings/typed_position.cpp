@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/text_format.hpp"
+#include "core/maidenhead.hpp"
+#include "platform/prompted_input.hpp"
 
 namespace quorix {
 
@@ -24,5 +26,13 @@ float typedLongitudeToEast(float westLongitude) {
 std::string latLonCandidateName(float lat, float eastLongitude) {
   return "Lat= " + numberText(lat) + " .. Long= " + numberText(-eastLongitude);
 }
+
+std::optional<std::string> typedLocator(std::string_view line) {
+  const std::optional<std::string> text = readTextAnswer(line);
+  if (!text) return std::nullopt;
+  return canonicalLocator(*text);
+}
+
+std::string gridCandidateName(const std::string& locator) { return "Grid " + locator; }
 
 }  // namespace quorix

@@ -1,7 +1,9 @@
 #pragma once
 // A DX position typed by the operator, as the latitude/longitude option
 // stores and names it.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorix {
 
@@ -14,5 +16,12 @@ float typedLongitudeToEast(float westLongitude);
 
 // "Lat= " + latitude + " .. Long= " + west longitude, both in STR$ form.
 std::string latLonCandidateName(float lat, float eastLongitude);
+
+// A typed answer that is a grid locator (outer blanks dropped, either
+// case), in its canonical spelling; empty for any other answer.
+std::optional<std::string> typedLocator(std::string_view line);
+
+// "Grid " + the locator, the name of a DX given as a grid square.
+std::string gridCandidateName(const std::string& locator);
 
 }  // namespace quorix

@@ -1,6 +1,8 @@
 #include "shell/main_loop.hpp"
 
+#include "core/maidenhead.hpp"
 #include "platform/platform.hpp"
+#include "platform/prompted_input.hpp"
 #include "core/text_format.hpp"
 #include "reports/path_summary.hpp"
 #include "shell/date_time.hpp"
@@ -95,15 +97,25 @@ void MainLoop::latLonEntry() {
   Platform& p = ctx_.platform;
   clearInputPanel(ctx_);
   p.printLine("Enter DX Lat(+N/-S)");
-  const float lat = p.inputNumber("");
-  clearInputPanel(ctx_);
-  p.printLine("Enter DX Lon(+W/-E)");
-  const float lon = typedLongitudeToEast(p.inputNumber(""));
+  // A grid locator answers both questions; a number is the latitude.
+  const std::string answer = p.inputAccepted(
+      "", [](std::string_view line) { return readNumberAnswer(line) || typedLocator(line); });
   Candidate& c = ctx_.run.candidates[1];
-  c.lat = lat;
-  c.lon = lon;
   c.prefix.clear();
-  c.name = latLonCandidateName(lat, lon);
+  if (const std::optional<std::string> locator = typedLocator(answer)) {
+    const LocatorSquare square = *locatorSquare(*locator);
+    c.lat = static_cast<float>(square.centreLat());
+    c.lon = static_cast<float>(square.centreLon());
+    c.name = gridCandidateName(*locator);
+  } else {
+    const float lat = *readNumberAnswer(answer);
+    clearInputPanel(ctx_);
+    p.printLine("Enter DX Lon(+W/-E)");
+    const float lon = typedLongitudeToEast(p.inputNumber(""));
+    c.lat = lat;
+    c.lon = lon;
+    c.name = latLonCandidateName(lat, lon);
+  }
   clearInputPanel(ctx_);
   predict(1);
 }

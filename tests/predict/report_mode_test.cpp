@@ -91,7 +91,9 @@ TEST(CommandLineOptions, HelpShowsEveryOptionWithAnExample) {
   const std::size_t examples = help.find("\nExamples:\n");
   ASSERT_NE(examples, std::string::npos);
   for (const char* o : {"--def", "--lat", "--lon", "--date", "--time", "--long", "--summary", "--report",
-                        "--diagnostic", "--prefix", "--country", "--pick", "--atlas-dir", "--json"}) {
+                        "--diagnostic", "--prefix", "--country", "--pick", "--atlas-dir", "--json",
+                        "--grid", "--home-grid", "--home-lat", "--home-lon", "--ssn", "--power",
+                        "--min-elevation", "--method", "--band", "--antenna", "--utc"}) {
     EXPECT_LT(help.find(std::string(" ") + o + " "), examples) << o << " is not described";
     const bool example = help.find(std::string(" ") + o + " ", examples) != std::string::npos ||
                          help.find(std::string(" ") + o + "\n", examples) != std::string::npos;

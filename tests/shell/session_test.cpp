@@ -116,6 +116,21 @@ TEST_F(Session, LatLonEntryPredictsForTheTypedPosition) {
   EXPECT_NE(screen.find(" F1Pfx F2Ctry F3Lat/Lon"), std::string::npos) << screen;
 }
 
+// A grid locator typed as the latitude is the whole position: no longitude
+// is asked.  A text that is neither number nor locator is asked again.
+TEST_F(Session, LatLonEntryTakesAGridLocatorForTheWholePosition) {
+  ASSERT_EQ(run(std::string(kStart) + "{F3}FN3{ENTER}{SHOT redo}fn31PR{ENTER}{SHOT done}{F9}"), 0);
+  EXPECT_NE(shot("redo").find("Redo from start"), std::string::npos) << shot("redo");
+  const Candidate& c = state().candidates[1];
+  EXPECT_FLOAT_EQ(c.lat, 41.729167f);
+  EXPECT_FLOAT_EQ(c.lon, -72.708333f);
+  EXPECT_EQ(c.name, "Grid FN31pr");
+  const std::string screen = shot("done");
+  EXPECT_EQ(screen.find("Enter DX Lon"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Grid FN31pr"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Range="), std::string::npos) << screen;
+}
+
 // A position the engine refuses gives its reason beside the new title; the
 // range and bearing of the DX before it must not stay on the screen.
 TEST_F(Session, ARefusedPredictionLeavesNoEarlierRangeOnTheScreen) {

@@ -1,0 +1,162 @@
+// Settings, locators and UTC on the command line against the defaults file
+// and the local time they stand for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_folder.hpp"
+#include "predict/settings_overrides.hpp"
+#include "reports/path_header.hpp"
+
+namespace quorix {
+namespace {
+
+using SettingsOnTheCommandLine = test::EngineFolder;
+
+const std::vector<std::string> kMoment = {"--date", "03-21", "--time", "07:00"};
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The worked example's settings file, option by option.
+const std::vector<std::string> kWorkedExampleOptions = {
+    "--home-lat", "40", "--home-lon", "75", "--ssn", "100", "--power", "100", "--min-elevation", "3",
+    "--method", "2", "--band", "3.5", "--band", "7", "--band", "10.1", "--band", "14", "--band", "18.1",
+    "--band", "21", "--band", "24.9", "--band", "28"};
+
+TEST_F(SettingsOnTheCommandLine, OptionsGiveWhatTheEquivalentDefaultsFileGives) {
+  for (const char* output : {"--summary", "--report"}) {
+    const std::vector<std::string> dx = {"--lat", "51", "--lon", "0", output};
+    ASSERT_EQ(run(std::vector<std::string>{"--def", "worked.def"} + dx + kMoment), 0) << err.str();
+    const std::string fromFile = out.str();
+    // No defaults file at all: the home is given, so none is needed.
+    ASSERT_EQ(run(kWorkedExampleOptions + dx + kMoment), 0) << err.str();
+    EXPECT_EQ(out.str(), fromFile) << output;
+    // Over a file that says otherwise (another home, MaxiMUF, 0 W, no bands).
+    ASSERT_EQ(run(std::vector<std::string>{"--def", "nopower.def", "--method", "1"} + kWorkedExampleOptions + dx +
+                  kMoment),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), fromFile) << output;
+  }
+  // Bands come in any order; the table keeps them rising.
+  ASSERT_EQ(run(kWorkedExampleOptions + std::vector<std::string>{"--lat", "51", "--lon", "0"} + kMoment), 0);
+  const std::string rising = out.str();
+  std::vector<std::string> shuffled = kWorkedExampleOptions;
+  std::swap(shuffled[13], shuffled[27]);  // 3.5 and 28
+  ASSERT_EQ(run(shuffled + std::vector<std::string>{"--lat", "51", "--lon", "0"} + kMoment), 0);
+  EXPECT_EQ(out.str(), rising);
+}
+
+TEST_F(SettingsOnTheCommandLine, UtcIsTheLocalTimeAtTheHomeLongitude) {
+  const std::vector<std::string> dx = {"--def", "worked.def", "--lat", "51", "--lon", "0", "--date", "03-21"};
+  for (const char* output : {"--summary", "--report"}) {
+    ASSERT_EQ(run(dx + std::vector<std::string>{"--time", "07:00", output}), 0) << err.str();
+    const std::string local = out.str();
+    // Home at 75 W: 12:00 UTC is 07:00 there.
+    ASSERT_EQ(run(dx + std::vector<std::string>{"--utc", "12:00", output}), 0) << err.str();
+    EXPECT_EQ(out.str(), local) << output;
+  }
+  // At 105.3 W the offset is no whole number of minutes; GMT is still the time given.
+  ASSERT_EQ(run(dx + std::vector<std::string>{"--home-lat", "40", "--home-lon", "105.3", "--utc", "15:30",
+                                               "--diagnostic"}),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("GMT= 15.5 "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" 08:28 Local"), std::string::npos) << out.str();  // 15:30 - 7 h 01.2 min
+}
+
+TEST_F(SettingsOnTheCommandLine, LocatorsAreTheCentreOfTheirSquare) {
+  // JO01 is 51.5 N 1 E, FN20 is 40.5 N 75 W: positions the typed forms hold exactly.
+  ASSERT_EQ(run(std::vector<std::string>{"--def", "worked.def", "--home-lat", "40.5", "--home-lon", "75", "--lat",
+                                         "51.5", "--lon", "-1", "--report"} +
+                kMoment),
+            0)
+      << err.str();
+  std::string byDegrees = out.str();
+  ASSERT_EQ(run(std::vector<std::string>{"--def", "worked.def", "--home-grid", "fn20", "--grid", "jo01", "--report"} +
+                kMoment),
+            0)
+      << err.str();
+  replaceAll(byDegrees, buildTitle("", "Lat=  51.5 .. Long= -1"), buildTitle("", "Grid JO01"));
+  EXPECT_EQ(out.str(), byDegrees);
+}
+
+TEST_F(SettingsOnTheCommandLine, WrongOrMissingValuesAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* errorPart;
+  };
+  const std::vector<std::string> dx = {"--lat", "51", "--lon", "0"};
+  const std::vector<std::string> home = {"--home-lat", "40", "--home-lon", "75"};
+  const Case cases[] = {
+      {dx + std::vector<std::string>{"--home-lat", "91", "--home-lon", "0"}, 2, "between -90 and 90"},
+      {dx + std::vector<std::string>{"--home-lat", "40"}, 2, "both --home-lat and --home-lon"},
+      {dx + home + std::vector<std::string>{"--home-grid", "FN20"}, 2, "home one way only"},
+      {dx + std::vector<std::string>{"--home-grid", "FN2"}, 2, "--home-grid needs a grid locator"},
+      {std::vector<std::string>{"--grid", "SA"}, 2, "--grid needs a grid locator"},
+      {std::vector<std::string>{"--grid", "FN31py"}, 2, "--grid needs a grid locator"},
+      {dx + std::vector<std::string>{"--grid", "FN31"}, 2, "DX one way only"},
+      {dx + std::vector<std::string>{"--ssn", "many"}, 2, "--ssn needs a number"},
+      {dx + std::vector<std::string>{"--ssn", "-1e20"}, 2, "solar flux is too large"},
+      {dx + std::vector<std::string>{"--power", "0"}, 2, "more than 0 W"},
+      {dx + std::vector<std::string>{"--min-elevation", "90"}, 2, "0 to 89.9"},
+      {dx + std::vector<std::string>{"--method", "3"}, 2, "1, -1, 2 or -2"},
+      {dx + std::vector<std::string>{"--band", "0.5"}, 2, "above 1 MHz"},
+      {dx + std::vector<std::string>{"--antenna", "10,Hor,0"}, 2, "give --band too"},
+      {dx + std::vector<std::string>{"--band", "14", "--antenna", "10,Sideways,0"}, 2, "HEIGHT,POL,GAIN"},
+      {dx + std::vector<std::string>{"--utc", "24:00"}, 2, "--utc must be HH:MM"},
+      {dx + std::vector<std::string>{"--utc", "12:00", "--time", "07:00"}, 2, "--time or --utc"},
+      {dx + std::vector<std::string>{"--ssn"}, 2, "--ssn needs a value"},
+      // Without a home the defaults file is needed; with --def it must be there.
+      {dx + std::vector<std::string>{"--def", "none.def"}, 1, "cannot open none.def"},
+      {dx + home + std::vector<std::string>{"--def", "none.def"}, 1, "cannot open none.def"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args), c.status) << c.errorPart;
+    EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << err.str();
+  }
+  std::vector<std::string> eleven = dx + home;
+  for (int i = 0; i < 11; ++i) eleven = eleven + std::vector<std::string>{"--band", std::to_string(3 + i)};
+  EXPECT_EQ(run(eleven), 2);
+  EXPECT_NE(err.str().find("at most 10"), std::string::npos) << err.str();
+  EXPECT_EQ(run(dx), 1);  // no QUORIX.DEF here and no home
+  EXPECT_NE(err.str().find("cannot open QUORIX.DEF"), std::string::npos) << err.str();
+}
+
+TEST(SettingsOverrides, NegativeSunspotNumbersAreSolarFluxAndAntennasApplyToEveryBand) {
+  SettingsOverrides o;
+  o.ssn = -150.0f;
+  o.bands = {21.0f, 7.0f};
+  BandEntry antenna;
+  antenna.homeHeight = antenna.dxHeight = 15.0f;
+  antenna.homePol = antenna.dxPol = "Ver";
+  antenna.homeGain = antenna.dxGain = 2.0f;
+  o.antenna = antenna;
+  ProgramSettings s = builtInSettings();
+  applySettingsOverrides(o, s);
+  EXPECT_FLOAT_EQ(s.sunspotNumber, 104.96f);
+  ASSERT_EQ(s.bandCount, 2);
+  EXPECT_EQ(s.band(1).frequency, 7.0f);
+  EXPECT_EQ(s.band(2).frequency, 21.0f);
+  for (int row : {1, 2}) {
+    EXPECT_EQ(s.band(row).homeHeight, 15.0f);
+    EXPECT_TRUE(s.band(row).homeVertical);
+    EXPECT_TRUE(s.band(row).dxVertical);
+    EXPECT_EQ(s.band(row).dxGain, 2.0f);
+    EXPECT_FLOAT_EQ(s.band(row).wavelength, 300.0f / s.band(row).frequency);
+  }
+  EXPECT_EQ(s.band(3).frequency, 0.0f);  // the old rows are gone
+}
+
+}  // namespace
+}  // namespace quorix
