@@ -12,6 +12,7 @@
 #include "map/date_time_text.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
+#include "settings/typed_position.hpp"
 
 namespace quorix {
 
@@ -138,7 +139,7 @@ void applySettingsOverrides(const SettingsOverrides& o, ProgramSettings& setting
     const LocatorSquare sq = *locatorSquare(*o.homeGrid);
     settings.home = Location{static_cast<float>(sq.centreLat()), static_cast<float>(sq.centreLon())};
   } else if (o.homeLat && o.homeLonWest) {
-    settings.home = Location{*o.homeLat, storedLongitudeFromTyped(*o.homeLonWest)};
+    settings.home = Location{*o.homeLat, typedLongitudeToEast(*o.homeLonWest)};
   }
   if (o.ssn) settings.sunspotNumber = fluxToSunspot(*o.ssn);
   if (o.power) settings.transmitterPower = *o.power;
