@@ -26,9 +26,9 @@ const char* const kUsage =
 const std::vector<std::string> kPathOptions = {"--def", "--atlas-dir", "--output", "--chart",
                                                "--csv", "--png",       "--svg"};
 
-bool wantsVersion(const std::vector<std::string>& args) {
+bool given(const std::vector<std::string>& args, const char* option) {
   for (const std::string& a : args)
-    if (a == "--version") return true;
+    if (a == option) return true;
   return false;
 }
 
@@ -36,7 +36,7 @@ bool wantsVersion(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (wantsVersion(args)) {
+  if (given(args, "--version")) {
     std::cout << quorix::versionLine("quorix87-predict") << "\n";
     return quorix::kExitDone;
   }
@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     return quorix::kExitUsage;
   }
   const quorix::PredictMode mode = quorix::predictModeFor(args);
-  if (mode == quorix::PredictMode::json || mode == quorix::PredictMode::commandLine) {
+  // The help text needs no files: it never makes a data folder.
+  if ((mode == quorix::PredictMode::json || mode == quorix::PredictMode::commandLine) && !given(args, "--help")) {
     std::error_code ec;
     quorix::makePathOptionsAbsolute(args, kPathOptions, std::filesystem::current_path(ec));
     std::string folderNotice;
