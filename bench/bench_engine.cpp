@@ -78,14 +78,14 @@ std::string requestLine(int i) {
 
 // Parsing, predicting and writing one request line, in process.
 void BM_JsonRequestLine(benchmark::State& state) {
-  Engine engine;
-  SeaSources seas;
+  JsonRequestAnswerer answerer;
   std::array<std::string, 24> lines;
   for (int i = 0; i < 24; ++i) lines[static_cast<std::size_t>(i)] = requestLine(i);
   std::size_t i = 0;
+  std::string out, fatal;
   for (auto _ : state) {
-    bool fatal = false;
-    std::string out = jsonResultLine(lines[i++ % lines.size()], 1, engine, seas, fatal);
+    out.clear();
+    answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations());

@@ -2,22 +2,47 @@
 // The batch tool's JSON mode: newline-delimited requests in, one result
 // line per request out, in order, all through one engine so its working
 // storage carries over as in successive predictions of the program.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
+#include "engine/engine.hpp"
+#include "predict/request_reader.hpp"
+#include "predict/sea_source.hpp"
+
 namespace quorix {
 
-class Engine;
-class SeaSources;
+struct JsonRequest;
 
-// One input line (1-based number lineNo) to one output line, without the
-// line end.  fatal is set (and the returned text is the message) when the
-// run cannot go on: a sea/land grid file that cannot be used.
-std::string jsonResultLine(std::string_view request, long lineNo, Engine& engine, SeaSources& seas, bool& fatal);
+// Answers request lines one after another with one engine, one set of sea
+// sources and one reader, as a run of the JSON mode does.
+class JsonRequestAnswerer {
+ public:
+  // Appends the answer to one input line (1-based number lineNo) to out,
+  // with its line end.  The line's buffer must hold kLinePadding readable
+  // bytes after it (capacity counts from line.data()).  Returns false, with
+  // the message in fatal and out untouched, when the run cannot go on: a
+  // sea/land grid file that cannot be used.
+  bool answer(std::string_view line, std::size_t capacity, long lineNo, std::string& out, std::string& fatal);
 
-// Reads requests until the end of in.  Blank lines are skipped.  Returns
-// the exit status: 0, or 1 after a fatal error (reported on err).
+  // The same for a line in any buffer (it is copied into a padded one).
+  bool answer(std::string_view line, long lineNo, std::string& out, std::string& fatal);
+
+ private:
+  void appendPrediction(const JsonRequest& rq, SeaLandQuery& sea, std::string& out, std::string& failure);
+
+  Engine engine_;
+  SeaSources seas_;
+  RequestReader reader_;
+  std::string padded_;
+};
+
+// Reads requests until the end of in.  Blank lines are skipped.  Results
+// are gathered into large writes and written out whenever the input has
+// nothing more waiting, so a caller feeding one line at a time gets each
+// answer at once.  Returns the exit status: 0, or 1 after a fatal error
+// (reported on err).
 int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace quorix

@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
   }
   switch (mode) {
     case quorix::PredictMode::json:
+      // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
+      std::cin.tie(nullptr);
       return quorix::runJsonMode(std::cin, std::cout, std::cerr);
     case quorix::PredictMode::help:
       std::cout << quorix::commandLineHelpText();

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -235,6 +237,119 @@ TEST_F(PredictTool, SeaMapFileFromTheCurrentDirectory) {
   const ToolRun broken = run(fromFile.dump() + "\n");
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("not a sea/land grid"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+}  // namespace quorix
+
+namespace quorix {
+namespace {
+
+// A random circuit of the kind the batch tool is fed: any two places, any
+// method, month and sunspot number, one to ten bands; some with the dump.
+json randomCircuit(std::mt19937& rng) {
+  std::uniform_real_distribution<double> lat(-85, 85), lon(-180, 180), u(0, 1);
+  std::uniform_int_distribution<int> month(1, 12), bandCount(1, kBandRows);
+  const int methods[] = {1, 2, -1, -2};
+  json bands = json::array();
+  const int n = bandCount(rng);
+  for (int b = 0; b < n; ++b) {
+    bands.push_back({{"freq", 1.8 + 28 * u(rng)}, {"home_height", 20 * u(rng)}, {"home_pol", u(rng) < 0.5 ? "Hor" : "Vert"},
+                     {"home_gain", 6 * u(rng)}, {"dx_height", 20 * u(rng)}, {"dx_pol", u(rng) < 0.5 ? "Hor" : "Vert"},
+                     {"dx_gain", 0}});
+  }
+  return json{{"method", methods[rng() % 4]}, {"home", {{"lat", lat(rng)}, {"lon", lon(rng)}}},
+              {"dx", {{"lat", lat(rng)}, {"lon", lon(rng)}}}, {"long_path", u(rng) < 0.2},
+              {"month", month(rng)}, {"day", 1 + static_cast<int>(27 * u(rng))}, {"ssn", 200 * u(rng)},
+              {"min_elevation", 3}, {"power", 100}, {"sea", u(rng) < 0.5 ? "sea" : "land"},
+              {"diagnostic", u(rng) < 0.3}, {"bands", bands}};
+}
+
+// A day request answers as the same hours asked one at a time would, in
+// the same run: the same engine calls in the same order, so even the
+// storage one call leaves for the next (the dump prints it) is the same.
+TEST_F(PredictTool, ADayRequestAnswersAsItsHoursAskedOneByOne) {
+  std::mt19937 rng(1612);
+  std::string dayInput, hourInput;
+  std::vector<std::size_t> hoursPerCircuit;
+  for (int c = 0; c < 12; ++c) {
+    json circuit = randomCircuit(rng);
+    json day = circuit;
+    std::vector<double> hours;
+    if (c % 3 == 0) {
+      day["utc_hours"] = "day";
+      for (int h = 0; h <= 24; ++h) hours.push_back(h);
+    } else {
+      for (int h = 0; h < 1 + c; ++h) hours.push_back(std::round(rng() % 480) / 10.0 - 12);
+      day["utc_hours"] = hours;
+    }
+    dayInput += day.dump() + "\n";
+    for (double h : hours) {
+      json one = circuit;
+      one["utc_time"] = h;
+      hourInput += one.dump() + "\n";
+    }
+    hoursPerCircuit.push_back(hours.size());
+  }
+  const ToolRun days = run(dayInput);
+  const ToolRun singles = run(hourInput);
+  ASSERT_EQ(days.status, 0) << days.err;
+  ASSERT_EQ(singles.status, 0) << singles.err;
+  ASSERT_EQ(days.lines.size(), hoursPerCircuit.size());
+  std::size_t next = 0;
+  for (std::size_t c = 0; c < hoursPerCircuit.size(); ++c) {
+    std::string expected = "{\"hours\":[";
+    for (std::size_t h = 0; h < hoursPerCircuit[c]; ++h) {
+      ASSERT_LT(next, singles.lines.size());
+      ASSERT_EQ(singles.lines[next].find("error"), std::string::npos) << singles.lines[next];
+      if (h > 0) expected += ',';
+      expected += singles.lines[next++];
+    }
+    expected += "]}";
+    EXPECT_EQ(days.lines[c], expected) << "circuit " << c;
+  }
+}
+
+// "utc_time" is the report's hour: the local time the 24-hour report sets
+// for that UTC hour, so hour 12 of the worked example is its 7 local.
+TEST_F(PredictTool, UtcTimeAsksForTheLocalTimeOfThatHour) {
+  json byUtc = workedRequest();
+  byUtc.erase("local_time");
+  byUtc["utc_time"] = 12;
+  const ToolRun r = run(workedRequest().dump() + "\n" + byUtc.dump() + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[0], r.lines[1]);
+}
+
+TEST_F(PredictTool, TimeFieldsThatCannotBeAnswered) {
+  json both = workedRequest();
+  both["utc_time"] = 12;
+  json none = workedRequest();
+  none.erase("local_time");
+  const auto hoursAs = [](const json& hours) {
+    json r = workedRequest();
+    r.erase("local_time");
+    r["utc_hours"] = hours;
+    return r;
+  };
+  json tooMany = json::array();
+  for (int i = 0; i <= 100; ++i) tooMany.push_back(i % 24);
+  const json lines[] = {both, none, hoursAs("night"), hoursAs(json::array()), hoursAs({1, "2"}), hoursAs(tooMany),
+                        hoursAs(7), hoursAs({1, 1e39})};
+  const char* words[] = {"only one of",      "missing field \"local_time\"", "list of hours", "must not be empty",
+                         "list of hours",    "at most 100 hours",           "list of hours", "out of range"};
+  std::string input;
+  for (const json& l : lines) input += l.dump() + "\n";
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), std::size(lines));
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    const json j = json::parse(r.lines[i]);
+    ASSERT_TRUE(j.contains("error")) << r.lines[i];
+    EXPECT_NE(j["error"].get<std::string>().find(words[i]), std::string::npos) << j["error"];
+    EXPECT_EQ(j["line"].get<long>(), static_cast<long>(i + 1));
+  }
 }
 
 }  // namespace

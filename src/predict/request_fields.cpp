@@ -1,0 +1,154 @@
+#include "predict/request_fields.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/numeric.hpp"
+#include "predict/sea_source.hpp"
+
+namespace quorix {
+
+namespace {
+
+// "field "<key>"<where> <problem>", the one shape of every field complaint.
+RequestError fieldError(const char* key, std::string_view where, std::string_view problem) {
+  std::string message = std::string("field \"") + key + "\"";
+  message += where;
+  message += ' ';
+  message += problem;
+  return RequestError(message);
+}
+
+RequestError missingField(const char* key, std::string_view where) {
+  std::string message = std::string("missing field \"") + key + "\"";
+  message += where;
+  return RequestError(message);
+}
+
+double number(const JsonField& f, const char* key, std::string_view where = "") {
+  if (f.kind == JsonKind::missing) throw missingField(key, where);
+  if (f.kind != JsonKind::number) throw fieldError(key, where, "must be a number");
+  if (!std::isfinite(f.number)) throw fieldError(key, where, "is not finite");
+  return f.number;
+}
+
+float real(const JsonField& f, const char* key, std::string_view where = "") {
+  const double d = number(f, key, where);
+  if (std::fabs(d) > 3.4e38) throw fieldError(key, where, "is out of range");
+  return static_cast<float>(d);
+}
+
+int integer(const JsonField& f, const char* key, std::string_view where = "") {
+  const double d = number(f, key, where);
+  if (d != std::trunc(d) || d < -32768 || d > 32767) {
+    throw fieldError(key, where, "must be a whole number from -32768 to 32767");
+  }
+  return static_cast<int>(d);
+}
+
+bool flag(const JsonField& f, const char* key, bool fallback, bool required) {
+  if (f.kind == JsonKind::missing) {
+    if (required) throw missingField(key, "");
+    return fallback;
+  }
+  if (f.kind != JsonKind::boolean) throw fieldError(key, "", "must be true or false");
+  return f.boolean;
+}
+
+std::string text(const JsonField& f, const char* key, std::string_view where = "") {
+  if (f.kind == JsonKind::missing) throw missingField(key, where);
+  if (f.kind != JsonKind::text) throw fieldError(key, where, "must be a text");
+  return f.text;
+}
+
+Location location(const LocationFields& f, const char* key) {
+  if (f.self.kind == JsonKind::missing) throw missingField(key, "");
+  if (f.self.kind != JsonKind::object) throw fieldError(key, "", "must be {\"lat\": .., \"lon\": ..}");
+  const std::string where = std::string(" of \"") + key + "\"";
+  return Location{real(f.lat, "lat", where), real(f.lon, "lon", where)};
+}
+
+// The time of a request: the home station's local time, one UTC time, or
+// a list of UTC hours ("day" for the 24-hour report's 25).  Exactly one.
+void readTime(const RequestFields& f, JsonRequest& r) {
+  const int given = (f.localTime.kind != JsonKind::missing) + (f.utcTime.kind != JsonKind::missing) +
+                    (f.utcHours.kind != JsonKind::missing);
+  if (given > 1) throw RequestError("give only one of \"local_time\", \"utc_time\" and \"utc_hours\"");
+  PathRequest& p = r.path;
+  if (f.utcTime.kind != JsonKind::missing) {
+    p.localTime = localTimeOfUtc(real(f.utcTime, "utc_time"), p.home.lon);
+    return;
+  }
+  if (f.utcHours.kind == JsonKind::missing) {
+    p.localTime = real(f.localTime, "local_time");
+    return;
+  }
+  const RequestError wrongHours = fieldError("utc_hours", "", "must be a list of hours or \"day\"");
+  if (f.utcHours.kind == JsonKind::text) {
+    if (f.utcHours.text != "day") throw wrongHours;
+    for (int hour = 0; hour <= 24; ++hour) r.utcHours.push_back(static_cast<float>(hour));
+  } else if (f.utcHours.kind == JsonKind::array) {
+    if (f.utcHourCount == 0) throw fieldError("utc_hours", "", "must not be empty");
+    if (f.utcHourCount > kMaxRequestHours) {
+      throw RequestError("at most " + std::to_string(kMaxRequestHours) + " hours in \"utc_hours\"");
+    }
+    for (const JsonField& h : f.hours) {
+      if (h.kind != JsonKind::number) throw wrongHours;
+      r.utcHours.push_back(real(h, "utc_hours"));
+    }
+  } else {
+    throw wrongHours;
+  }
+  p.localTime = localTimeOfUtc(r.utcHours.front(), p.home.lon);
+}
+
+}  // namespace
+
+float localTimeOfUtc(float utcHour, float homeLongitude) {
+  return positiveMod(homeLongitude / 15.0f + utcHour, 24.0f);
+}
+
+JsonRequest checkRequest(const RequestFields& f) {
+  if (f.root != JsonKind::object) throw RequestError("a request must be a JSON object");
+  JsonRequest r;
+  PathRequest& p = r.path;
+  p.methodCode = integer(f.method, "method");
+  p.home = location(f.home, "home");
+  p.dx = location(f.dx, "dx");
+  p.longPath = flag(f.longPath, "long_path", false, true);
+  p.month = integer(f.month, "month");
+  p.day = real(f.day, "day");
+  readTime(f, r);
+  p.SSN = real(f.ssn, "ssn");
+  p.extraHops = f.extraHops.kind != JsonKind::missing ? integer(f.extraHops, "extra_hops") : 0;
+  r.minElevation = real(f.minElevation, "min_elevation");
+  r.power = real(f.power, "power");
+  r.diagnostic = flag(f.diagnostic, "diagnostic", false, false);
+  r.sea = f.sea.kind != JsonKind::missing ? text(f.sea, "sea") : std::string(kSeaMapFile);
+
+  if (f.bands.kind == JsonKind::missing) throw missingField("bands", "");
+  if (f.bands.kind != JsonKind::array) throw fieldError("bands", "", "must be a list");
+  if (f.bandCount > static_cast<std::size_t>(kBandRows)) throw RequestError("at most 10 bands");
+  r.bandCount = static_cast<int>(f.bandCount);
+  for (std::size_t i = 0; i < f.bandCount; ++i) {
+    const BandFields& b = f.bandRows[i];
+    const std::string where = " of band " + std::to_string(i + 1);
+    if (b.self.kind != JsonKind::object) throw RequestError("band " + std::to_string(i + 1) + " must be an object");
+    BandEntry& e = r.bands[i];
+    e.frequency = real(b.freq, "freq", where);
+    if (!(e.frequency > 0)) throw fieldError("freq", where, "must be above 0");
+    e.wavelength = 300.0f / e.frequency;
+    e.homeHeight = real(b.homeHeight, "home_height", where);
+    e.homePol = text(b.homePol, "home_pol", where);
+    e.homeGain = real(b.homeGain, "home_gain", where);
+    e.dxHeight = real(b.dxHeight, "dx_height", where);
+    e.dxPol = text(b.dxPol, "dx_pol", where);
+    e.dxGain = real(b.dxGain, "dx_gain", where);
+    // As the band table derives them: a polarisation text beginning with V.
+    e.homeVertical = !e.homePol.empty() && e.homePol.front() == 'V';
+    e.dxVertical = !e.dxPol.empty() && e.dxPol.front() == 'V';
+  }
+  return r;
+}
+
+}  // namespace quorix

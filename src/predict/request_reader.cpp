@@ -1,0 +1,409 @@
+#include "predict/request_reader.hpp"
+
+#include <simdjson.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace quorix {
+
+static_assert(kLinePadding >= simdjson::SIMDJSON_PADDING);
+
+namespace {
+
+namespace od = simdjson::ondemand;
+using nlohmann::json;
+
+// Deeper values (three levels make a request) are left to the general
+// parser, which refuses them with its own wording.
+constexpr int kMaxFastDepth = 32;
+
+JsonKind kindOf(od::json_type t) {
+  switch (t) {
+    case od::json_type::array: return JsonKind::array;
+    case od::json_type::object: return JsonKind::object;
+    case od::json_type::number: return JsonKind::number;
+    case od::json_type::string: return JsonKind::text;
+    case od::json_type::boolean: return JsonKind::boolean;
+    case od::json_type::null: return JsonKind::null;
+  }
+  return JsonKind::missing;
+}
+
+// The On-Demand parser checks only what is read, so a value the request
+// does not use is still walked to its last byte: a malformed line is
+// malformed wherever the fault sits.
+bool skipValue(od::value v, int depth);
+
+bool skipArray(od::array a, int depth) {
+  for (auto item : a) {
+    od::value v;
+    if (item.get(v) != simdjson::SUCCESS || !skipValue(v, depth + 1)) return false;
+  }
+  return true;
+}
+
+bool skipObject(od::object o, int depth) {
+  for (auto member : o) {
+    std::string_view key;
+    if (member.unescaped_key().get(key) != simdjson::SUCCESS) return false;
+    od::value v;
+    if (member.value().get(v) != simdjson::SUCCESS || !skipValue(v, depth + 1)) return false;
+  }
+  return true;
+}
+
+bool skipValue(od::value v, int depth) {
+  if (depth > kMaxFastDepth) return false;
+  od::json_type t;
+  if (v.type().get(t) != simdjson::SUCCESS) return false;
+  switch (t) {
+    case od::json_type::array: {
+      od::array a;
+      return v.get_array().get(a) == simdjson::SUCCESS && skipArray(a, depth);
+    }
+    case od::json_type::object: {
+      od::object o;
+      return v.get_object().get(o) == simdjson::SUCCESS && skipObject(o, depth);
+    }
+    case od::json_type::number: {
+      double d;
+      return v.get_double().get(d) == simdjson::SUCCESS;
+    }
+    case od::json_type::string: {
+      std::string_view s;
+      return v.get_string().get(s) == simdjson::SUCCESS;
+    }
+    case od::json_type::boolean: {
+      bool b;
+      return v.get_bool().get(b) == simdjson::SUCCESS;
+    }
+    case od::json_type::null: {
+      bool isNull = false;
+      return v.is_null().get(isNull) == simdjson::SUCCESS && isNull;
+    }
+  }
+  return false;
+}
+
+// A field's kind and, for numbers, flags and (when keepText) texts, its
+// value; lists and objects are walked over.
+bool readField(od::value v, JsonField& f, int depth, bool keepText = false) {
+  od::json_type t;
+  if (v.type().get(t) != simdjson::SUCCESS) return false;
+  f.kind = kindOf(t);
+  switch (t) {
+    case od::json_type::number: return v.get_double().get(f.number) == simdjson::SUCCESS;
+    case od::json_type::boolean: return v.get_bool().get(f.boolean) == simdjson::SUCCESS;
+    case od::json_type::string: {
+      std::string_view s;
+      if (v.get_string().get(s) != simdjson::SUCCESS) return false;
+      if (keepText) f.text.assign(s);
+      return true;
+    }
+    default: return skipValue(v, depth);
+  }
+}
+
+bool readLocation(od::value v, LocationFields& f, int depth) {
+  f = LocationFields{};
+  od::json_type t;
+  if (v.type().get(t) != simdjson::SUCCESS) return false;
+  f.self.kind = kindOf(t);
+  if (t != od::json_type::object) return skipValue(v, depth);
+  od::object o;
+  if (v.get_object().get(o) != simdjson::SUCCESS) return false;
+  for (auto member : o) {
+    std::string_view key;
+    od::value mv;
+    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(mv) != simdjson::SUCCESS) {
+      return false;
+    }
+    bool ok = true;
+    if (key == "lat") ok = readField(mv, f.lat, depth + 1);
+    else if (key == "lon") ok = readField(mv, f.lon, depth + 1);
+    else ok = skipValue(mv, depth + 1);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool readBand(od::value v, BandFields& f, int depth) {
+  od::json_type t;
+  if (v.type().get(t) != simdjson::SUCCESS) return false;
+  f.self.kind = kindOf(t);
+  if (t != od::json_type::object) return skipValue(v, depth);
+  od::object o;
+  if (v.get_object().get(o) != simdjson::SUCCESS) return false;
+  for (auto member : o) {
+    std::string_view key;
+    od::value mv;
+    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(mv) != simdjson::SUCCESS) {
+      return false;
+    }
+    bool ok = true;
+    if (key == "freq") ok = readField(mv, f.freq, depth + 1);
+    else if (key == "home_height") ok = readField(mv, f.homeHeight, depth + 1);
+    else if (key == "home_pol") ok = readField(mv, f.homePol, depth + 1, true);
+    else if (key == "home_gain") ok = readField(mv, f.homeGain, depth + 1);
+    else if (key == "dx_height") ok = readField(mv, f.dxHeight, depth + 1);
+    else if (key == "dx_pol") ok = readField(mv, f.dxPol, depth + 1, true);
+    else if (key == "dx_gain") ok = readField(mv, f.dxGain, depth + 1);
+    else ok = skipValue(mv, depth + 1);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool readBandList(od::value v, RequestFields& f) {
+  f.bands = JsonField{};
+  f.bandCount = 0;
+  f.bandRows = {};
+  od::json_type t;
+  if (v.type().get(t) != simdjson::SUCCESS) return false;
+  if (t != od::json_type::array) return readField(v, f.bands, 1);
+  f.bands.kind = JsonKind::array;
+  od::array a;
+  if (v.get_array().get(a) != simdjson::SUCCESS) return false;
+  for (auto item : a) {
+    od::value iv;
+    if (item.get(iv) != simdjson::SUCCESS) return false;
+    const bool ok = f.bandCount < f.bandRows.size() ? readBand(iv, f.bandRows[f.bandCount], 2) : skipValue(iv, 2);
+    if (!ok) return false;
+    ++f.bandCount;
+  }
+  return true;
+}
+
+bool readHourList(od::value v, RequestFields& f) {
+  f.utcHours = JsonField{};
+  f.utcHourCount = 0;
+  f.hours.clear();
+  od::json_type t;
+  if (v.type().get(t) != simdjson::SUCCESS) return false;
+  if (t != od::json_type::array) return readField(v, f.utcHours, 1, true);
+  f.utcHours.kind = JsonKind::array;
+  od::array a;
+  if (v.get_array().get(a) != simdjson::SUCCESS) return false;
+  for (auto item : a) {
+    od::value iv;
+    if (item.get(iv) != simdjson::SUCCESS) return false;
+    bool ok = true;
+    if (f.utcHourCount < kMaxRequestHours) {
+      f.hours.emplace_back();
+      ok = readField(iv, f.hours.back(), 2);
+    } else {
+      ok = skipValue(iv, 2);
+    }
+    if (!ok) return false;
+    ++f.utcHourCount;
+  }
+  return true;
+}
+
+bool readRequestObject(od::object o, RequestFields& f) {
+  for (auto member : o) {
+    std::string_view key;
+    od::value v;
+    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(v) != simdjson::SUCCESS) {
+      return false;
+    }
+    bool ok = true;
+    if (key == "bands") ok = readBandList(v, f);
+    else if (key == "home") ok = readLocation(v, f.home, 1);
+    else if (key == "dx") ok = readLocation(v, f.dx, 1);
+    else if (key == "method") ok = readField(v, f.method, 1);
+    else if (key == "long_path") ok = readField(v, f.longPath, 1);
+    else if (key == "month") ok = readField(v, f.month, 1);
+    else if (key == "day") ok = readField(v, f.day, 1);
+    else if (key == "local_time") ok = readField(v, f.localTime, 1);
+    else if (key == "utc_time") ok = readField(v, f.utcTime, 1);
+    else if (key == "utc_hours") ok = readHourList(v, f);
+    else if (key == "ssn") ok = readField(v, f.ssn, 1);
+    else if (key == "extra_hops") ok = readField(v, f.extraHops, 1);
+    else if (key == "min_elevation") ok = readField(v, f.minElevation, 1);
+    else if (key == "power") ok = readField(v, f.power, 1);
+    else if (key == "diagnostic") ok = readField(v, f.diagnostic, 1);
+    else if (key == "sea") ok = readField(v, f.sea, 1, true);
+    else ok = skipValue(v, 1);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A whole-line document: its root read (an object into the fields, any
+// other value walked over) and nothing after it.
+bool readDocument(od::document& doc, RequestFields& f) {
+  od::json_type t;
+  if (doc.type().get(t) != simdjson::SUCCESS) return false;
+  f.root = kindOf(t);
+  bool ok = false;
+  switch (t) {
+    case od::json_type::object: {
+      od::object o;
+      ok = doc.get_object().get(o) == simdjson::SUCCESS && readRequestObject(o, f);
+      break;
+    }
+    case od::json_type::array: {
+      od::array a;
+      ok = doc.get_array().get(a) == simdjson::SUCCESS && skipArray(a, 0);
+      break;
+    }
+    case od::json_type::number: {
+      double d;
+      ok = doc.get_double().get(d) == simdjson::SUCCESS;
+      break;
+    }
+    case od::json_type::string: {
+      std::string_view s;
+      ok = doc.get_string().get(s) == simdjson::SUCCESS;
+      break;
+    }
+    case od::json_type::boolean: {
+      bool b;
+      ok = doc.get_bool().get(b) == simdjson::SUCCESS;
+      break;
+    }
+    case od::json_type::null: {
+      bool isNull = false;
+      ok = doc.is_null().get(isNull) == simdjson::SUCCESS && isNull;
+      break;
+    }
+  }
+  if (!ok) return false;
+  // A scalar's own reading refuses anything after it; after a list or an
+  // object the parser must stand at the end of the line.
+  if (t != od::json_type::object && t != od::json_type::array) return true;
+  const char* rest = nullptr;
+  return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+}
+
+// The general parser's reading -------------------------------------------
+
+// A request is three levels deep (request, bands, band).  Far deeper lines
+// are refused while they are parsed: building them (and freeing that
+// again) recurses once per level, and 100,000 levels overflow the stack.
+constexpr int kMaxRequestDepth = 64;
+
+json parseShallow(std::string_view request) {
+  const json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
+    if (depth > kMaxRequestDepth &&
+        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
+      throw RequestError("the request is nested more than " + std::to_string(kMaxRequestDepth) + " levels deep");
+    }
+    return true;
+  };
+  return json::parse(request, limit);
+}
+
+JsonKind kindOf(const json& j) {
+  if (j.is_object()) return JsonKind::object;
+  if (j.is_array()) return JsonKind::array;
+  if (j.is_string()) return JsonKind::text;
+  if (j.is_boolean()) return JsonKind::boolean;
+  if (j.is_number()) return JsonKind::number;
+  return JsonKind::null;
+}
+
+void fieldFrom(const json& j, const char* key, JsonField& f, bool keepText = false) {
+  const auto it = j.find(key);
+  if (it == j.end()) return;
+  f.kind = kindOf(*it);
+  if (it->is_number()) f.number = it->get<double>();
+  if (it->is_boolean()) f.boolean = it->get<bool>();
+  if (keepText && it->is_string()) f.text = it->get<std::string>();
+}
+
+void locationFrom(const json& j, const char* key, LocationFields& f) {
+  fieldFrom(j, key, f.self);
+  if (f.self.kind != JsonKind::object) return;
+  const json& o = j.at(key);
+  fieldFrom(o, "lat", f.lat);
+  fieldFrom(o, "lon", f.lon);
+}
+
+void bandsFrom(const json& j, RequestFields& f) {
+  fieldFrom(j, "bands", f.bands);
+  if (f.bands.kind != JsonKind::array) return;
+  const json& list = j.at("bands");
+  f.bandCount = list.size();
+  for (std::size_t i = 0; i < list.size() && i < f.bandRows.size(); ++i) {
+    const json& b = list[i];
+    BandFields& row = f.bandRows[i];
+    row.self.kind = kindOf(b);
+    if (!b.is_object()) continue;
+    fieldFrom(b, "freq", row.freq);
+    fieldFrom(b, "home_height", row.homeHeight);
+    fieldFrom(b, "home_pol", row.homePol, true);
+    fieldFrom(b, "home_gain", row.homeGain);
+    fieldFrom(b, "dx_height", row.dxHeight);
+    fieldFrom(b, "dx_pol", row.dxPol, true);
+    fieldFrom(b, "dx_gain", row.dxGain);
+  }
+}
+
+void hoursFrom(const json& j, RequestFields& f) {
+  fieldFrom(j, "utc_hours", f.utcHours, true);
+  if (f.utcHours.kind != JsonKind::array) return;
+  const json& list = j.at("utc_hours");
+  f.utcHourCount = list.size();
+  for (std::size_t i = 0; i < list.size() && i < kMaxRequestHours; ++i) {
+    f.hours.emplace_back();
+    f.hours.back().kind = kindOf(list[i]);
+    if (list[i].is_number()) f.hours.back().number = list[i].get<double>();
+  }
+}
+
+}  // namespace
+
+struct RequestReader::Parser {
+  od::parser parser;
+};
+
+RequestReader::RequestReader() : parser_(std::make_unique<Parser>()) {}
+RequestReader::~RequestReader() = default;
+
+bool RequestReader::readFast(std::string_view line, std::size_t capacity, RequestFields& fields) {
+  // The escapes \uXXXX (and the surrogate pairs among them) are the general
+  // parser's to judge.
+  if (line.find("\\u") != std::string_view::npos) return false;
+  od::document doc;
+  const simdjson::padded_string_view padded(line.data(), line.size(), capacity);
+  if (parser_->parser.iterate(padded).get(doc) != simdjson::SUCCESS) return false;
+  return readDocument(doc, fields);
+}
+
+void RequestReader::read(std::string_view line, std::size_t capacity, RequestFields& fields) {
+  if (readFast(line, capacity, fields)) return;
+  fields = RequestFields{};
+  readRequestGeneral(line, fields);
+}
+
+void readRequestGeneral(std::string_view line, RequestFields& f) {
+  json j;
+  try {
+    j = parseShallow(line);
+  } catch (const json::exception& e) {
+    throw RequestError(std::string("malformed JSON: ") + e.what());
+  }
+  f.root = kindOf(j);
+  if (!j.is_object()) return;
+  fieldFrom(j, "method", f.method);
+  locationFrom(j, "home", f.home);
+  locationFrom(j, "dx", f.dx);
+  fieldFrom(j, "long_path", f.longPath);
+  fieldFrom(j, "month", f.month);
+  fieldFrom(j, "day", f.day);
+  fieldFrom(j, "local_time", f.localTime);
+  fieldFrom(j, "utc_time", f.utcTime);
+  hoursFrom(j, f);
+  fieldFrom(j, "ssn", f.ssn);
+  fieldFrom(j, "extra_hops", f.extraHops);
+  fieldFrom(j, "min_elevation", f.minElevation);
+  fieldFrom(j, "power", f.power);
+  fieldFrom(j, "diagnostic", f.diagnostic);
+  fieldFrom(j, "sea", f.sea, true);
+  bandsFrom(j, f);
+}
+
+}  // namespace quorix

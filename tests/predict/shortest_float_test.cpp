@@ -1,0 +1,54 @@
+#include "predict/shortest_float.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace quorix {
+namespace {
+
+std::string viaToChars(float v) {
+  std::array<char, 64> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  return std::string(buf.data(), res.ptr);
+}
+
+std::string viaShortest(float v) {
+  std::string s;
+  appendShortestFloat(s, v);
+  return s;
+}
+
+// Byte for byte what std::to_chars writes: the text result lines always
+// had.  Random bit patterns cover every exponent; the listed values sit
+// where the plain and the exponent form change places.
+TEST(ShortestFloat, WritesWhatToCharsWrites) {
+  const float listed[] = {0.0f,    -0.0f,  1.0f,   -1.0f,  0.1f,   1e-4f,   1e-5f,   1.5e-5f, 12345.0f,
+                          1e5f,    1e6f,   1e7f,   1.2e7f, 123456790.0f,    1e38f,   3.4028235e38f,
+                          1e-45f,  1.4e-45f, 1.17549435e-38f, 100.0f, 2.6f, 65504.0f, 0.001f, 1234.5f, 12.0f};
+  for (float v : listed) EXPECT_EQ(viaShortest(v), viaToChars(v)) << viaToChars(v);
+  std::mt19937 rng(16);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int i = 0; i < 2000000; ++i) {
+    const float v = std::bit_cast<float>(bits(rng));
+    if (!std::isfinite(v)) continue;
+    ASSERT_EQ(viaShortest(v), viaToChars(v)) << viaToChars(v);
+  }
+  // Results are mostly of a few digits: small whole and decimal values.
+  std::uniform_real_distribution<float> results(-300.0f, 300.0f);
+  for (int i = 0; i < 200000; ++i) {
+    const float v = results(rng);
+    ASSERT_EQ(viaShortest(v), viaToChars(v));
+    const float rounded = std::round(v * 10.0f) / 10.0f;
+    ASSERT_EQ(viaShortest(rounded), viaToChars(rounded));
+  }
+}
+
+}  // namespace
+}  // namespace quorix
