@@ -29,7 +29,7 @@ void blankPanelRow(Platform& p, int row) {
 // for anything no slot could hold.
 int slotNumber(float answer) {
   if (!std::isfinite(answer) || std::fabs(answer) > 32767.0f) return -1;
-  return static_cast<int>(roundHalfEven(answer));
+  return static_cast<int>(roundHalfEven(static_cast<double>(answer)));
 }
 
 // 0 for the empty answer (or a typed 0), else a number 1..listed.

@@ -45,7 +45,7 @@ double arcCosD(double x) { return 2.0 * std::atan(1.0) - arcSinD(x); }
 namespace {
 template <typename T>
 T angleOfImpl(T c, T s, T halfPi, T pi) {
-  if (std::fabs(c) < T(0.00001)) return signOf(s) * halfPi;
+  if (std::fabs(c) < T(0.00001)) return static_cast<T>(signOf(s)) * halfPi;
   if (std::fabs(s) < T(0.00001)) return halfPi * T(1 - signOf(c));
   if (s >= 0 && c > 0) return std::atan(s / c);
   if (s >= 0 && c < 0) return halfPi - std::atan(c / s);
@@ -95,7 +95,7 @@ float relativeLongitude(float lon, float ref) {
 long roundHalfEven(double x) { return std::lrint(x); }  // default rounding mode is to-nearest-even
 
 std::string twoDigits(float x) {
-  long v = roundHalfEven(x);
+  long v = roundHalfEven(static_cast<double>(x));
   if (v < 0) v = -v;
   std::string text = std::to_string(v);
   if (text.size() == 1) text.insert(text.begin(), '0');

@@ -202,7 +202,7 @@ std::string formatUsing(std::string_view tmpl, std::initializer_list<FormatArg> 
 }
 
 std::string plainNumber(float value) {
-  if (!std::isfinite(value)) return nonFinite(value);
+  if (!std::isfinite(value)) return nonFinite(static_cast<double>(value));
   if (value == 0) return "0";
   const std::string sign = value < 0 ? "-" : "";
   Decimal d = exactDecimal(std::fabs(static_cast<double>(value)));

@@ -43,7 +43,7 @@ std::string_view statusMessage(PredictStatus status) {
 }
 
 namespace {
-bool finite(double x) { return std::isfinite(x); }
+bool finite(float x) { return std::isfinite(x); }
 }  // namespace
 
 PredictStatus Engine::check(const PathRequest& rq, const EngineSettings& st, std::size_t signalRows,
@@ -56,7 +56,7 @@ PredictStatus Engine::check(const PathRequest& rq, const EngineSettings& st, std
   if (std::fabs(rq.home.lat) > 90.0f || std::fabs(rq.dx.lat) > 90.0f) return PredictStatus::latitudeOutOfRange;
   if (rq.month < 1 || rq.month > 12) return PredictStatus::monthOutOfRange;
   if (!(st.transmitterPower > 0)) return PredictStatus::powerNotPositive;
-  if (!(f2LayerHeight(rq.SSN) > 0)) return PredictStatus::sunspotTooLow;
+  if (!(f2LayerHeight(static_cast<double>(rq.SSN)) > 0)) return PredictStatus::sunspotTooLow;
   if (st.bandCount < 0 || st.bandCount > kBandRows || static_cast<std::size_t>(st.bandCount) > st.bands.size() ||
       static_cast<std::size_t>(st.bandCount) > signalRows) {
     return PredictStatus::badBandCount;
@@ -96,8 +96,8 @@ PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& s
   // before it is brought into 0..24: a difference a hair below 0 becomes
   // 24 - 1e-7, which as a single is 24 itself and then folds to 0 (in
   // double it would stay just below 24 and print as hour 24).
-  s_.GMT = positiveMod(static_cast<float>(static_cast<double>(rq.localTime) - static_cast<double>(rq.home.lon) / 15.0),
-                       24.0f);
+  s_.GMT = static_cast<double>(positiveMod(
+      static_cast<float>(static_cast<double>(rq.localTime) - static_cast<double>(rq.home.lon) / 15.0), 24.0f));
   // 2, 4-6, 8. Geometry.
   s_.geometry = geometry;
   const PathGeometry& g = s_.geometry;
@@ -115,19 +115,19 @@ PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& s
     const BandEntry& e = st.bands[b];
     BandWork& w = bands[b];
     w = BandWork{};
-    w.F = e.frequency;
-    w.wavelength = e.wavelength;
-    w.homeHeight = e.homeHeight;
-    w.dxHeight = e.dxHeight;
-    w.homeGain = e.homeGain;
-    w.dxGain = e.dxGain;
+    w.F = static_cast<double>(e.frequency);
+    w.wavelength = static_cast<double>(e.wavelength);
+    w.homeHeight = static_cast<double>(e.homeHeight);
+    w.dxHeight = static_cast<double>(e.dxHeight);
+    w.homeGain = static_cast<double>(e.homeGain);
+    w.dxGain = static_cast<double>(e.dxGain);
     w.homeVertical = e.homeVertical;
     w.dxVertical = e.dxVertical;
   }
   antennaFactors(bands, g.ELEV);
 
-  const double SSN = rq.SSN;
-  const double powerDb = toDb(st.transmitterPower);
+  const double SSN = static_cast<double>(rq.SSN);
+  const double powerDb = toDb(static_cast<double>(st.transmitterPower));
   const bool maxiMuf = rq.methodCode == 1 || rq.methodCode == -1;
 
   // 10. The hops, from the DX end towards home.
@@ -143,7 +143,7 @@ PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& s
     mi.C_LAT = p.C_LAT;
     mi.C_LON = p.C_LON;
     mi.month = rq.month;
-    mi.day = rq.day;
+    mi.day = static_cast<double>(rq.day);
     mi.GMT = s_.GMT;
     mi.SSN = SSN;
     mi.hopAngle = g.d / n;

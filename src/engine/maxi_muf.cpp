@@ -1,6 +1,7 @@
 #include "engine/maxi_muf.hpp"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/engine_constants.hpp"
 
@@ -117,8 +118,8 @@ MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double
   P = (T2 - 26.5 + R / 150) * (R / 15 + 22);
   t[19] = cosPhase(P) * (1 - S - W) * (-0.5) * (1 - R / 65) * pow48(cosd(G - 55 - R / 75));
 
-  for (int i = 0; i < 11; ++i) m.sum1 += t[i];
-  for (int i = 11; i < 20; ++i) m.sum2 += t[i];
+  for (std::size_t i = 0; i < 11; ++i) m.sum1 += t[i];
+  for (std::size_t i = 11; i < 20; ++i) m.sum2 += t[i];
 
   if (W != 0) {
     P = (T1 - 8.5) * 45;
@@ -139,7 +140,7 @@ MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double
     P = (T2 - 29) * 45;
     t[25] = cosPhase(P) * (R / 300 + 1) * (-0.6) * pow48(cosd(G - 57 + R / 15));
 
-    for (int i = 20; i < 26; ++i) m.sum3 += t[i];
+    for (std::size_t i = 20; i < 26; ++i) m.sum3 += t[i];
   }
   return m;
 }

@@ -100,8 +100,9 @@ PathGeometry makePathGeometry(const GeometryInput& in) {
   g.dxLatSign = signOf(in.dx.lat);
 
   // 2. Hop-length limit.
-  g.hF2 = f2LayerHeight(in.sunspotNumber);
-  g.minElevation = in.minElevation >= 90.0f ? kMaxMinElevation : std::max(in.minElevation, kMinMinElevation);
+  g.hF2 = f2LayerHeight(static_cast<double>(in.sunspotNumber));
+  g.minElevation = static_cast<double>(in.minElevation >= 90.0f ? kMaxMinElevation
+                                                                : std::max(in.minElevation, kMinMinElevation));
   g.maxHopLength = maxHopLengthKm(g.minElevation, g.hF2);
 
   // 3. Central angle.

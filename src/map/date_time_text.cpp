@@ -20,7 +20,7 @@ void parseDateTime(RunState& run) {
 }
 
 bool dateTextInRange(std::string_view dateText) {
-  const long month = roundHalfEven(numberAtCharacter(dateText, 1));
+  const long month = roundHalfEven(static_cast<double>(numberAtCharacter(dateText, 1)));
   const float day = numberAtCharacter(dateText, 4);
   return month >= 1 && month <= 12 && day >= 1.0f && day <= 31.0f;
 }

@@ -113,13 +113,13 @@ void Raster::setLastPointToCentre() {
 
 PixelPoint Raster::toPixel(float wx, float wy) const {
   if (!hasWindow_) {
-    return {toPixelCoordinate(static_cast<double>(view_.x1) + wx),
-            toPixelCoordinate(static_cast<double>(view_.y1) + wy)};
+    return {toPixelCoordinate(static_cast<double>(view_.x1) + static_cast<double>(wx)),
+            toPixelCoordinate(static_cast<double>(view_.y1) + static_cast<double>(wy))};
   }
-  const double px = view_.x1 + (static_cast<double>(wx) - wx1_) * (view_.width() - 1) /
-                                   (static_cast<double>(wx2_) - wx1_);
-  const double py = view_.y1 + (static_cast<double>(wy2_) - wy) * (view_.height() - 1) /
-                                   (static_cast<double>(wy2_) - wy1_);
+  const double px = view_.x1 + (static_cast<double>(wx) - static_cast<double>(wx1_)) * (view_.width() - 1) /
+                                   (static_cast<double>(wx2_) - static_cast<double>(wx1_));
+  const double py = view_.y1 + (static_cast<double>(wy2_) - static_cast<double>(wy)) * (view_.height() - 1) /
+                                   (static_cast<double>(wy2_) - static_cast<double>(wy1_));
   return {toPixelCoordinate(px), toPixelCoordinate(py)};
 }
 

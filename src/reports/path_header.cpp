@@ -60,29 +60,30 @@ std::string headingText(const std::string& direction) {
 }
 
 std::string mufLineText(const PathPrediction& o) {
-  return formatUsing("Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
-                     {double{o.Fmuf}, double{o.Fluf}, double{o.FEcof}, double(o.hops)});
+  return formatUsing(
+      "Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
+      {static_cast<double>(o.Fmuf), static_cast<double>(o.Fluf), static_cast<double>(o.FEcof), double(o.hops)});
 }
 
 std::string rangeLineText(float rangeKm) {
   const float nm = rangeKm / 1.85f;
-  return formatUsing("Range=#####km,#####nm", {double{rangeKm}, double{nm}});
+  return formatUsing("Range=#####km,#####nm", {static_cast<double>(rangeKm), static_cast<double>(nm)});
 }
 
 std::string azimuthLineText(float azimuth, float elevation) {
-  return formatUsing("Az=#### El=###.# deg", {double{azimuth}, double{elevation}});
+  return formatUsing("Az=#### El=###.# deg", {static_cast<double>(azimuth), static_cast<double>(elevation)});
 }
 
 std::string statusLineText(const RunState& run, float sunspotNumber) {
-  return formatUsing(R"(\\ \  \ \\:\\ Local .. Sunspot Number = ####)",
-                     {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits,
-                      double{sunspotNumber}});
+  return formatUsing(
+      R"(\\ \  \ \\:\\ Local .. Sunspot Number = ####)",
+      {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits, static_cast<double>(sunspotNumber)});
 }
 
 std::string hourLineText(float localTime, const PathPrediction& o) {
   return formatUsing("T=###.# GMT=###.# Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
-                     {double{localTime}, double{o.GMT}, double{o.Fmuf}, double{o.Fluf}, double{o.FEcof},
-                      double(o.hops)});
+                     {static_cast<double>(localTime), static_cast<double>(o.GMT), static_cast<double>(o.Fmuf),
+                      static_cast<double>(o.Fluf), static_cast<double>(o.FEcof), double(o.hops)});
 }
 
 PathRequest pathRequestFor(const ProgramSettings& settings, const RunState& run, const Candidate& dx,

@@ -18,19 +18,21 @@ const BandSignal& signalRow(const SignalTableInput& in, int row) {
 std::string screenLine1(const SignalTableInput& in, int row) {
   const BandSignal& s = signalRow(in, row);
   return formatUsing("##.# ###.# ###.# #### ",
-                     {double{bandRow(in, row).frequency}, double{-s.Lref}, double{s.Labs}, double{s.Prcv}});
+                     {static_cast<double>(bandRow(in, row).frequency), static_cast<double>(-s.Lref),
+                      static_cast<double>(s.Labs), static_cast<double>(s.Prcv)});
 }
 
 std::string screenLine2(const SignalTableInput& in, int row) {
   const BandSignal& s = signalRow(in, row);
-  return formatUsing("     ###.# ###.#      ", {double{-s.Ltx}, double{-s.Lrx}});
+  return formatUsing("     ###.# ###.#      ", {static_cast<double>(-s.Ltx), static_cast<double>(-s.Lrx)});
 }
 
 std::string printedLine(const SignalTableInput& in, int row) {
   const BandSignal& s = signalRow(in, row);
-  return formatUsing("##.# #### ###.# ###.# ###.# ###.#  ",
-                     {double{bandRow(in, row).frequency}, double{s.Prcv}, double{-s.Lref}, double{s.Labs},
-                      double{-s.Ltx}, double{-s.Lrx}});
+  return formatUsing(
+      "##.# #### ###.# ###.# ###.# ###.#  ",
+      {static_cast<double>(bandRow(in, row).frequency), static_cast<double>(s.Prcv), static_cast<double>(-s.Lref),
+       static_cast<double>(s.Labs), static_cast<double>(-s.Ltx), static_cast<double>(-s.Lrx)});
 }
 
 }  // namespace

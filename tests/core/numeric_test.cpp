@@ -39,7 +39,7 @@ TEST(AngleOf, CasesInOrder) {
   };
   for (const auto& k : cases) {
     EXPECT_NEAR(angleOf(k.c, k.s), k.expected, 1e-6) << k.c << "," << k.s;
-    EXPECT_NEAR(angleOfD(k.c, k.s), k.expected, 1e-6) << k.c << "," << k.s;
+    EXPECT_NEAR(angleOfD(static_cast<double>(k.c), static_cast<double>(k.s)), k.expected, 1e-6) << k.c << "," << k.s;
   }
 }
 
@@ -69,7 +69,7 @@ TEST(PositiveMod, HugeAndInfiniteValuesEndInRange) {
     EXPECT_LT(r, 24.0) << a;
   }
   EXPECT_TRUE(std::isnan(positiveMod(-INFINITY, 24.0f)));
-  EXPECT_TRUE(std::isnan(positiveModD(INFINITY, 24.0)));
+  EXPECT_TRUE(std::isnan(positiveModD(HUGE_VAL, 24.0)));
 }
 
 TEST(RelativeLongitude, OneCorrectionEachWay) {

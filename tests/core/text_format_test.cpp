@@ -10,6 +10,9 @@
 namespace quorix {
 namespace {
 
+// The double a stored single holds.
+constexpr double single(float x) { return static_cast<double>(x); }
+
 struct FieldCase {
   const char* tmpl;
   double value;
@@ -22,39 +25,39 @@ struct FieldCase {
 TEST(FormatUsing, NumberFieldRoundsTheStoredValue) {
   const FieldCase cases[] = {
       // Stored singles just below / above a decimal half.
-      {"#.##", 0.255f, "0.25"},   // 0.25499999523
-      {"##.#", 7.05f, " 7.1"},    // 7.0500001907 (the double 7.05 would give 7.0)
-      {"##.#", 9.95f, " 9.9"},    // 9.9499998093
-      {"##.#", 21.35f, "21.4"},   // 21.350000381
-      {"####", 104.96f, " 105"},
+      {"#.##", single(0.255f), "0.25"},  // 0.25499999523
+      {"##.#", single(7.05f), " 7.1"},   // 7.0500001907 (the double 7.05 would give 7.0)
+      {"##.#", single(9.95f), " 9.9"},   // 9.9499998093
+      {"##.#", single(21.35f), "21.4"},  // 21.350000381
+      {"####", single(104.96f), " 105"},
       // Exact binary ties go away from zero, not to even.
       {"#", 2.5, "3"},
       {"#", 0.5, "1"},
       {"##", -2.5, "-3"},
       {"#.##", 0.125, "0.13"},
-      {"####", 1234.5f, "1235"},
+      {"####", single(1234.5f), "1235"},
       // Sign: a negative that rounds to zero keeps its minus; zero has none.
-      {"##.#", -0.04f, "-0.0"},
-      {"##", -0.4f, "-0"},
+      {"##.#", single(-0.04f), "-0.0"},
+      {"##", single(-0.4f), "-0"},
       {"##.#", 0.0, " 0.0"},
       {"##.#", -0.0, " 0.0"},
-      {"#####.#", -1234.56f, "-1234.6"},
+      {"#####.#", single(-1234.56f), "-1234.6"},
       // The "0" before the point is printed when there is room for it.
-      {"##.##", 0.78f, " 0.78"},
-      {"#.#", 0.25f, "0.3"},
-      {"#.#", -0.25f, "-.3"},
-      {".##", 0.5f, ".50"},
-      {"#", 0.4f, "0"},
+      {"##.##", single(0.78f), " 0.78"},
+      {"#.#", single(0.25f), "0.3"},
+      {"#.#", single(-0.25f), "-.3"},
+      {".##", single(0.5f), ".50"},
+      {"#", single(0.4f), "0"},
       // Too wide: "%" and the whole number, with the field's decimals.
-      {"##.##", 111.22f, "%111.22"},
-      {".##", 0.999f, "%1.00"},  // overflow caused by the rounding itself
-      {"###", -99.5f, "%-100"},
-      {"#", -0.5f, "%-1"},
-      {".#", -0.5f, "%-.5"},
-      {"####", 1e6f, "%1000000"},
-      {"##.#", 99.96f, "%100.0"},
+      {"##.##", single(111.22f), "%111.22"},
+      {".##", single(0.999f), "%1.00"},  // overflow caused by the rounding itself
+      {"###", single(-99.5f), "%-100"},
+      {"#", single(-0.5f), "%-1"},
+      {".#", single(-0.5f), "%-.5"},
+      {"####", single(1e6f), "%1000000"},
+      {"##.#", single(99.96f), "%100.0"},
       // A point with no "#" after it is part of the field.
-      {"##.", 12.6f, "13."},
+      {"##.", single(12.6f), "13."},
       {"##", std::numeric_limits<double>::quiet_NaN(), "%NAN"},
       {"##", -std::numeric_limits<double>::infinity(), "%-INF"},
   };
@@ -113,7 +116,7 @@ TEST(FormatUsing, AValueOfTheWrongKindIsRefused) {
 }
 
 TEST(FormatUsing, NumberFieldMatchesTheTemplateField) {
-  EXPECT_EQ(numberField(7.05f, 2, true, 1), formatUsing("##.#", {7.05f}));
+  EXPECT_EQ(numberField(single(7.05f), 2, true, 1), formatUsing("##.#", {single(7.05f)}));
   EXPECT_EQ(numberField(-3.0, 3, false, 0), formatUsing("###", {-3.0}));
   EXPECT_EQ(numberField(0.5, 0, true, 2), formatUsing(".##", {0.5}));
 }

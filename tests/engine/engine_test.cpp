@@ -102,7 +102,9 @@ std::vector<double> hopMufs(const PathRequest& rq, float minElevation) {
   SunState sun;
   for (int k = 1; k <= g.n; ++k) {
     const HopPoints h = hopPoints(g, k);
-    MiniMufInput in{h.C_LAT, h.C_LON, rq.month, rq.day, 12.0, rq.SSN, g.d / g.n, g.homeLatSign, g.dxLatSign};
+    MiniMufInput in{
+        h.C_LAT,   h.C_LON,       rq.month,   static_cast<double>(rq.day), 12.0, static_cast<double>(rq.SSN),
+        g.d / g.n, g.homeLatSign, g.dxLatSign};
     mufs.push_back(miniMufAtPoint(in, sun).MUF);
   }
   return mufs;

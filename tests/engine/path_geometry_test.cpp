@@ -65,8 +65,10 @@ TEST(PathGeometry, ShortPathPointsLieAtTheirFractionFromTheDxEnd) {
   ASSERT_GE(g.n, 3);
   for (int k = 1; k <= g.n; ++k) {
     const HopPoints h = hopPoints(g, k);
-    const double fromDx = test::centralAngleDeg(in.dx.lat, -in.dx.lon, h.C_LAT * kDeg, h.C_LON * kDeg);
-    const double fromHome = test::centralAngleDeg(in.home.lat, -in.home.lon, h.C_LAT * kDeg, h.C_LON * kDeg);
+    const double fromDx = test::centralAngleDeg(static_cast<double>(in.dx.lat), static_cast<double>(-in.dx.lon),
+                                                h.C_LAT * kDeg, h.C_LON * kDeg);
+    const double fromHome = test::centralAngleDeg(static_cast<double>(in.home.lat), static_cast<double>(-in.home.lon),
+                                                  h.C_LAT * kDeg, h.C_LON * kDeg);
     EXPECT_NEAR(fromDx, g.d * kDeg * (k - 0.5) / g.n, 1e-6) << "hop " << k;
     EXPECT_NEAR(fromDx + fromHome, g.d * kDeg, 1e-6) << "hop " << k;
   }
@@ -193,7 +195,9 @@ TEST(PathGeometry, LimitsGiveFiniteGeometry) {
       if (g.vectorPath) {
         const double along = g.d * kDeg * (k - 0.5) / g.n;
         const double expected = along > 180 ? 360 - along : along;
-        EXPECT_NEAR(test::centralAngleDeg(c.dx.lat, -c.dx.lon, h.C_LAT * kDeg, h.C_LON * kDeg), expected, 1e-6);
+        EXPECT_NEAR(test::centralAngleDeg(static_cast<double>(c.dx.lat), static_cast<double>(-c.dx.lon), h.C_LAT * kDeg,
+                                          h.C_LON * kDeg),
+                    expected, 1e-6);
       }
     }
   }
