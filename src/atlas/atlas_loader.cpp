@@ -22,7 +22,7 @@ std::string readWhenPresent(ProgramContext& ctx, const std::string& name) {
 
 }  // namespace
 
-void loadDxAtlas(ProgramContext& ctx, DxAtlas& atlas) {
+void loadDxAtlas(ProgramContext& ctx, DxAtlas& atlas, int capacity) {
   Platform& p = ctx.platform;
   p.printLine();
   p.locate(13, 16);
@@ -30,8 +30,8 @@ void loadDxAtlas(ProgramContext& ctx, DxAtlas& atlas) {
   p.setTextColour(20, 14);
   p.print(" Fetching DX Atlas  .. Wait a While ");
 
-  AtlasFileRecords atlasFile = parseAtlasRecords(readWhenPresent(ctx, kAtlasFileName));
-  AtlasFileRecords rangeFile = parseAtlasRecords(readWhenPresent(ctx, kRangeFileName));
+  AtlasFileRecords atlasFile = parseAtlasRecords(readWhenPresent(ctx, kAtlasFileName), capacity);
+  AtlasFileRecords rangeFile = parseAtlasRecords(readWhenPresent(ctx, kRangeFileName), capacity);
   atlas.entries = std::move(atlasFile.records);
   atlas.ranges = rangesFrom(rangeFile);
 
@@ -42,7 +42,7 @@ void loadDxAtlas(ProgramContext& ctx, DxAtlas& atlas) {
   p.printUsing("             ### DX Atlas Entries Loaded", {static_cast<double>(atlas.atlasCount())});
   for (const AtlasFileRecords* file : {&atlasFile, &rangeFile}) {
     const std::string name = file == &atlasFile ? kAtlasFileName : kRangeFileName;
-    for (const std::string& note : atlasFileNotes(name, *file)) p.printLine(note);
+    for (const std::string& note : atlasFileNotes(name, *file, capacity)) p.printLine(note);
   }
   p.printLine();
   p.printLine();

@@ -1,8 +1,8 @@
 #include "atlas/atlas_matching.hpp"
 
 #include <algorithm>
+#include <optional>
 
-#include "atlas/upcase_ascii.hpp"
 #include "core/text_format.hpp"
 
 namespace quorix {
@@ -22,15 +22,54 @@ bool prefixMatches(const AtlasEntry& entry, std::string_view typed) {
   return entry.prefix.size() >= typed.size() && std::string_view(entry.prefix).substr(0, typed.size()) == typed;
 }
 
+bool prefixBegins(const AtlasEntry& entry, std::string_view typed) {
+  return !entry.prefix.empty() && typed.substr(0, entry.prefix.size()) == entry.prefix;
+}
+
+namespace {
+bool portableMark(std::string_view part) {
+  constexpr std::string_view kMarks[] = {"P", "M", "MM", "AM", "QRP", "A"};
+  if (part.size() == 1 && part[0] >= '0' && part[0] <= '9') return true;
+  for (std::string_view mark : kMarks)
+    if (part == mark) return true;
+  return false;
+}
+}  // namespace
+
+std::string callSignPlaceText(std::string_view typed) {
+  if (typed.find('/') == std::string_view::npos) return std::string(typed);
+  std::optional<std::string_view> best;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t stroke = typed.find('/', start);
+    const std::string_view part = typed.substr(start, stroke == std::string_view::npos ? stroke : stroke - start);
+    if (!part.empty() && !portableMark(part) && (!best || part.size() < best->size())) best = part;
+    if (stroke == std::string_view::npos) break;
+    start = stroke + 1;
+  }
+  return std::string(best ? *best : typed);
+}
+
 bool rangeContains(const PrefixRange& range, std::string_view typed) {
   return compareBytes(range.low, typed) <= 0 && compareBytes(typed, range.high) <= 0;
 }
 
 bool countryMatches(const AtlasEntry& entry, std::string_view typed) {
-  if (entry.name.empty()) return false;
-  const std::string name = upcasedAscii(entry.name);
+  const std::string_view name = entry.name;
+  if (name.empty()) return false;
   if (typed.size() > name.size()) typed = typed.substr(0, name.size());
-  return name.find(typed) != std::string::npos;
+  // The name upper-cased on the fly: the country search reads every entry.
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::size_t at = 0; at + typed.size() <= name.size(); ++at) {
+    std::size_t i = 0;
+    while (i < typed.size() && upper(name[at + i]) == typed[i]) ++i;
+    if (i == typed.size()) return true;
+  }
+  return false;
+}
+
+bool samePlace(const Candidate& a, const Candidate& b) {
+  return a.name == b.name && a.lat == b.lat && a.lon == b.lon;
 }
 
 Candidate candidateFrom(const AtlasEntry& entry) { return {entry.prefix, entry.name, entry.lat, entry.lon}; }

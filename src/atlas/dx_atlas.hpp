@@ -2,7 +2,8 @@
 // The DX atlas: the directory of call-sign prefixes with the position and
 // name of the place each belongs to, and the table of two-character
 // call-sign series ranges.  Read once at start-up and held unchanged for the
-// run.  Both tables keep their file order; nothing is sorted or merged.
+// run.  Both tables keep their file order; nothing is sorted or merged
+// (the lookups list a place once, see lookup_pages.hpp).
 // Longitudes are stored as the files have them, WEST-positive: the sign is
 // turned to the program's east-positive convention only when the operator
 // chooses a candidate.
@@ -12,8 +13,10 @@
 
 namespace quorix {
 
-// Records per table; a file's records beyond this are left out.
-inline constexpr int kAtlasCapacity = 500;
+// Records per table; a file's records beyond this are left out.  The
+// shipped atlas has one record per call-sign prefix of the country file
+// (some 8,000); the bound only keeps a runaway file from filling memory.
+inline constexpr int kAtlasCapacity = 100000;
 
 struct AtlasEntry {
   std::string prefix;  // compared as stored, so only upper-case prefixes can be found

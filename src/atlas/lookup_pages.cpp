@@ -1,33 +1,86 @@
 #include "atlas/lookup_pages.hpp"
 
+#include <climits>
+#include <cstring>
+
 #include "atlas/atlas_matching.hpp"
 #include "atlas/upcase_ascii.hpp"
 
 namespace quorix {
 
+namespace {
+
+// Name and the bits of both coordinates: equal keys are the same place.
+std::string placeKey(const Candidate& c) {
+  std::string key = c.name;
+  for (float v : {c.lat + 0.0f, c.lon + 0.0f}) {  // + 0 makes -0 and 0 one place
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    key.push_back('\0');
+    key.append(bytes, sizeof v);
+  }
+  return key;
+}
+
+}  // namespace
+
 AtlasPageSearch::AtlasPageSearch(const DxAtlas& atlas, std::string_view typed, int pageSize)
     : atlas_(atlas), typed_(upcasedAscii(typed)), pageSize_(pageSize) {}
 
+void AtlasPageSearch::list(CandidatePage& page, Candidate candidate) {
+  if (listedPlaces_.insert(placeKey(candidate)).second) page.candidates.push_back(std::move(candidate));
+}
+
 template <class Matches>
-void AtlasPageSearch::scanAtlas(CandidatePage& page, Matches matches) {
+void AtlasPageSearch::scanAtlas(CandidatePage& page, std::string_view text, Matches matches) {
   while (atlasPos_ < atlas_.atlasCount() && !pageFull(page)) {
     const AtlasEntry& entry = atlas_.entry(++atlasPos_);
-    if (matches(entry, typed_)) page.candidates.push_back(candidateFrom(entry));
+    if (matches(entry, text)) list(page, candidateFrom(entry));
   }
 }
 
 PrefixSearch::PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pageSize)
-    : AtlasPageSearch(atlas, typed, pageSize) {}
+    : AtlasPageSearch(atlas, typed, pageSize), placeText_(callSignPlaceText(typed_)) {}
+
+void PrefixSearch::startCallSignPhase() {
+  std::size_t longest = 0;
+  for (const AtlasEntry& entry : atlas_.entries) {
+    if (!prefixBegins(entry, placeText_) || entry.prefix.size() < longest) continue;
+    if (entry.prefix.size() > longest) {
+      longest = entry.prefix.size();
+      callSignEntries_.clear();
+    }
+    callSignEntries_.push_back(&entry);
+  }
+  phase_ = callSignEntries_.empty() ? Phase::ranges : Phase::callSign;
+}
 
 CandidatePage PrefixSearch::nextPage() {
   CandidatePage page;
-  scanAtlas(page, prefixMatches);
-  if (page.candidates.empty()) {
-    page.fromRanges = true;
-    while (rangePos_ < atlas_.rangeCount() && !pageFull(page)) {
-      const PrefixRange& range = atlas_.range(++rangePos_);
-      if (rangeContains(range, typed_)) page.candidates.push_back(candidateFrom(range));
+  if (phase_ == Phase::atlas) {
+    scanAtlas(page, placeText_, prefixMatches);
+    if (!page.candidates.empty()) {
+      atlasFoundAny_ = true;
+      markExhaustion(page);
+      return page;
     }
+    // The scan has reached the end of the atlas without a match.
+    if (atlasFoundAny_) {
+      phase_ = Phase::ranges;
+    } else {
+      startCallSignPhase();
+    }
+  }
+  if (phase_ == Phase::callSign) {
+    while (callSignPos_ < callSignEntries_.size() && !pageFull(page))
+      list(page, candidateFrom(*callSignEntries_[callSignPos_++]));
+    page.atlasExhausted = callSignPos_ >= callSignEntries_.size();
+    return page;
+  }
+  page.fromRanges = true;
+  while (rangePos_ < atlas_.rangeCount() && !pageFull(page)) {
+    const PrefixRange& range = atlas_.range(++rangePos_);
+    if (rangeContains(range, placeText_)) list(page, candidateFrom(range));
   }
   markExhaustion(page);
   return page;
@@ -38,31 +91,17 @@ CountrySearch::CountrySearch(const DxAtlas& atlas, std::string_view typed, int p
 
 CandidatePage CountrySearch::nextPage() {
   CandidatePage page;
-  scanAtlas(page, countryMatches);
+  scanAtlas(page, typed_, countryMatches);
   markExhaustion(page);
   return page;
 }
 
 std::vector<Candidate> findByPrefix(const DxAtlas& atlas, std::string_view typed) {
-  const std::string text = upcasedAscii(typed);
-  std::vector<Candidate> found;
-  for (const AtlasEntry& entry : atlas.entries) {
-    if (prefixMatches(entry, text)) found.push_back(candidateFrom(entry));
-  }
-  if (!found.empty()) return found;
-  for (const PrefixRange& range : atlas.ranges) {
-    if (rangeContains(range, text)) found.push_back(candidateFrom(range));
-  }
-  return found;
+  return PrefixSearch(atlas, typed, INT_MAX).nextPage().candidates;
 }
 
 std::vector<Candidate> findByCountry(const DxAtlas& atlas, std::string_view typed) {
-  const std::string text = upcasedAscii(typed);
-  std::vector<Candidate> found;
-  for (const AtlasEntry& entry : atlas.entries) {
-    if (countryMatches(entry, text)) found.push_back(candidateFrom(entry));
-  }
-  return found;
+  return CountrySearch(atlas, typed, INT_MAX).nextPage().candidates;
 }
 
 Location chosenLocation(const Candidate& listed) { return {listed.lat, -listed.lon}; }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "atlas/atlas_file.hpp"
+#include "atlas/atlas_matching.hpp"
 #include "atlas/lookup_pages.hpp"
 #include "atlas/upcase_ascii.hpp"
 
@@ -18,10 +19,6 @@ std::string_view withoutOuterBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool samePlace(const Candidate& a, const Candidate& b) {
-  return a.name == b.name && a.lat == b.lat && a.lon == b.lon;
 }
 
 // The one place among the candidates that all of them, or all of those
@@ -89,8 +86,9 @@ DxLookup lookupDx(const DxAtlas& atlas, DxLookupBy by, std::string_view text, st
   // typing "JA" means Japan and not one of its call areas.
   if (index < 0) {
     const std::string wanted = upcasedAscii(typed);
+    const std::string wantedPrefix = callSignPlaceText(wanted);  // "G/P" is G
     index = onlyPlace(result.candidates, [&](const Candidate& c) {
-      return by == DxLookupBy::country ? upcasedAscii(c.name) == wanted : c.prefix == wanted;
+      return by == DxLookupBy::country ? upcasedAscii(c.name) == wanted : c.prefix == wantedPrefix;
     });
   }
   if (index < 0) {

@@ -27,7 +27,8 @@ struct DxLookup {
 };
 
 // The text is taken as the prompted input takes an answer (outer blanks
-// dropped) and matched by the lookups' own rules.  One place is chosen when
+// dropped) and matched by the lookups' own rules (a full call sign finds
+// its prefix; each place is listed once).  One place is chosen when
 //  - pick is given: candidate number pick of the list;
 //  - every candidate is the same place (same name and position: "K6" and
 //    "W6" both say California);

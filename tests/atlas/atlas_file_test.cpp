@@ -77,13 +77,14 @@ TEST(AtlasFile, LastRecordCutShortIsLeftOutWithANote) {
 
 TEST(AtlasFile, RecordsBeyondCapacityAreLeftOutWithANote) {
   std::string text;
-  for (int i = 1; i <= kAtlasCapacity + 3; ++i) text += "P" + std::to_string(i) + ",1,2,Place\r\n";
-  const AtlasFileRecords file = parseAtlasRecords(text);
-  ASSERT_EQ(file.records.size(), static_cast<std::size_t>(kAtlasCapacity));
+  const int capacity = 500;
+  for (int i = 1; i <= capacity + 3; ++i) text += "P" + std::to_string(i) + ",1,2,Place\r\n";
+  const AtlasFileRecords file = parseAtlasRecords(text, capacity);
+  ASSERT_EQ(file.records.size(), static_cast<std::size_t>(capacity));
   EXPECT_EQ(file.records.back().prefix, "P500");
   EXPECT_TRUE(file.excessIgnored);
   EXPECT_FALSE(file.lastRecordCutShort);
-  EXPECT_EQ(atlasFileNotes("PREFIX.ATL", file),
+  EXPECT_EQ(atlasFileNotes("PREFIX.ATL", file, capacity),
             std::vector<std::string>{"             PREFIX.ATL: records after the 500th ignored"});
 }
 

@@ -41,13 +41,15 @@ std::optional<CtyFile> CtyFile::load(const std::string& path) {
     if (line.empty()) continue;
     const auto fields = splitFields(line, 10);
     if (fields.size() < 10) continue;
-    CtyEntity entity{fields[0], fields[1], std::stof(fields[6]), std::stof(fields[7])};
+    CtyEntity entity{fields[0], fields[1], std::stof(fields[6]), std::stof(fields[7]), {}};
     std::istringstream aliases(fields[9]);
     std::string alias;
     while (aliases >> alias) {
       if (alias.front() == '=') continue;  // a whole call sign, not a prefix
       const std::string bare = bareAlias(alias);
-      if (!bare.empty()) file.prefixOwner_.emplace(bare, entity.name);
+      if (bare.empty()) continue;
+      file.prefixOwner_.emplace(bare, entity.name);
+      entity.aliases.push_back(bare);
     }
     file.entities_.push_back(std::move(entity));
   }
@@ -64,6 +66,18 @@ std::set<std::string> CtyFile::resolve(const std::string& text) const {
     owners.insert(it->second);
   }
   return owners;
+}
+
+const CtyEntity* CtyFile::byTypedPrimary(const std::string& typed) const {
+  for (const CtyEntity& e : entities_) {
+    std::string p;
+    for (char c : e.primary) {
+      if (c == '*' || c == '/') continue;
+      p += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (p == typed) return &e;
+  }
+  return nullptr;
 }
 
 }  // namespace quorix::test

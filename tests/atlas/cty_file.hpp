@@ -17,6 +17,7 @@ struct CtyEntity {
   std::string name;
   float lat = 0.0f;  // north-positive
   float lon = 0.0f;  // west-positive
+  std::vector<std::string> aliases;  // the prefixes listed for it, overrides dropped, exact calls left out
 };
 
 class CtyFile {
@@ -30,6 +31,10 @@ class CtyFile {
   // entity with a listed prefix beginning with the text (so "TN" finds the
   // entity that lists TN0..TN9).  Empty when the file knows nothing of it.
   std::set<std::string> resolve(const std::string& text) const;
+
+  // The entity of a primary prefix as an operator types it ("3D2C" for
+  // "3D2/c"); null when none has it.
+  const CtyEntity* byTypedPrimary(const std::string& typed) const;
 
  private:
   std::vector<CtyEntity> entities_;

@@ -12,14 +12,14 @@ namespace quorix {
 namespace {
 
 // `matching` entries W1.. with a non-matching entry after every fifth,
-// then `tail` more non-matching entries.
+// then `tail` more non-matching entries; every entry a place of its own.
 DxAtlas atlasWithWEntries(int matching, int tail) {
   DxAtlas atlas;
   for (int i = 1; i <= matching; ++i) {
     atlas.entries.push_back({"W" + std::to_string(i), float(i), float(100 + i), "Area " + std::to_string(i)});
-    if (i % 5 == 0) atlas.entries.push_back({"K" + std::to_string(i), 0, 0, "Other"});
+    if (i % 5 == 0) atlas.entries.push_back({"K" + std::to_string(i), float(-i), 0, "Other"});
   }
-  for (int i = 0; i < tail; ++i) atlas.entries.push_back({"JA" + std::to_string(i), 0, 0, "Japan"});
+  for (int i = 0; i < tail; ++i) atlas.entries.push_back({"JA" + std::to_string(i), 0, float(-i), "Japan"});
   atlas.ranges.push_back({"VA", "WZ", 37.6f, 91.9f, "North America"});
   atlas.ranges.push_back({"JA", "JS", 36.4f, -138.4f, "Japan"});
   return atlas;
@@ -118,6 +118,65 @@ TEST(CountrySearch, PagesByNameAndStopsAtTheEnd) {
 
   CountrySearch all(atlas, "", 30);
   EXPECT_EQ(all.nextPage().candidates.size(), 21u);  // every entry with a name
+}
+
+// A call sign that no prefix is the beginning of: the longest prefix that
+// begins it, before any range; only text no prefix begins reaches the ranges.
+TEST(PrefixSearch, AFullCallSignFindsTheLongestPrefixBeginningIt) {
+  DxAtlas atlas;
+  atlas.entries = {{"EA", 40.4f, 3.7f, "Spain"},
+                   {"EA8", 28.3f, 15.9f, "Canary Islands"},
+                   {"EB8", 28.3f, 15.9f, "Canary Islands"},
+                   {"CE9", -90.0f, 0.0f, "Antarctica"},
+                   {"CE9", -62.1f, 58.7f, "South Shetland Islands"},
+                   {"G", 52.8f, 1.5f, "England"}};
+  atlas.ranges = {{"EA", "EH", 40.4f, 3.7f, "Spain"}, {"G0", "GZ", 54.0f, 2.0f, "United Kingdom"}};
+  struct Case {
+    const char* typed;
+    std::vector<std::string> listed;
+    bool fromRanges;
+  };
+  const Case cases[] = {
+      {"EA8ABC", {"EA8"}, false},  // EA begins it too, EA8 is longer
+      {"EA5ABC", {"EA"}, false},   // not in a range although EA-EH holds it
+      {"ea8/g4abc", {"EA8"}, false},
+      {"G4ABC/P", {"G"}, false},
+      {"CE9AA", {"CE9", "CE9"}, false},  // two places under one prefix: both
+      {"EC1ABC", {"EA-EH"}, true},        // no prefix begins it
+      {"EA8", {"EA8"}, false},            // a prefix itself: EB8 is the same place, not listed
+      {"QQ1", {}, true},
+  };
+  for (const Case& c : cases) {
+    PrefixSearch search(atlas, c.typed, 21);
+    const CandidatePage page = search.nextPage();
+    EXPECT_EQ(prefixes(page), c.listed) << c.typed;
+    EXPECT_EQ(page.fromRanges, c.fromRanges) << c.typed;
+    EXPECT_TRUE(page.atlasExhausted) << c.typed;
+    EXPECT_EQ(findByPrefix(atlas, c.typed).size(), c.listed.size()) << c.typed;
+  }
+  EXPECT_EQ(PrefixSearch(atlas, "ea8/g4abc", 21).typedText(), "EA8/G4ABC");  // for "Not Found"
+}
+
+// With a dozen prefixes of one place, the place is listed once, under the
+// first of them, on whatever page that falls; the other places still fill
+// the pages.
+TEST(PrefixSearch, APlaceIsListedOnceAcrossPages) {
+  DxAtlas atlas;
+  for (int i = 1; i <= 12; ++i) atlas.entries.push_back({"JA" + std::to_string(i), float(i), -139.0f, "Area, Japan"});
+  for (int i = 1; i <= 4; ++i) atlas.entries.push_back({"JS" + std::to_string(i), 36.0f, -139.0f, "Japan"});
+  atlas.entries.push_back({"JA1", 1.0f, -139.0f, "Area, Japan"});  // the place of the first JA1 again
+  atlas.entries.push_back({"JT", 47.9f, -106.9f, "Mongolia"});
+  PrefixSearch search(atlas, "J", 10);
+  const CandidatePage first = search.nextPage();
+  EXPECT_EQ(prefixes(first), (std::vector<std::string>{"JA1", "JA2", "JA3", "JA4", "JA5", "JA6", "JA7", "JA8",
+                                                        "JA9", "JA10"}));
+  const CandidatePage second = search.nextPage();
+  EXPECT_EQ(prefixes(second), (std::vector<std::string>{"JA11", "JA12", "JS1", "JT"}));
+  EXPECT_TRUE(second.atlasExhausted);
+
+  CountrySearch byName(atlas, "japan", 30);
+  EXPECT_EQ(byName.nextPage().candidates.size(), 13u);  // twelve areas and Japan
+  EXPECT_EQ(findByCountry(atlas, "JAPAN").size(), 13u);
 }
 
 TEST(FindForBatch, AtlasMatchesOrElseRangesAndEastPositiveChoice) {

@@ -188,7 +188,7 @@ TEST_F(AtlasFilesInDirectory, FilesOutsideTheFormatLoadWhatFitsWithNotes) {
   write("PREFIX.ATL", "AAA-ALZ,37.6,91.9,United States\r\nBAA-BZZ,36\r\n");
   ScriptedSession s(25, dir_.string());
   DxAtlas atlas;
-  loadDxAtlas(s.ctx, atlas);
+  loadDxAtlas(s.ctx, atlas, 500);
   EXPECT_EQ(atlas.atlasCount(), 500);
   EXPECT_EQ(atlas.rangeCount(), 1);
   const auto screen = s.screenNow();

@@ -32,6 +32,30 @@ TEST(PrefixMatching, StoredPrefixMustBeginWithWholeTypedText) {
   for (const Case& c : cases) EXPECT_EQ(prefixMatches(*c.entry, c.typed), c.found) << c.entry->prefix << " / " << c.typed;
 }
 
+TEST(PrefixMatching, AFullCallSignBeginsWithTheStoredPrefix) {
+  const AtlasEntry ea8{"EA8", 28.3f, 15.9f, "Canary Islands"};
+  const AtlasEntry empty{"", 0, 0, "Nowhere"};
+  EXPECT_TRUE(prefixBegins(ea8, "EA8ABC"));
+  EXPECT_TRUE(prefixBegins(ea8, "EA8"));
+  EXPECT_FALSE(prefixBegins(ea8, "EA"));
+  EXPECT_FALSE(prefixBegins(ea8, "XEA8"));
+  EXPECT_FALSE(prefixBegins(empty, "EA8ABC"));  // an empty prefix begins nothing
+}
+
+TEST(CallSignPlaceText, PortableMarksDroppedAndTheShorterSideDecides) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"G4ABC", "G4ABC"},       {"EA8/G4ABC", "EA8"},    {"G4ABC/EA8", "EA8"},
+      {"G4ABC/P", "G4ABC"},     {"G4ABC/M", "G4ABC"},    {"W1AW/MM", "W1AW"},
+      {"W1AW/AM", "W1AW"},      {"W1AW/QRP", "W1AW"},    {"DL1ABC/A", "DL1ABC"},
+      {"W6XYZ/4", "W6XYZ"},     {"EA8/G4ABC/P", "EA8"},  {"KH6/K1ABC/QRP", "KH6"},
+      {"VE3/DL/P", "DL"},       // the shortest of what is left
+      {"DL/OE", "DL"},          // equal lengths: the first
+      {"G4ABC/", "G4ABC"},      {"/P", "/P"},           {"", ""},
+      {"W6XYZ/12", "12"},       // two digits are no portable mark
+  };
+  for (const auto& [typed, place] : cases) EXPECT_EQ(callSignPlaceText(typed), place) << typed;
+}
+
 TEST(RangeMatching, LowToHighInclusiveComparedByteByByte) {
   const PrefixRange aaal{"AA", "AL", 37.6f, 91.9f, "United States"};
   const PrefixRange k{"K0", "KZ", 37.6f, 91.9f, "United States"};
@@ -79,6 +103,13 @@ TEST(CountryMatching, SubstringOfNameOrNameAtStartOfLongerText) {
       {&unnamed, "X", false},
   };
   for (const Case& c : cases) EXPECT_EQ(countryMatches(*c.entry, c.typed), c.found) << c.entry->name << " / " << c.typed;
+}
+
+TEST(SamePlace, NameAndPositionBothCount) {
+  const Candidate w6{"W6", "California, USA", 36.5f, 119.5f};
+  EXPECT_TRUE(samePlace(w6, {"K6", "California, USA", 36.5f, 119.5f}));
+  EXPECT_FALSE(samePlace(w6, {"W6", "California", 36.5f, 119.5f}));
+  EXPECT_FALSE(samePlace(w6, {"W6", "California, USA", 36.5f, 119.0f}));
 }
 
 TEST(CandidateLine, NumberInTwoColumnsThenTwentyCharacters) {

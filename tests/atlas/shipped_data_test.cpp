@@ -133,9 +133,10 @@ TEST(ShippedAtlas, WellKnownPrefixesLeadToTheirCountryFirst) {
       {"CE", "Chile", -33.5, -70.7},             // Santiago
       {"ZS6", "South Africa", -26.2, 28.0},      // Johannesburg
       {"ZS1", "Western Cape", -33.9, 18.4},      // Cape Town
-      // Prefixes no atlas entry begins with, found in the series ranges.
-      {"G4", "United Kingdom", 51.5, -0.1},
-      {"2E0", "United Kingdom", 51.5, -0.1},
+      // Prefixes no atlas entry begins with: the longest atlas prefix
+      // beginning them.
+      {"G4", "England", 51.5, -0.1},
+      {"2E0", "England", 51.5, -0.1},
       {"F5", "France", 48.9, 2.4},
       {"DF1", "Germany", 51.3, 9.5},
       {"EA3", "Spain", 40.4, -3.7},              // Madrid
@@ -151,6 +152,84 @@ TEST(ShippedAtlas, WellKnownPrefixesLeadToTheirCountryFirst) {
     EXPECT_LT(arcDegrees(at.lat, at.lon, k.lat, k.lonEast), 5.0)
         << k.typed << " at " << first.lat << ", " << first.lon << " (W+)";
   }
+}
+
+// Alias prefixes of the country file and whole call signs as operators type
+// them, with an independent reference position and how far the atlas place
+// may lie from it (a call area stands for a region).
+struct KnownCall {
+  const char* typed;
+  const char* nameHas;
+  double lat;
+  double lonEast;
+  double withinDegrees;
+};
+
+TEST(ShippedAtlas, AliasesAndWholeCallSignsLeadToTheirPlace) {
+  const KnownCall known[] = {
+      {"KL7", "Alaska", 61.2, -149.9, 5},  {"NL7", "Alaska", 61.2, -149.9, 5},  // Anchorage
+      {"WL7", "Alaska", 61.2, -149.9, 5},  {"AL7", "Alaska", 61.2, -149.9, 5},
+      {"WH6", "Hawaii", 21.3, -157.9, 5},  {"NH6", "Hawaii", 21.3, -157.9, 5},  // Honolulu
+      {"AH6", "Hawaii", 21.3, -157.9, 5},
+      {"RA9", "Asiatic Russia", 55.0, 82.9, 5},   // Novosibirsk
+      {"UA9P", "Asiatic Russia", 55.0, 82.9, 5},  {"UI8T", "Asiatic Russia", 55.0, 82.9, 5},
+      {"RA0", "Siberia", 52.3, 104.3, 15},        // Irkutsk
+      {"RW0N", "Siberia", 52.3, 104.3, 15},
+      {"RA3ABC", "Russia", 55.8, 37.6, 5},        // Moscow; RA3 is no listed prefix, R is
+      {"VA3", "Ontario", 43.7, -79.4, 3},         // Toronto
+      {"7K1ABC", "Japan", 35.7, 139.7, 3},        // Tokyo; 7K is listed, 7K1 is not
+      {"KA6", "California", 36.7, -119.8, 3},     // Fresno
+      {"EA8ABC", "Canary", 28.1, -15.4, 3},       // Las Palmas
+      {"UA9ABC", "Asiatic Russia", 55.0, 82.9, 5},
+      {"W6XYZ", "California", 36.7, -119.8, 3},
+      {"9A1A", "Croatia", 45.8, 16.0, 3},         // Zagreb
+      {"S51A", "Slovenia", 46.1, 14.5, 2},        // Ljubljana
+      {"HB9ABC", "Switzerland", 46.9, 7.4, 2},    // Bern
+      {"4X1AB", "Israel", 32.1, 34.8, 2},         // Tel Aviv
+      {"PY1ABC", "Rio de Janeiro", -22.9, -43.2, 2},
+      {"5B4AB", "Cyprus", 35.2, 33.4, 2},         // Nicosia
+      {"HL1AB", "Korea", 37.6, 127.0, 3},         // Seoul
+      {"VP2EAB", "Anguilla", 18.2, -63.1, 1},
+      {"KQ7ABC", "USA", 43.6, -116.2, 5},         // Boise: KQ7 is a listed prefix of the north-west
+      {"G4ABC", "England", 51.5, -0.1, 3},
+      {"JA1ABC", "Kanto", 35.7, 139.7, 2},
+      {"EA8/G4ABC", "Canary", 28.1, -15.4, 3},    {"G4ABC/EA8", "Canary", 28.1, -15.4, 3},
+      {"G4ABC/P", "England", 51.5, -0.1, 3},      {"w1aw/mm", "New England", 41.7, -72.7, 3},  // Newington
+  };
+  for (const KnownCall& k : known) {
+    const std::vector<Candidate> found = findByPrefix(shippedAtlas(), k.typed);
+    ASSERT_FALSE(found.empty()) << k.typed;
+    const Candidate& first = found.front();
+    EXPECT_NE(first.name.find(k.nameHas), std::string::npos) << k.typed << " gave " << first.name;
+    const Location at = chosenLocation(first);
+    EXPECT_LT(arcDegrees(double{at.lat}, double{at.lon}, k.lat, k.lonEast), k.withinDegrees)
+        << k.typed << " at " << first.lat << ", " << first.lon << " (W+)";
+  }
+}
+
+// Every alias prefix the country file lists for an entity (about 7,700)
+// lists a record of that entity first: its own, or one of its call areas.
+TEST(ShippedAtlas, EveryCountryFileAliasListsItsOwnEntityFirst) {
+  const auto cty = test::CtyFile::load();
+  if (!cty) GTEST_SKIP() << test::kCtyPath << " not installed";
+  auto entityOf = [&](const Candidate& c) -> std::string {
+    if (const test::CtyEntity* e = cty->byTypedPrimary(c.prefix); e && e->name == c.name) return e->name;
+    const std::set<std::string> owners = cty->resolve(c.prefix);
+    return owners.size() == 1 ? *owners.begin() : std::string();
+  };
+  std::size_t aliases = 0;
+  std::vector<std::string> astray;
+  for (const test::CtyEntity& entity : cty->entities()) {
+    for (const std::string& alias : entity.aliases) {
+      ++aliases;
+      const std::vector<Candidate> found = findByPrefix(shippedAtlas(), alias);
+      if (!found.empty() && (found.front().name == entity.name || entityOf(found.front()) == entity.name)) continue;
+      astray.push_back(alias + " (" + entity.name + ") gave " +
+                       (found.empty() ? std::string("nothing") : found.front().prefix + " " + found.front().name));
+    }
+  }
+  EXPECT_GT(aliases, 7000u);
+  EXPECT_TRUE(astray.empty()) << astray.size() << " astray, the first: " << astray.front();
 }
 
 TEST(ShippedAtlas, CountryNamesFindTheirPlaces) {
@@ -177,13 +256,16 @@ std::string typedPrefixFor(const std::string& primary) {
 TEST(ShippedAtlas, EveryCountryFileEntityIsPresentWithItsPosition) {
   const auto cty = test::CtyFile::load();
   if (!cty) GTEST_SKIP() << test::kCtyPath << " not installed";
-  std::map<std::string, const AtlasEntry*> byPrefix;
+  // A prefix may stand twice: CE9 is Antarctica's main prefix and the
+  // South Shetland Islands' call-sign prefix.
+  std::multimap<std::string, const AtlasEntry*> byPrefix;
   for (const AtlasEntry& e : shippedAtlas().entries) byPrefix.emplace(e.prefix, &e);
   ASSERT_GT(cty->entities().size(), 300u);
   for (const test::CtyEntity& entity : cty->entities()) {
     const std::string prefix = typedPrefixFor(entity.primary);
-    const auto it = byPrefix.find(prefix);
-    if (it == byPrefix.end()) {
+    auto it = byPrefix.find(prefix);
+    while (it != byPrefix.end() && it->first == prefix && it->second->name != entity.name) ++it;
+    if (it == byPrefix.end() || it->first != prefix) {
       ADD_FAILURE() << entity.name << " (" << prefix << ") missing";
       continue;
     }

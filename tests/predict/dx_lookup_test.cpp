@@ -54,16 +54,17 @@ TEST(DxLookup, ChoosesOnlyWhenTheTextNamesOnePlace) {
       {P, "G", 2, Outcome::chosen, 2, "GD"},
       {P, "G", 3, Outcome::pickBeyondList, 2, ""},
       {P, "W6", 2, Outcome::pickBeyondList, 1, ""},
-      {P, "G4", {}, Outcome::chosen, 1, "G0-GZ"},  // no atlas prefix: the block holding it
-      {P, "KA1", {}, Outcome::chosen, 1, "KA-KZ"},
+      {P, "G4", {}, Outcome::chosen, 1, "G"},      // a call sign: the atlas prefix beginning it
+      {P, "G4ABC/P", {}, Outcome::chosen, 1, "G"},
+      {P, "KA1", {}, Outcome::chosen, 1, "KA-KZ"},  // no atlas prefix begins it: the block holding it
       {P, "QQ", {}, Outcome::notFound, 0, ""},
-      {P, "", {}, Outcome::ambiguous, 7, ""},       // the whole atlas, as the empty answer lists it
-      {C, "california", {}, Outcome::chosen, 2, "W6"},  // K6 is the same place
+      {P, "", {}, Outcome::ambiguous, 6, ""},       // the whole atlas, each place once (K6 is W6's)
+      {C, "california", {}, Outcome::chosen, 1, "W6"},  // K6 is the same place, listed once
       {C, "england", {}, Outcome::chosen, 2, "G"},      // the whole name of one place
       {C, "New Zealand", {}, Outcome::chosen, 2, "ZL"},
       {C, "zealand", {}, Outcome::ambiguous, 2, ""},    // part of two names
       {C, "zealand", 2, Outcome::chosen, 2, "ZL1"},
-      {C, "usa", {}, Outcome::ambiguous, 3, ""},
+      {C, "usa", {}, Outcome::ambiguous, 2, ""},        // California (W6 and K6) and New England
       {C, "Atlantis", {}, Outcome::notFound, 0, ""},
   };
   for (const Case& c : cases) {
@@ -98,8 +99,8 @@ TEST(DxLookup, CandidateTableNumbersTheListAsPickCountsIt) {
             " No  Prefix  Name                             Lat    Lon(W)\n"
             "  1  ZL      New Zealand                   -39.03   -174.47\n"
             "  2  ZL1     Auckland-North, New Zealand   -37.00   -175.00\n");
-  const std::string ranges = candidateTable(lookupDx(atlas, DxLookupBy::prefix, "G4", {}).candidates);
-  EXPECT_NE(ranges.find("  1  G0-GZ   United Kingdom    54.00      2.00\n"), std::string::npos) << ranges;
+  const std::string ranges = candidateTable(lookupDx(atlas, DxLookupBy::prefix, "KA1", {}).candidates);
+  EXPECT_NE(ranges.find("  1  KA-KZ   United States    38.00     97.00\n"), std::string::npos) << ranges;
 }
 
 class AtlasDir : public ::testing::Test {

@@ -84,7 +84,10 @@ TEST_F(PredictToolRun, OutcomesHaveTheirStatus) {
       {{"--prefix", "Z"}, 3, "  1  Z2 ", "places match prefix \"Z\""},
       {{"--prefix", "G", "--pick", "1"}, 0, " G  England ", ""},
       {{"--prefix", "G", "--pick", "9"}, 2, "  8  GW ", "--pick 9"},
-      {{"--prefix", "G4"}, 0, " G0-GZ  United Kingdom ", ""},  // only a call-sign block holds it
+      {{"--prefix", "G4ABC"}, 0, " G  England ", ""},  // a call sign: the prefix beginning it
+      {{"--prefix", "EA8/G4ABC"}, 0, " EA8  Canary Islands ", ""},
+      {{"--country", "japan"}, 0, " JA  Japan ", ""},  // one place, though many prefixes stand for it
+      {{"--prefix", "C7"}, 0, " C7-C7  World Meteorological Organization ", ""},  // only a block holds it
       {{"--country", "new zealand"}, 0, " ZL  New Zealand ", ""},
       {{"--country", "zealand"}, 3, "  2  ZL1 ", "places match country \"zealand\""},
       {{"--country", "Atlantis"}, 4, "", "no place in the atlas matches country \"Atlantis\""},

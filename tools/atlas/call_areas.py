@@ -1,12 +1,13 @@
 """Call areas of the large countries, with a representative position each.
 
-Each group is inserted into QUORIX.ATL right after the record of the entity
-named by its key (the cty.csv primary prefix), so a search for the country's
-prefix shows the country first and its areas next.  Positions are degrees,
+Each group belongs to the entity named by its key (the cty.csv primary
+prefix); the entity's aliases with a district digit take these records
+(area_prefix_for below).  Positions are degrees,
 latitude north-positive, longitude WEST-positive as the atlas file wants.
 A multi-state area stands at the middle of its population, a one-state area
 near its main city.
 """
+import re
 
 _US_AREAS = [
     # digit, lat, lon (W+), region
@@ -119,3 +120,48 @@ CALL_AREAS = {
         ("ZS6", -25.8, -28.2, "Gauteng-North, South Africa"),
     ],
 }
+
+
+# Which call area an alias prefix of these entities stands for.  An alias is
+# its series (the letters, with a leading digit: "KA", "7J"), the district
+# digit and perhaps more letters ("RA9", "UA9P", "VA3").  The area is the
+# record of the group's own series with that digit: series VE for any
+# Canadian series but the two that number their own areas (VO1 Newfoundland,
+# VY0 Nunavut ...).  Brazil's other series (PP, PQ, PR ...) number other
+# states with the same digits, so only the PY series and those that follow
+# it (PU, ZV-ZZ) take an area.  A digit without an area in the group (UA9
+# inside Asiatic Russia, UA9F Perm inside European Russia) keeps the
+# entity's own record.
+AREA_SERIES = {
+    "K": "W", "VE": "VE", "UA": "UA", "UA9": "UA", "JA": "JA", "VK": "VK",
+    "PY": "PY", "BY": "BY", "ZL": "ZL", "ZS": "ZS",
+}
+SERIES_OF_THEIR_OWN = {
+    "VE": {"VO": ("CH", "CY", "VD", "VO", "XJ", "XN"), "VY": ("CI", "CZ", "VF", "VY", "XK", "XO")},
+}
+ONLY_SERIES = {
+    "PY": ("PY", "PU", "ZV", "ZW", "ZX", "ZY", "ZZ"),
+}
+
+_ALIAS = re.compile(r"^([0-9]?[A-Z]+)([0-9])")
+
+
+def area_prefix_for(primary, alias):
+    """The call-area record prefix (e.g. "W6") an alias of entity `primary`
+    stands for, or None when the entity's own record is the better place."""
+    if primary not in AREA_SERIES:
+        return None
+    m = _ALIAS.match(alias)
+    if not m:
+        return None
+    series, digit = m.group(1), m.group(2)
+    if primary in ONLY_SERIES and series not in ONLY_SERIES[primary]:
+        return None
+    area_series = AREA_SERIES[primary]
+    for own, members in SERIES_OF_THEIR_OWN.get(primary, {}).items():
+        if series in members:
+            area_series = own
+    prefix = area_series + digit
+    if any(p == prefix for p, _, _, _ in CALL_AREAS[primary]):
+        return prefix
+    return None
