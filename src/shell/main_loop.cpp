@@ -83,11 +83,12 @@ void MainLoop::run() {
   for (;;) runOption(waitForOption());
 }
 
-void MainLoop::predict(int candidate) {
+void MainLoop::predict(Candidate dx) {
+  // F6 repeats this DX itself: a later lookup refills the candidate slots.
+  repeatDx_ = dx;
   const Predictor predictor = services_.predict ? services_.predict : Predictor([](const PathRequest&) {
     return PathOutcome{};
   });
-  const Candidate dx = ctx_.run.candidates[candidate];
   showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, predictor, [this](float lat, float lon) {
     if (ctx_.map.drawPath) ctx_.map.drawPath(lat, lon);
   });
@@ -117,7 +118,7 @@ void MainLoop::latLonEntry() {
     c.name = latLonCandidateName(lat, lon);
   }
   clearInputPanel(ctx_);
-  predict(1);
+  predict(c);
 }
 
 void MainLoop::composeMap() {
@@ -157,7 +158,7 @@ void MainLoop::runOption(int option) {
       const int n = services_.lookupByPrefix ? services_.lookupByPrefix() : -1;
       if (n > 0) {
         run.rememberedDx = n;
-        predict(n);
+        predict(run.candidates[n]);
       } else {
         shortDelay();
       }
@@ -166,7 +167,7 @@ void MainLoop::runOption(int option) {
     case 2: {
       const int n = services_.lookupByCountry ? services_.lookupByCountry() : -1;
       if (n > 0) {
-        predict(n);
+        predict(run.candidates[n]);
       } else {
         shortDelay();
       }
@@ -186,9 +187,9 @@ void MainLoop::runOption(int option) {
       break;
     case 6:
       run.longPath = !run.longPath;
-      if (run.rememberedDx > 0) {
+      if (repeatDx_) {
         clearInputPanel(ctx_);
-        predict(run.rememberedDx);
+        predict(*repeatDx_);
       }
       break;
     case 7:

@@ -3,6 +3,7 @@
 // options; and the auto-redraw timer's handler.  Function keys are trapped
 // only while the loop waits; a key typed while an option runs stays in the
 // buffer and, when the loop polls again, repeats the last option.
+#include <optional>
 #include <string>
 
 #include "shell/program_services.hpp"
@@ -33,7 +34,7 @@ class MainLoop {
   void composeMap();  // parse the date and time, then the map picture
 
  private:
-  void predict(int candidate);
+  void predict(Candidate dx);  // dx's longitude east-positive, as a chosen slot holds it
   void latLonEntry();
 
   ProgramContext& ctx_;
@@ -41,6 +42,9 @@ class MainLoop {
   bool waiting_ = false;          // a trapped key's handler abandons the wait
   bool redrawing_ = false;        // ... but not from inside the auto redraw,
   bool trappedInRedraw_ = false;  // which ends the wait once its picture is done
+  // The DX of the last prediction by F1, F2 or F3 (prefix text, name,
+  // position): what F6 predicts again on the other path.
+  std::optional<Candidate> repeatDx_;
 };
 
 }  // namespace quorix

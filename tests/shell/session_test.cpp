@@ -157,6 +157,31 @@ TEST_F(Session, ShortLongSwitchAfterAPrefixLookupRepeatsThePrediction) {
   EXPECT_NE(shot("long").find("Predicting Long  Path to"), std::string::npos) << shot("long");
 }
 
+// F6 predicts again for the DX on the screen, however it was found; a later
+// lookup refilling the candidate slots must not change which DX that is.
+TEST_F(Session, ShortLongSwitchRepeatsTheDxOnScreen) {
+  struct Case {
+    const char* keys;
+    const char* title;  // the DX both predictions name
+  };
+  const Case cases[] = {
+      {"{F1}G{ENTER}{ENTER}{F2}japan{ENTER}2{ENTER}{SHOT short}{F6}{SHOT long}", "JA1  Kanto, Japan"},
+      {"{F3}45{ENTER}75.55{ENTER}{SHOT short}{F6}{SHOT long}", "Lat=  45 .. Long=  75.6"},
+      {"{F2}japan{ENTER}2{ENTER}{F3}45{ENTER}75.55{ENTER}{SHOT short}{F6}{SHOT long}", "Lat=  45 .. Long=  75.6"},
+      {"{F3}45{ENTER}75.55{ENTER}{F1}ea8abc{ENTER}{ENTER}{SHOT short}{F6}{SHOT long}", "EA8  Canary Islands"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_EQ(run(std::string(kStart) + c.keys + "{F9}"), 0);
+    EXPECT_EQ(row(1).substr(0, 24), "Predicting Long  Path to");
+    EXPECT_NE(row(1).find(c.title), std::string::npos) << row(1);
+    EXPECT_NE(shot("short").find("Predicting Short Path to"), std::string::npos) << shot("short");
+    EXPECT_NE(shot("short").find(c.title), std::string::npos) << shot("short");
+    // The long path is the other way round the earth: range and bearing differ.
+    EXPECT_NE(shot("short").substr(0, 240), shot("long").substr(0, 240));
+  }
+}
+
 TEST_F(Session, PrintingOnPutsTheFullReportInThePrinterFile) {
   ASSERT_EQ(run(std::string(kStart) + "{F8}{F3}45{ENTER}75.55{ENTER}{F9}"), 0);
   EXPECT_TRUE(state().printToggle);
