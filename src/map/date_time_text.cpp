@@ -25,6 +25,55 @@ bool dateTextInRange(std::string_view dateText) {
   return month >= 1 && month <= 12 && day >= 1.0f && day <= 31.0f;
 }
 
+namespace {
+
+struct TwoFields {
+  int first = 0;
+  int second = 0;
+};
+
+// One or two digits, one of `separators`, one or two digits, and nothing
+// else but blanks around.
+std::optional<TwoFields> twoFields(std::string_view text, std::string_view separators) {
+  const std::size_t from = text.find_first_not_of(' ');
+  if (from == std::string_view::npos) return std::nullopt;
+  text = text.substr(from, text.find_last_not_of(' ') - from + 1);
+  std::size_t at = 0;
+  auto digits = [&](int& value) {
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && at - start < 2 && text[at] >= '0' && text[at] <= '9') value = value * 10 + (text[at++] - '0');
+    return at > start;
+  };
+  TwoFields f;
+  if (!digits(f.first)) return std::nullopt;
+  if (at >= text.size() || separators.find(text[at]) == std::string_view::npos) return std::nullopt;
+  ++at;
+  if (!digits(f.second) || at != text.size()) return std::nullopt;
+  return f;
+}
+
+std::string twoDigitText(int value) {
+  return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+}  // namespace
+
+std::optional<std::string> typedDateText(std::string_view typed) {
+  // February has its 29th: the date carries no year.
+  constexpr int kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const std::optional<TwoFields> f = twoFields(typed, "-/.");
+  if (!f || f->first < 1 || f->first > 12) return std::nullopt;
+  if (f->second < 1 || f->second > kDaysIn[f->first - 1]) return std::nullopt;
+  return twoDigitText(f->first) + "-" + twoDigitText(f->second);
+}
+
+std::optional<std::string> typedTimeText(std::string_view typed) {
+  const std::optional<TwoFields> f = twoFields(typed, ":.");
+  if (!f || f->first > 23 || f->second > 59) return std::nullopt;
+  return twoDigitText(f->first) + ":" + twoDigitText(f->second);
+}
+
 bool timeTextInRange(std::string_view timeText) {
   const float hour = numberAtCharacter(timeText, 1);
   const float minute = numberAtCharacter(timeText, 4);

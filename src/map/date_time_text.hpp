@@ -1,6 +1,8 @@
 #pragma once
 // The date and time texts the terminator and every prediction read: "MM-DD"
 // (or the system mm-dd-yyyy) and "HH:MM" (or hh:mm:ss), parsed into RunState.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/records.hpp"
@@ -16,9 +18,20 @@ float dateTextNumberAt(std::string_view text, std::size_t pos);
 // two-digit status texts of day, hour and minute.
 void parseDateTime(RunState& run);
 
-// The checks of a typed answer: month 1..12 and day 1..31; hour 0..23 and
-// minute 0..59, each as the parsing above reads it.
+// The checks of a text by the parsing above: month 1..12 and day 1..31;
+// hour 0..23 and minute 0..59, each as the parsing reads it (so "5-21" is
+// month 5, day 1).
 bool dateTextInRange(std::string_view dateText);
 bool timeTextInRange(std::string_view timeText);
+
+// A date or time as the operator types it, in the two-digit form the
+// parsing above reads: one or two digits for each field, with "-", "/" or
+// "." between month and day ("6-21", "06/21" give "06-21") and ":" or "."
+// between hour and minute ("7.30" gives "07:30"); blanks around the text
+// are dropped.  Empty for anything else, for a month outside 1..12, a day
+// beyond its month's length (02-29 is a day, 02-30 is not), an hour
+// outside 0..23 or a minute outside 0..59.
+std::optional<std::string> typedDateText(std::string_view typed);
+std::optional<std::string> typedTimeText(std::string_view typed);
 
 }  // namespace quorix

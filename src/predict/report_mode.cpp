@@ -126,8 +126,11 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
         o.lonWest = v;
       }
     } else if (name == "--date") {
-      if (!dateTextInRange(value)) return {std::nullopt, "--date must be MM-DD with month 1-12 and day 1-31"};
-      o.date = value;
+      const std::optional<std::string> date = typedDateText(value);
+      if (!date)
+        return {std::nullopt, "--date \"" + value + "\" is no date: MM-DD (or M-D, MM/DD, MM.DD) with month 1-12 "
+                              "and a day the month has"};
+      o.date = *date;
     } else if (name == "--grid") {
       const std::optional<std::string> grid = canonicalLocator(value);
       if (!grid)
@@ -135,8 +138,11 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
                 "--grid needs a grid locator of 2, 4, 6 or 8 characters (such as FN31pr), not \"" + value + "\""};
       o.grid = grid;
     } else if (name == "--time") {
-      if (!timeTextInRange(value)) return {std::nullopt, "--time must be HH:MM with hour 0-23 and minute 0-59"};
-      o.time = value;
+      const std::optional<std::string> time = typedTimeText(value);
+      if (!time)
+        return {std::nullopt, "--time \"" + value + "\" is no time: HH:MM (or H:MM, HH.MM) with hour 0-23 and "
+                              "minute 0-59"};
+      o.time = *time;
     } else if (name == "--prefix") {
       o.prefix = value;
     } else if (name == "--country") {

@@ -8,13 +8,15 @@
 namespace quorix {
 
 namespace {
-// Asks until the answer is empty or in range; a refused answer clears the
-// panel and names the ranges above the prompt.
-std::string askInRange(ProgramContext& ctx, std::string_view prompt, bool (*inRange)(std::string_view),
-                       std::string_view hint) {
+// Asks until the answer is empty or a date (time) as typedDateText reads
+// it, and gives it in the two-digit form; a refused answer clears the panel
+// and names the ranges above the prompt.
+std::string askInRange(ProgramContext& ctx, std::string_view prompt,
+                       std::optional<std::string> (*typed)(std::string_view), std::string_view hint) {
   for (;;) {
-    std::string answer = ctx.platform.inputText(prompt);
-    if (answer.empty() || inRange(answer)) return answer;
+    const std::string answer = ctx.platform.inputText(prompt);
+    if (answer.empty()) return answer;
+    if (std::optional<std::string> text = typed(answer)) return *text;
     clearInputPanel(ctx);
     ctx.platform.printLine(hint);
   }
@@ -23,8 +25,8 @@ std::string askInRange(ProgramContext& ctx, std::string_view prompt, bool (*inRa
 
 void enterDateTime(ProgramContext& ctx) {
   RunState& run = ctx.run;
-  run.dateText = askInRange(ctx, "Date (MM-DD) ", dateTextInRange, "Month 1-12, day 1-31");
-  run.timeText = askInRange(ctx, "Time (HH:MM) ", timeTextInRange, "Hour 0-23, minute 0-59");
+  run.dateText = askInRange(ctx, "Date (MM-DD) ", typedDateText, "Month 1-12, day 1-31");
+  run.timeText = askInRange(ctx, "Time (HH:MM) ", typedTimeText, "Hour 0-23, minute 0-59");
   if (run.dateText.empty()) run.dateText = ctx.platform.dateText();
   if (run.timeText.empty()) run.timeText = ctx.platform.timeText();
 }

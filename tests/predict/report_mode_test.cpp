@@ -33,6 +33,18 @@ TEST(CommandLineOptions, ParsesValuesInBothFormsAndDefaultsToTheSummary) {
   EXPECT_TRUE(r.options->report);
 }
 
+// --date and --time take what F4 takes, kept in the two-digit form.
+TEST(CommandLineOptions, DateAndTimeAsTyped) {
+  const CommandLineParse p = parse({"--lat", "1", "--lon", "2", "--date", "6-21", "--time", "7.30"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->date, "06-21");
+  EXPECT_EQ(p.options->time, "07:30");
+  const CommandLineParse leap = parse({"--lat", "1", "--lon", "2", "--date=2/29", "--time=7:05"});
+  ASSERT_TRUE(leap.options) << leap.error;
+  EXPECT_EQ(leap.options->date, "02-29");
+  EXPECT_EQ(leap.options->time, "07:05");
+}
+
 TEST(CommandLineOptions, RefusesWhatCannotBePredicted) {
   struct Case {
     std::vector<std::string> args;
@@ -45,6 +57,10 @@ TEST(CommandLineOptions, RefusesWhatCannotBePredicted) {
       {{"--lat", "1", "--lon", "2", "--date", "13-01"}, "--date"},
       {{"--lat", "1", "--lon", "2", "--date", "02-32"}, "--date"},
       {{"--lat", "1", "--lon", "2", "--time", "24:00"}, "--time"},
+      {{"--lat", "1", "--lon", "2", "--date", "02-31"}, "--date \"02-31\" is no date"},
+      {{"--lat", "1", "--lon", "2", "--date", "abc"}, "--date \"abc\" is no date"},
+      {{"--lat", "1", "--lon", "2", "--time", "abc"}, "--time \"abc\" is no time"},
+      {{"--lat", "1", "--lon", "2", "--time", "7:3x"}, "--time \"7:3x\" is no time"},
       {{"--lat", "1", "--lon"}, "--lon needs a value"},
       {{"--lat", "1", "--lon", "2", "--bogus"}, "unknown option: --bogus"},
       {{"--prefix", "W6", "--lat", "1", "--lon", "2"}, "one way only"},

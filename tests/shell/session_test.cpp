@@ -215,6 +215,26 @@ TEST_F(Session, TypedDateAndTimeHoldUntilRealTimeIsChosen) {
   EXPECT_EQ(state().monthIndex, 2);
 }
 
+// Dates and times as typed: one-digit fields and the other separators are
+// read as meant; a day beyond its month and what is no time are asked again.
+TEST_F(Session, TypedDateAndTimeAreReadAsMeant) {
+  struct Case {
+    const char* answers;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"6-21{ENTER}7:30{ENTER}", "21 Jun  07:30 Local"},
+      {"06/21{ENTER}7.30{ENTER}", "21 Jun  07:30 Local"},
+      {"02-31{ENTER}02-29{ENTER}abc{ENTER}23.05{ENTER}", "29 Feb  23:05 Local"},
+      {"04-31{ENTER}{ENTER}{ENTER}", "21 Mar  07:00 Local"},  // refused, then the clock
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ASSERT_EQ(run(std::string(kStart) + "{F4}" + c.answers + "{SHOT fixed}{F9}"), 0);
+    EXPECT_NE(shot("fixed").find(c.status), std::string::npos) << shot("fixed");
+  }
+}
+
 TEST_F(Session, AnOrdinaryFirstKeyRepeatsNothingWithoutARebuild) {
   ASSERT_EQ(run(std::string(kStart) + "{F9}"), 0);  // builds and caches the map halves
   ASSERT_TRUE(fs::exists(dir / "QUORIX1.SCR"));
