@@ -12,7 +12,6 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "settings/graphics_mode.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 namespace {
@@ -20,7 +19,8 @@ namespace {
 struct Session {
   std::filesystem::path dir;
   std::unique_ptr<Platform> platform;
-  std::unique_ptr<ProgramContext> ctx;
+  ProgramSettings settings;
+  RunState run;
 
   Session() {
     std::random_device rd;
@@ -31,27 +31,24 @@ struct Session {
     options.directory = dir.string();
     options.clock = "06-21-2027 12:00:00";
     platform = makeHeadlessPlatform(options);
-    ctx = std::make_unique<ProgramContext>(*platform);
-    ctx->settings.graphicsModeName = "VGA";
-    ctx->settings.home = {52.5f, 13.4f};
-    ctx->run.screenMode = 12;
-    ctx->run.mode = graphicsModeParams("VGA").value();
+    settings.graphicsModeName = "VGA";
+    settings.home = {52.5f, 13.4f};
+    run.screenMode = 12;
+    run.mode = graphicsModeParams("VGA").value();
     platform->enterMode(12);
-    ctx->run.dateText = "06-21";
-    ctx->run.timeText = "12:00";
+    run.dateText = "06-21";
+    run.timeText = "12:00";
   }
   ~Session() {
-    ctx.reset();
     platform.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
+  MapView view() { return MapView{*platform, run.mode, run.screenMode, settings.home}; }
   void build() {
-    ctx->run.mapRebuildNeeded = true;
-    prepareMapScreen(*ctx);
-    buildWorldMap(*ctx);
-    ctx->run.mapRebuildNeeded = false;
-    prepareMapScreen(*ctx);
+    prepareMapScreen(view(), true);
+    buildWorldMap(view(), run);
+    prepareMapScreen(view(), false);
   }
 };
 
@@ -64,14 +61,14 @@ BENCHMARK(BM_BuildWorldMap)->Unit(benchmark::kMillisecond);
 void BM_ComposeMap(benchmark::State& state) {
   Session s;
   s.build();
-  for (auto _ : state) composeMap(*s.ctx);
+  for (auto _ : state) composeMap(s.view(), s.run, s.settings.sunspotNumber);
 }
 BENCHMARK(BM_ComposeMap)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMapHalves(benchmark::State& state) {
   Session s;
   s.build();
-  for (auto _ : state) loadMapHalves(*s.ctx);
+  for (auto _ : state) loadMapHalves(*s.platform, s.run);
 }
 BENCHMARK(BM_LoadMapHalves)->Unit(benchmark::kMicrosecond);
 

@@ -7,31 +7,29 @@
 #include "atlas/atlas_file.hpp"
 #include "platform/platform.hpp"
 #include "settings/missing_file_prompt.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 namespace {
 
-std::string readWhenPresent(ProgramContext& ctx, const std::string& name) {
+std::string readWhenPresent(Platform& platform, const std::string& name) {
   for (;;) {
-    ensureFilePresent(ctx, name);
-    if (std::optional<std::string> text = ctx.platform.readFile(name)) return std::move(*text);
-    showMissingFilePrompt(ctx.platform, name);  // present a moment ago, unreadable now
+    ensureFilePresent(platform, name);
+    if (std::optional<std::string> text = platform.readFile(name)) return std::move(*text);
+    showMissingFilePrompt(platform, name);  // present a moment ago, unreadable now
   }
 }
 
 }  // namespace
 
-void loadDxAtlas(ProgramContext& ctx, DxAtlas& atlas, int capacity) {
-  Platform& p = ctx.platform;
+void loadDxAtlas(Platform& p, DxAtlas& atlas, int capacity) {
   p.printLine();
   p.locate(13, 16);
   p.showCursor(false);
   p.setTextColour(20, 14);
   p.print(" Fetching DX Atlas  .. Wait a While ");
 
-  AtlasFileRecords atlasFile = parseAtlasRecords(readWhenPresent(ctx, kAtlasFileName), capacity);
-  AtlasFileRecords rangeFile = parseAtlasRecords(readWhenPresent(ctx, kRangeFileName), capacity);
+  AtlasFileRecords atlasFile = parseAtlasRecords(readWhenPresent(p, kAtlasFileName), capacity);
+  AtlasFileRecords rangeFile = parseAtlasRecords(readWhenPresent(p, kRangeFileName), capacity);
   atlas.entries = std::move(atlasFile.records);
   atlas.ranges = rangesFrom(rangeFile);
 

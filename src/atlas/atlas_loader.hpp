@@ -5,7 +5,7 @@
 
 namespace quorix {
 
-struct ProgramContext;
+class Platform;
 
 inline constexpr const char* kAtlasFileName = "QUORIX.ATL";
 inline constexpr const char* kRangeFileName = "PREFIX.ATL";
@@ -13,6 +13,6 @@ inline constexpr const char* kRangeFileName = "PREFIX.ATL";
 // Waits at the missing-file prompt until each file is there.  A file with
 // more records than the table holds, or cut short inside its last record,
 // loads what fits and gets a one-line note under the count.
-void loadDxAtlas(ProgramContext& ctx, DxAtlas& atlas, int capacity = kAtlasCapacity);
+void loadDxAtlas(Platform& platform, DxAtlas& atlas, int capacity = kAtlasCapacity);
 
 }  // namespace quorix

@@ -7,10 +7,9 @@
 
 #include "atlas/atlas_matching.hpp"
 #include "atlas/lookup_pages.hpp"
+#include "platform/input_panel.hpp"
 #include "platform/platform.hpp"
-#include "shell/input_panel.hpp"
 #include "core/numeric.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 namespace {
@@ -43,11 +42,11 @@ int readSelection(Platform& p, std::string_view prompt, int listed) {
   }
 }
 
-void listPage(ProgramContext& ctx, const CandidatePage& page) {
+void listPage(Platform& p, CandidateList& candidates, const CandidatePage& page) {
   int k = 1;
   for (const Candidate& candidate : page.candidates) {
-    ctx.run.candidates[k] = candidate;
-    ctx.platform.printLine(candidateLine(k, candidate));
+    candidates[k] = candidate;
+    p.printLine(candidateLine(k, candidate));
     ++k;
   }
 }
@@ -58,59 +57,57 @@ int notFound(Platform& p, const std::string& typed) {
 }
 
 // Inside the program longitudes are east-positive; the atlas lists them west-positive.
-int choose(ProgramContext& ctx, int n) {
-  clearInputPanel(ctx);
-  Candidate& chosen = ctx.run.candidates[n];
+int choose(Platform& p, int textRows, CandidateList& candidates, int n) {
+  clearInputPanel(p, textRows);
+  Candidate& chosen = candidates[n];
   chosen.lon = -chosen.lon;
   return n;
 }
 
 }  // namespace
 
-int lookupByPrefix(ProgramContext& ctx, const DxAtlas& atlas) {
-  Platform& p = ctx.platform;
+int lookupByPrefix(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
   p.setTextColour(14, 0);
-  clearInputPanel(ctx);
-  PrefixSearch search(atlas, p.inputText("Enter DX Prefix"), pageSizeFor(prefixPageSize(ctx.run.mode.textRows)));
+  clearInputPanel(p, textRows);
+  PrefixSearch search(atlas, p.inputText("Enter DX Prefix"), pageSizeFor(prefixPageSize(textRows)));
   blankPanelRow(p, 5);
   p.locate(5, 1);
   for (;;) {
     const CandidatePage page = search.nextPage();
     if (page.fromRanges) p.printLine();  // under the (empty) atlas part of the page
-    listPage(ctx, page);
+    listPage(p, candidates, page);
     p.printLine();
     const int listed = static_cast<int>(page.candidates.size());
     if (listed == 0) return notFound(p, search.typedText());
     if (page.atlasExhausted) {
       const int n = readSelection(p, "Select one (*1)", listed);
-      return choose(ctx, n == 0 ? 1 : n);
+      return choose(p, textRows, candidates, n == 0 ? 1 : n);
     }
     p.printLine("Select one ");
     const int n = readSelection(p, "<CR> for More", listed);
-    if (n != 0) return choose(ctx, n);
-    clearInputPanel(ctx);
+    if (n != 0) return choose(p, textRows, candidates, n);
+    clearInputPanel(p, textRows);
   }
 }
 
-int lookupByCountry(ProgramContext& ctx, const DxAtlas& atlas) {
-  Platform& p = ctx.platform;
+int lookupByCountry(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
   p.setTextColour(14, 0);
-  clearInputPanel(ctx);
+  clearInputPanel(p, textRows);
   p.printLine("Enter Country Name ");
-  CountrySearch search(atlas, p.inputText(""), pageSizeFor(countryPageSize(ctx.run.mode.textRows)));
+  CountrySearch search(atlas, p.inputText(""), pageSizeFor(countryPageSize(textRows)));
   blankPanelRow(p, 5);
   blankPanelRow(p, 6);
   p.locate(5, 1);
   for (;;) {
     const CandidatePage page = search.nextPage();
-    listPage(ctx, page);
+    listPage(p, candidates, page);
     p.printLine();
     const int listed = static_cast<int>(page.candidates.size());
     if (listed == 0) return notFound(p, search.typedText());
     const int n = readSelection(p, "Select one ", listed);
-    if (n != 0) return choose(ctx, n);
+    if (n != 0) return choose(p, textRows, candidates, n);
     if (page.atlasExhausted) return notFound(p, search.typedText());
-    clearInputPanel(ctx);
+    clearInputPanel(p, textRows);
   }
 }
 

@@ -7,12 +7,15 @@
 // was found.  A selection answer that names no listed candidate is asked
 // for again on the same row.
 #include "atlas/dx_atlas.hpp"
+#include "core/records.hpp"
 
 namespace quorix {
 
-struct ProgramContext;
+class Platform;
 
-int lookupByPrefix(ProgramContext& ctx, const DxAtlas& atlas);
-int lookupByCountry(ProgramContext& ctx, const DxAtlas& atlas);
+// textRows is the graphics mode's row count: the panel ends above the
+// function-key bar and the page size follows it.
+int lookupByPrefix(Platform& platform, int textRows, CandidateList& candidates, const DxAtlas& atlas);
+int lookupByCountry(Platform& platform, int textRows, CandidateList& candidates, const DxAtlas& atlas);
 
 }  // namespace quorix

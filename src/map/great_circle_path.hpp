@@ -8,8 +8,6 @@
 
 namespace quorix {
 
-struct ProgramContext;
-
 inline constexpr int kPathPoints = 101;
 inline constexpr int kPathColour = 13;
 
@@ -22,9 +20,5 @@ struct PathPoints {
   std::array<float, kPathPoints + 1> lat{};
 };
 PathPoints greatCirclePoints(const Location& home, float dxLat, float dxLonEast, bool longPath);
-
-// Erases the previous path (when one was drawn), then draws this one in
-// colour 13.  The points stay in the run's point buffer.
-void drawPath(ProgramContext& ctx, float dxLat, float dxLonEast);
 
 }  // namespace quorix

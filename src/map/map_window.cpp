@@ -5,12 +5,11 @@
 
 #include "platform/platform.hpp"
 #include "core/numeric.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
-void setMapWindow(ProgramContext& ctx, float xmin, float xmax, float ymin, float ymax, AxisRange& x, AxisRange& y) {
-  ctx.platform.setWindow(xmin, ymin, xmax, ymax);
+void setMapWindow(Platform& platform, float xmin, float xmax, float ymin, float ymax, AxisRange& x, AxisRange& y) {
+  platform.setWindow(xmin, ymin, xmax, ymax);
   x = AxisRange{xmax - xmin, xmin, xmax};
   y = AxisRange{ymax - ymin, ymin, ymax};
 }
@@ -26,18 +25,18 @@ int foregroundAfterTextColour(int screenMode, int colour) {
 
 }  // namespace
 
-void drawMapFrame(ProgramContext& ctx, int colour, int left, int right, int bottom, int top, const AxisRange& x,
+void drawMapFrame(const MapView& view, int colour, int left, int right, int bottom, int top, const AxisRange& x,
                   const AxisRange& y, float xStep, float yStep) {
-  Platform& p = ctx.platform;
+  Platform& p = view.platform;
   p.setTextColour(colour, 0);
-  const int bottomRow = ctx.run.mode.bottomPixelRow;
+  const int bottomRow = view.mode.bottomPixelRow;
   left = std::max(left, 0);
   right = std::max(right, 0);
   bottom = std::clamp(bottom, 0, bottomRow);
   top = std::clamp(top, 0, bottomRow);
   p.setViewport(left, bottomRow - top, right, bottomRow - bottom, colour);
 
-  const int tickColour = foregroundAfterTextColour(ctx.run.screenMode, colour);
+  const int tickColour = foregroundAfterTextColour(view.screenMode, colour);
   const float tx = std::fabs(x.range) * 0.01f;
   const float ty = std::fabs(y.range) * 0.01f;
   for (float xv = x.min; xv <= x.max; xv += xStep) {
@@ -50,41 +49,39 @@ void drawMapFrame(ProgramContext& ctx, int colour, int left, int right, int bott
   }
 }
 
-void drawPolyline(ProgramContext& ctx, int& colour, std::span<const float> xs, std::span<const float> ys, int n,
+void drawPolyline(const MapView& view, int& colour, std::span<const float> xs, std::span<const float> ys, int n,
                   const AxisRange& x, const AxisRange& y) {
-  const int mode = ctx.run.screenMode;
+  const int mode = view.screenMode;
   if ((mode == 2 || mode == 3 || mode == 10) && colour == 2) colour = 0;
   const int last = std::min<int>(n, static_cast<int>(std::min(xs.size(), ys.size())) - 1);
   const float maxDx = 0.3f * x.range;
   const float maxDy = 0.3f * y.range;
   for (int i = 2; i <= last; ++i) {
     if (std::fabs(xs[i] - xs[i - 1]) <= maxDx && std::fabs(ys[i] - ys[i - 1]) <= maxDy) {
-      ctx.platform.line(xs[i - 1], ys[i - 1], xs[i], ys[i], colour);
+      view.platform.line(xs[i - 1], ys[i - 1], xs[i], ys[i], colour);
     }
   }
 }
 
-float clampedMapX(const ProgramContext& ctx, float lonEast) {
-  const GraphicsModeParams& m = ctx.run.mode;
-  const float margin = static_cast<float>(m.mapRightX - m.mapLeftX) / 360.0f;
+float clampedMapX(float lonEast, float homeLonEast, int mapWidthPixels) {
+  const float margin = static_cast<float>(mapWidthPixels) / 360.0f;
   const float low = -180.0f + margin;
   const float high = 180.0f - margin;
-  const float x = relativeLongitude(lonEast, ctx.settings.home.lon);
+  const float x = relativeLongitude(lonEast, homeLonEast);
   return std::clamp(x, low, high);
 }
 
-void prepareMapScreen(ProgramContext& ctx) {
+void prepareMapScreen(const MapView& view, bool rebuilding) {
   AxisRange x, y;
-  setMapWindow(ctx, -180.0f, 180.0f, -90.0f, 90.0f, x, y);
-  const GraphicsModeParams& m = ctx.run.mode;
+  setMapWindow(view.platform, -180.0f, 180.0f, -90.0f, 90.0f, x, y);
+  const GraphicsModeParams& m = view.mode;
   const int colour = m.layerColours[1];
-  const bool rebuilding = ctx.run.mapRebuildNeeded;
   const float xStep = rebuilding ? 480.0f : 30.0f;
   const float yStep = rebuilding ? 250.0f : 15.0f;
-  drawMapFrame(ctx, colour, m.mapLeftX, m.mapRightX, m.mapBottom, m.mapTop, x, y, xStep, yStep);
+  drawMapFrame(view, colour, m.mapLeftX, m.mapRightX, m.mapBottom, m.mapTop, x, y, xStep, yStep);
   if (!rebuilding) {
-    ctx.platform.box(-179.5f, -89.5f, 179.5f, 89.5f, colour);
-    ctx.platform.setTextColour(14, 0);
+    view.platform.box(-179.5f, -89.5f, 179.5f, 89.5f, colour);
+    view.platform.setTextColour(14, 0);
   }
 }
 

@@ -3,26 +3,25 @@
 
 #include "map/great_circle_path.hpp"
 #include "map/map_window.hpp"
-#include "shell/program_context.hpp"
+#include "map/world_map.hpp"
 
 namespace quorix {
 
-void drawPath(ProgramContext& ctx, float dxLat, float dxLonEast) {
-  RunState& run = ctx.run;
+void drawPath(const MapView& view, RunState& run, float dxLat, float dxLonEast) {
   const std::span<const float> xs(run.points.x);
   const std::span<const float> ys(run.points.y);
   if (run.pathDrawn) {
     int black = 0;
-    drawPolyline(ctx, black, xs, ys, kPathPoints, kMapXRange, kMapYRange);
+    drawPolyline(view, black, xs, ys, kPathPoints, kMapXRange, kMapYRange);
   }
-  const PathPoints path = greatCirclePoints(ctx.settings.home, dxLat, dxLonEast, run.longPath);
+  const PathPoints path = greatCirclePoints(view.home, dxLat, dxLonEast, run.longPath);
   for (int i = 1; i <= kPathPoints; ++i) {
     run.points.x[static_cast<std::size_t>(i)] = path.x[static_cast<std::size_t>(i)];
     run.points.y[static_cast<std::size_t>(i)] = path.lat[static_cast<std::size_t>(i)];
   }
   run.pathDrawn = true;
   int colour = kPathColour;
-  drawPolyline(ctx, colour, xs, ys, kPathPoints, kMapXRange, kMapYRange);
+  drawPolyline(view, colour, xs, ys, kPathPoints, kMapXRange, kMapYRange);
 }
 
 }  // namespace quorix

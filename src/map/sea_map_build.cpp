@@ -3,12 +3,11 @@
 
 #include "map/sea_map_image.hpp"
 #include "platform/platform.hpp"
-#include "shell/program_context.hpp"
+#include "map/world_map.hpp"
 
 namespace quorix {
 
-void buildSeaMap(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void buildSeaMap(Platform& p) {
   SeaMapImage grid;
   for (int lat = -90; lat <= 90; ++lat) {
     for (int x = 180; x >= -180; --x) {

@@ -10,8 +10,6 @@
 
 namespace quorix {
 
-struct ProgramContext;
-
 inline constexpr const char* kSeaMapFileName = "SEA-MAP.DAT";
 inline constexpr int kSeaMapWords = 26;
 inline constexpr int kSeaMapRows = 181;
@@ -27,10 +25,5 @@ class SeaMapImage {
  private:
   std::array<std::uint16_t, kSeaMapWords * kSeaMapRows> words_{};
 };
-
-// Samples every whole-degree point of the freshly built map (home 180 W, so
-// west longitude c = 180 - x) and saves SEA-MAP.DAT; a pixel in the sea
-// fill colour 1 is sea, anything else (coast, land) is land.
-void buildSeaMap(ProgramContext& ctx);
 
 }  // namespace quorix

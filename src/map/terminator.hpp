@@ -11,8 +11,6 @@
 
 namespace quorix {
 
-struct ProgramContext;
-
 // The date and time texts as the terminator reads them (month first
 // "mm-dd", "hh:mm"; the system forms "mm-dd-yyyy" and "hh:mm:ss" read the
 // same): numbers from characters 1 and 4 of each text.
@@ -53,9 +51,5 @@ TerminatorLine terminatorLine(const SolarPosition& sun, float homeLonEast);
 // the relative-longitude and latitude arrays; returns the sunlit seed.
 using TerminatorPieceSink = std::function<void(std::span<const float> xs, std::span<const float> lats, int n)>;
 MapPoint walkTerminator(const SolarPosition& sun, float homeLonEast, const TerminatorPieceSink& draw);
-
-// Parses the run's date and time into the run state, draws the line, the
-// outline box, the shading and the status line.
-void drawTerminator(ProgramContext& ctx);
 
 }  // namespace quorix

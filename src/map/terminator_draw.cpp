@@ -5,14 +5,13 @@
 #include "map/map_window.hpp"
 #include "map/terminator.hpp"
 #include "platform/platform.hpp"
-#include "shell/program_context.hpp"
+#include "map/world_map.hpp"
 #include "core/text_tables.hpp"
 
 namespace quorix {
 
-void drawTerminator(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
-  RunState& run = ctx.run;
+void drawTerminator(const MapView& view, RunState& run, float sunspotNumber) {
+  Platform& p = view.platform;
   const ParsedDateTime parsed = parseDateTimeTexts(run.dateText, run.timeText);
   run.monthIndex = parsed.monthIndex;
   run.dayOfMonth = parsed.dayOfMonth;
@@ -21,18 +20,18 @@ void drawTerminator(ProgramContext& ctx) {
   run.hourDigits = parsed.hourDigits;
   run.minuteDigits = parsed.minuteDigits;
 
-  const float homeLon = ctx.settings.home.lon;
+  const float homeLon = view.home.lon;
   const SolarPosition sun = solarPosition(run.monthIndex, run.dayOfMonth, run.localHours, homeLon);
   // The coast colour itself goes to the polyline, so a change the polyline
   // makes to it (colour 2 in the monochrome modes) holds for the box and
   // the fill border too, and for every later use of the colour row.
-  int& lineColour = run.mode.layerColours[1];
+  int& lineColour = view.mode.layerColours[1];
   const MapPoint seed = walkTerminator(sun, homeLon, [&](std::span<const float> xs, std::span<const float> ys, int n) {
-    drawPolyline(ctx, lineColour, xs, ys, n, kMapXRange, kMapYRange);
+    drawPolyline(view, lineColour, xs, ys, n, kMapXRange, kMapYRange);
   });
 
   p.box(-179.5f, -89.5f, 179.5f, 89.5f, lineColour);
-  if (run.mode.colourFill) p.paintTile(seed.x, seed.lat, run.mode.tile, lineColour);
+  if (view.mode.colourFill) p.paintTile(seed.x, seed.lat, view.mode.tile, lineColour);
 
   p.setTextColour(14, 0);
   p.locate(3, 1);
@@ -40,7 +39,7 @@ void drawTerminator(ProgramContext& ctx) {
   p.locate(3, 26);
   p.printUsing("\\\\ \\  \\ \\\\:\\\\ Local .. Sunspot Number = ####",
                {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits,
-                static_cast<double>(ctx.settings.sunspotNumber)},
+                static_cast<double>(sunspotNumber)},
                false);
   p.setTextColour(14, 0);
 }

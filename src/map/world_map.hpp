@@ -4,9 +4,12 @@
 #include <array>
 #include <span>
 
+#include "core/records.hpp"
+#include "map/map_window.hpp"
+
 namespace quorix {
 
-struct ProgramContext;
+class Platform;
 
 inline constexpr const char* kWestHalfFileName = "QUORIX1.SCR";
 inline constexpr const char* kEastHalfFileName = "QUORIX2.SCR";
@@ -14,14 +17,15 @@ inline constexpr const char* kEastHalfFileName = "QUORIX2.SCR";
 // Draws every line of WORLD.ALL (the "RECORD" line shows the progress),
 // captures and saves both halves, and in the sea-map configuration (VGA,
 // home 0 N 180 W) fills the seas and writes SEA-MAP.DAT.
-void buildWorldMap(ProgramContext& ctx);
+void buildWorldMap(const MapView& view, RunState& run);
 
 // Both cached halves into the run's half images, west then east, each
 // after the missing-file prompt has made sure it is there.
-void loadMapHalves(ProgramContext& ctx);
+void loadMapHalves(Platform& platform, RunState& run);
 
-// Cleared viewport, terminator, halves OR-combined, seas, grid.
-void composeMap(ProgramContext& ctx);
+// Cleared viewport, terminator (for the run's date and time, with the
+// sunspot number on its status line), halves OR-combined, seas, grid.
+void composeMap(const MapView& view, RunState& run, float sunspotNumber);
 
 struct SeaSeed {
   float lonEast;
@@ -30,10 +34,21 @@ struct SeaSeed {
 // The fill seeds of the open seas, in fill order.
 std::span<const SeaSeed> seaSeeds();
 
-void paintSeas(ProgramContext& ctx);
-void drawGrid(ProgramContext& ctx);
+void paintSeas(const MapView& view);
+void drawGrid(Platform& platform);
 
-// The map steps wired into the context's hooks.
-void installMapHooks(ProgramContext& ctx);
+// Parses the run's date and time into the run state, draws the terminator
+// line, the outline box, the shading and the status line.
+void drawTerminator(const MapView& view, RunState& run, float sunspotNumber);
+
+// Erases the previous path (when one was drawn), then draws the great
+// circle to the DX (the run's short or long way) in colour 13.  The points
+// stay in the run's point buffer.
+void drawPath(const MapView& view, RunState& run, float dxLat, float dxLonEast);
+
+// Samples every whole-degree point of the freshly built map (home 180 W, so
+// west longitude c = 180 - x) and saves SEA-MAP.DAT; a pixel in the sea
+// fill colour 1 is sea, anything else (coast, land) is land.
+void buildSeaMap(Platform& platform);
 
 }  // namespace quorix

@@ -9,21 +9,18 @@
 #include "map/world_map.hpp"
 #include "platform/platform.hpp"
 #include "settings/missing_file_prompt.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
 namespace {
 
 // The sea map is sampled from a VGA map centred on 180 degrees.
-bool isSeaMapConfiguration(const ProgramContext& ctx) {
-  const Location& home = ctx.settings.home;
-  return std::fabs(home.lat) <= 0.001f && std::fabs(home.lon + 180.0f) < 0.001f && ctx.run.screenMode == 12;
+bool isSeaMapConfiguration(const MapView& view) {
+  const Location& home = view.home;
+  return std::fabs(home.lat) <= 0.001f && std::fabs(home.lon + 180.0f) < 0.001f && view.screenMode == 12;
 }
 
-void captureAndSaveHalves(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
-  RunState& run = ctx.run;
+void captureAndSaveHalves(Platform& p, RunState& run) {
   p.getImage(-180.0f, -90.0f, 0.0f, 89.0f, run.westHalf);
   p.saveBlock(kWestHalfFileName, run.westHalf.data(), kMapHalfFileBytes);
   p.getImage(0.0f, -90.0f, 179.0f, 89.0f, run.eastHalf);
@@ -32,24 +29,23 @@ void captureAndSaveHalves(ProgramContext& ctx) {
 
 }  // namespace
 
-void buildWorldMap(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
-  RunState& run = ctx.run;
-  ensureFilePresent(ctx, kWorldFileName);
+void buildWorldMap(const MapView& view, RunState& run) {
+  Platform& p = view.platform;
+  ensureFilePresent(p, kWorldFileName);
   std::optional<std::string> file = p.readFile(kWorldFileName);
   // Present but unreadable after all: ask again rather than cache an empty map.
   while (!file) {
     showMissingFilePrompt(p, kWorldFileName);
-    ensureFilePresent(ctx, kWorldFileName);
+    ensureFilePresent(p, kWorldFileName);
     file = p.readFile(kWorldFileName);
   }
   const std::vector<WorldRecord> records = decodeWorldRecords(*file);
 
   const std::span<const float> xs(run.points.x);
   const std::span<const float> ys(run.points.y);
-  WorldLineCollector lines(run.points, ctx.settings.home.lon, run.mode.layerColours,
+  WorldLineCollector lines(run.points, view.home.lon, view.mode.layerColours,
                            [&](int& colour, int n, int record) {
-                             if (colour >= 0) drawPolyline(ctx, colour, xs, ys, n, kMapXRange, kMapYRange);
+                             if (colour >= 0) drawPolyline(view, colour, xs, ys, n, kMapXRange, kMapYRange);
                              p.setTextColour(14, 0);
                              p.locate(1, 1);
                              p.print("RECORD ");
@@ -59,23 +55,22 @@ void buildWorldMap(ProgramContext& ctx) {
   for (const WorldRecord& rec : records) lines.add(rec, ++r);
   lines.finish(r);
 
-  captureAndSaveHalves(ctx);
-  if (isSeaMapConfiguration(ctx)) {
-    paintSeas(ctx);
-    buildSeaMap(ctx);
+  captureAndSaveHalves(p, run);
+  if (isSeaMapConfiguration(view)) {
+    paintSeas(view);
+    buildSeaMap(p);
   }
 }
 
-void loadMapHalves(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
-  const std::size_t bytes = ctx.run.westHalf.size() * sizeof(std::uint16_t);
+void loadMapHalves(Platform& p, RunState& run) {
+  const std::size_t bytes = run.westHalf.size() * sizeof(std::uint16_t);
   // Each half is asked for before it is loaded: a half that went missing
   // since the start-up check would otherwise leave that side of the map
   // blank without a word.
-  ensureFilePresent(ctx, kWestHalfFileName);
-  p.loadBlock(kWestHalfFileName, ctx.run.westHalf.data(), bytes);
-  ensureFilePresent(ctx, kEastHalfFileName);
-  p.loadBlock(kEastHalfFileName, ctx.run.eastHalf.data(), bytes);
+  ensureFilePresent(p, kWestHalfFileName);
+  p.loadBlock(kWestHalfFileName, run.westHalf.data(), bytes);
+  ensureFilePresent(p, kEastHalfFileName);
+  p.loadBlock(kEastHalfFileName, run.eastHalf.data(), bytes);
 }
 
 }  // namespace quorix

@@ -1,12 +1,10 @@
-// Composing the map picture from the cached halves, and the hooks.
+// Composing the map picture from the cached halves.
 #include <array>
 
-#include "map/great_circle_path.hpp"
 #include "map/map_window.hpp"
 #include "map/terminator.hpp"
 #include "map/world_map.hpp"
 #include "platform/platform.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
@@ -27,43 +25,33 @@ constexpr std::array<SeaSeed, 43> kSeaSeeds{{
 
 std::span<const SeaSeed> seaSeeds() { return kSeaSeeds; }
 
-void paintSeas(ProgramContext& ctx) {
-  const GraphicsModeParams& m = ctx.run.mode;
+void paintSeas(const MapView& view) {
+  const GraphicsModeParams& m = view.mode;
   if (!m.colourFill) return;
   for (const SeaSeed& seed : kSeaSeeds) {
-    const float x = clampedMapX(ctx, seed.lonEast);
+    const float x = clampedMapX(seed.lonEast, view.home.lon, m.mapRightX - m.mapLeftX);
     // Nothing on the map is drawn in colour 1 but the sea fill itself: a
     // seed already in colour 1 lies in a sea filled from an earlier seed,
     // and filling it again would change no pixel.
-    if (ctx.platform.pointColour(x, seed.lat) == 1) continue;
-    ctx.platform.paint(x, seed.lat, 1, m.layerColours[1]);
+    if (view.platform.pointColour(x, seed.lat) == 1) continue;
+    view.platform.paint(x, seed.lat, 1, m.layerColours[1]);
   }
 }
 
-void drawGrid(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void drawGrid(Platform& p) {
   constexpr int kGridColour = 6;
   for (float lat = -90.0f; lat <= 90.0f; lat += 30.0f) p.line(-180.0f, lat, 180.0f, lat, kGridColour);
   for (float x = -180.0f; x <= 180.0f; x += 60.0f) p.line(x, -90.0f, x, 90.0f, kGridColour);
 }
 
-void composeMap(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void composeMap(const MapView& view, RunState& run, float sunspotNumber) {
+  Platform& p = view.platform;
   p.clearViewport();
-  drawTerminator(ctx);
-  p.putImageOr(-180.0f, -90.0f, ctx.run.westHalf);
-  p.putImageOr(0.0f, -90.0f, ctx.run.eastHalf);
-  paintSeas(ctx);
-  drawGrid(ctx);
-}
-
-void installMapHooks(ProgramContext& ctx) {
-  MapHooks& hooks = ctx.map;
-  hooks.prepareMapScreen = [&ctx] { prepareMapScreen(ctx); };
-  hooks.buildWorldMap = [&ctx] { buildWorldMap(ctx); };
-  hooks.loadMapHalves = [&ctx] { loadMapHalves(ctx); };
-  hooks.composeMap = [&ctx] { composeMap(ctx); };
-  hooks.drawPath = [&ctx](float lat, float lonEast) { drawPath(ctx, lat, lonEast); };
+  drawTerminator(view, run, sunspotNumber);
+  p.putImageOr(-180.0f, -90.0f, run.westHalf);
+  p.putImageOr(0.0f, -90.0f, run.eastHalf);
+  paintSeas(view);
+  drawGrid(p);
 }
 
 }  // namespace quorix

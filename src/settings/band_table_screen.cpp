@@ -3,7 +3,6 @@
 #include "platform/platform.hpp"
 #include "settings/band_table.hpp"
 #include "settings/menu_keys.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
@@ -22,9 +21,8 @@ void printTableHead(Platform& p) {
 }
 
 // One pass of the row page; false when the operator leaves it.
-bool changeRowItem(ProgramContext& ctx, int row, bool& bandsChanged) {
-  Platform& p = ctx.platform;
-  BandEntry& band = ctx.settings.band(row);
+bool changeRowItem(Platform& p, ProgramSettings& settings, int row, bool& bandsChanged) {
+  BandEntry& band = settings.band(row);
   printTableHead(p);
   p.printLine(bandRowLine(row, band));
   p.printLine();
@@ -58,22 +56,21 @@ bool changeRowItem(ProgramContext& ctx, int row, bool& bandsChanged) {
 
 }  // namespace
 
-void editBandTable(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void editBandTable(Platform& p, ProgramSettings& settings) {
   bool bandsChanged = false;
   for (;;) {
     printTableHead(p);
-    for (int row = 1; row <= kBandRows; ++row) p.printLine(bandRowLine(row, ctx.settings.band(row)));
+    for (int row = 1; row <= kBandRows; ++row) p.printLine(bandRowLine(row, settings.band(row)));
     p.printLine();
     const int row = inputWholeNumber(p, "   Enter Band Number (1-10) to change ... <Enter> to Return to Option Menu ");
     if (row >= 1 && row <= kBandRows) {
-      while (changeRowItem(ctx, row, bandsChanged)) {
+      while (changeRowItem(p, settings, row, bandsChanged)) {
       }
       continue;
     }
     if (bandsChanged) {
       bandsChanged = false;
-      resortBands(ctx.settings);
+      resortBands(settings);
     }
     return;
   }

@@ -3,12 +3,10 @@
 #include "platform/platform.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/missing_file_prompt.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
-void readDefaults(ProgramContext& ctx) {
-  Platform& platform = ctx.platform;
+void readDefaults(Platform& platform, ProgramSettings& settings) {
   for (;;) {
     ensureFilePresent(platform, kDefaultsFileName);
     const std::optional<std::string> text = platform.readFile(kDefaultsFileName);
@@ -16,9 +14,9 @@ void readDefaults(ProgramContext& ctx) {
       showMissingFilePrompt(platform, kDefaultsFileName);
       continue;
     }
-    DefaultsParseResult parsed = parseDefaults(*text, ctx.settings);
+    DefaultsParseResult parsed = parseDefaults(*text, settings);
     if (parsed.ok) {
-      ctx.settings = std::move(parsed.settings);
+      settings = std::move(parsed.settings);
       return;
     }
     const std::string what = "  " + parsed.error;
@@ -28,11 +26,10 @@ void readDefaults(ProgramContext& ctx) {
   }
 }
 
-void writeDefaults(ProgramContext& ctx) {
-  Platform& platform = ctx.platform;
+void writeDefaults(Platform& platform, const ProgramSettings& settings) {
   for (;;) {
     ensureFilePresent(platform, kDefaultsFileName);
-    if (platform.writeFileAtomic(kDefaultsFileName, formatDefaults(ctx.settings))) return;
+    if (platform.writeFileAtomic(kDefaultsFileName, formatDefaults(settings))) return;
     showFilePromptAndWait(platform, {"File QUORIX.DEF could not be Written",
                                      "Make the Current Drive Writable",
                                      "      Press any Key to Continue"});

@@ -1,7 +1,6 @@
 #include "settings/missing_file_prompt.hpp"
 
 #include "platform/platform.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
@@ -22,7 +21,5 @@ void showMissingFilePrompt(Platform& platform, const std::string& name) {
 void ensureFilePresent(Platform& platform, const std::string& name) {
   while (!platform.canOpen(name)) showMissingFilePrompt(platform, name);
 }
-
-void ensureFilePresent(ProgramContext& ctx, const std::string& name) { ensureFilePresent(ctx.platform, name); }
 
 }  // namespace quorix

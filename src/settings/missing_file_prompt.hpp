@@ -10,11 +10,9 @@
 namespace quorix {
 
 class Platform;
-struct ProgramContext;
 
 // Returns once `name` can be opened for reading in the current directory.
 void ensureFilePresent(Platform& platform, const std::string& name);
-void ensureFilePresent(ProgramContext& ctx, const std::string& name);
 
 // The prompt itself, once: for a file that passed the presence test but
 // then could not be read after all.

@@ -10,7 +10,6 @@
 #include "settings/options_menu_page.hpp"
 #include "settings/setting_values.hpp"
 #include "settings/typed_position.hpp"
-#include "shell/program_context.hpp"
 #include "core/text_tables.hpp"
 
 namespace quorix {
@@ -30,29 +29,26 @@ float inputNumberIn(Platform& p, std::string_view prompt, std::string_view refus
   }
 }
 
-void drawMenuPage(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void drawMenuPage(Platform& p, const ProgramSettings& settings) {
   p.enterMode(0);
   p.clearScreen();
   p.setTextColour(14, 0);
-  const std::vector<std::string> lines = optionsMenuLines(ctx.settings);
+  const std::vector<std::string> lines = optionsMenuLines(settings);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) p.printLine(lines[i]);
   p.print(lines.back());
 }
 
-void changeHomeLocation(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
-  ctx.settings.home.lat =
+void changeHomeLocation(Platform& p, ProgramSettings& settings, RunState& run) {
+  settings.home.lat =
       inputNumberIn(p, "Enter Home Latitude  (Positive For North Latitude,  Negative South) ",
                     "Latitude must be from -90 to 90", [](float v) { return v >= -90.0f && v <= 90.0f; });
   const float typedWest = inputNumberIn(p, "Enter Home Longitude (Positive For West  Longitude, Negative East) ",
                                         "Longitude must be a number", [](float v) { return std::isfinite(v); });
-  ctx.settings.home.lon = typedLongitudeToEast(typedWest);
-  ctx.run.mapRebuildNeeded = true;
+  settings.home.lon = typedLongitudeToEast(typedWest);
+  run.mapRebuildNeeded = true;
 }
 
-void chooseGraphicsType(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void chooseGraphicsType(Platform& p, ProgramSettings& settings, RunState& run) {
   p.printLine("Graphics Types ");
   const auto& names = graphicsTypeNames();
   for (int i = 1; i <= 6; ++i) {
@@ -64,27 +60,24 @@ void chooseGraphicsType(ProgramContext& ctx) {
     p.printUsing("Enter Graphics Type ( 1-## )", {6.0}, false);
     choice = inputWholeNumber(p, "");
   }
-  ctx.settings.graphicsModeName = upperAscii(names[static_cast<std::size_t>(choice - 1)]);
-  ctx.run.mapRebuildNeeded = true;
+  settings.graphicsModeName = upperAscii(names[static_cast<std::size_t>(choice - 1)]);
+  run.mapRebuildNeeded = true;
 }
 
-void choosePropagationMethod(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void choosePropagationMethod(Platform& p, ProgramSettings& settings) {
   std::optional<int> code;
   for (;;) {
     code = wholeNumber(p.inputNumber("Use MaxiMUF (1*) or MiniMUF (2) Propagation Method"));
     if (code) break;
     p.printLine("Overflow");
   }
-  ctx.settings.methodCode = *code == 0 ? 1 : *code;
+  settings.methodCode = *code == 0 ? 1 : *code;
   const std::string bounces = p.inputText("Calculate MUF Using All Hops (A*) or Only The Path Ends (E)");
-  if (bounces == "E" || bounces == "e") ctx.settings.methodCode = -ctx.settings.methodCode;
+  if (bounces == "E" || bounces == "e") settings.methodCode = -settings.methodCode;
 }
 
 // One change item of the page; false for a key that accepts the page.
-bool changeItem(ProgramContext& ctx, int item) {
-  Platform& p = ctx.platform;
-  ProgramSettings& s = ctx.settings;
+bool changeItem(Platform& p, ProgramSettings& s, RunState& run, int item) {
   switch (item) {
     case 1:
       // A flux of some 1e13 or more overflows the conversion; the NaN or
@@ -93,7 +86,7 @@ bool changeItem(ProgramContext& ctx, int item) {
                                                     "Solar flux is too large",
                                                     [](float v) { return std::isfinite(fluxToSunspot(v)); }));
       return true;
-    case 2: changeHomeLocation(ctx); return true;
+    case 2: changeHomeLocation(p, s, run); return true;
     case 3: s.redrawMinutes = p.inputNumber("Enter Auto Redraw Interval (Minutes)"); return true;
     case 4:
       s.transmitterPower = inputNumberIn(p, "Enter Home Transmit Power Output (W)", "Power must be more than 0 W",
@@ -103,74 +96,76 @@ bool changeItem(ProgramContext& ctx, int item) {
       s.minElevation = inputNumberIn(p, "Enter Min Elevation Launch Angle (deg)", "Angle must be from 0 to 89.9 deg",
                                      [](float v) { return v >= 0.0f && v <= 89.9f; });
       return true;
-    case 6: chooseGraphicsType(ctx); return true;
-    case 7: choosePropagationMethod(ctx); return true;
+    case 6: chooseGraphicsType(p, s, run); return true;
+    case 7: choosePropagationMethod(p, s); return true;
     case 8:
-      editBandTable(ctx);
+      editBandTable(p, s);
       p.clearScreen();
       return true;
     default: return false;
   }
 }
 
-void armAutoRedraw(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
-  const std::optional<int> seconds = redrawTimerSeconds(ctx.settings.redrawMinutes);
+void armAutoRedraw(Platform& p, const ProgramSettings& settings, RunState& run, const MenuSteps& steps) {
+  const std::optional<int> seconds = redrawTimerSeconds(settings.redrawMinutes);
   // An interval the timer cannot take runs without auto redraw; an older
   // timer left from an earlier accept is silenced through the same flag.
-  ctx.run.autoRedrawArmed = seconds && p.setTimer(*seconds, [&ctx] {
-    if (ctx.run.autoRedrawArmed && ctx.autoRedraw) ctx.autoRedraw();
+  run.autoRedrawArmed = seconds && p.setTimer(*seconds, [&run, redraw = steps.autoRedraw] {
+    if (run.autoRedrawArmed) redraw();
   });
-  p.timerOn(ctx.run.autoRedrawArmed);
+  p.timerOn(run.autoRedrawArmed);
 }
 
-void bringUpMap(ProgramContext& ctx) {
-  MapHooks& map = ctx.map;
-  if (ctx.run.mapRebuildNeeded) {
-    if (!map.buildWorldMap) return;  // no map subsystem wired: nothing to rebuild with
-    if (map.prepareMapScreen) map.prepareMapScreen();
-    map.buildWorldMap();
-    ctx.run.mapRebuildNeeded = false;
-    ctx.run.selectedOption = 1;
-    return;
+// True when the map was rebuilt.
+bool bringUpMap(RunState& run, const MenuSteps& steps) {
+  if (run.mapRebuildNeeded) {
+    steps.prepareMapScreen();
+    steps.buildWorldMap();
+    run.mapRebuildNeeded = false;
+    return true;
   }
   // The load step asks for each half itself, right before reading it.
-  if (map.loadMapHalves) map.loadMapHalves();
+  steps.loadMapHalves();
+  return false;
 }
 
-// False when the display refused the mode: the menu page comes back.
-bool acceptSettings(ProgramContext& ctx) {
-  computeWavelengths(ctx.settings);
-  writeDefaults(ctx);
-  ctx.platform.clearScreen();
-  setupGraphicsMode(ctx);
-  if (ctx.run.videoModeError) {
-    ctx.run.videoModeError = false;
-    return false;
+enum class Accepted { refusedMode, mapRebuilt, mapLoaded };
+
+// refusedMode when the display refused the mode: the menu page comes back.
+Accepted acceptSettings(Platform& p, ProgramSettings& settings, RunState& run, const MenuSteps& steps) {
+  computeWavelengths(settings);
+  writeDefaults(p, settings);
+  p.clearScreen();
+  setupGraphicsMode(p, settings, run);
+  if (run.videoModeError) {
+    run.videoModeError = false;
+    return Accepted::refusedMode;
   }
-  setVerticalFlags(ctx.settings);
+  setVerticalFlags(settings);
   // The timer is armed once the map is up: a redraw falling due during the
   // build, or while a missing map half is asked for, would draw the map into
   // the half being captured or over the prompt.
-  bringUpMap(ctx);
-  armAutoRedraw(ctx);
-  return true;
+  const bool rebuilt = bringUpMap(run, steps);
+  armAutoRedraw(p, settings, run, steps);
+  return rebuilt ? Accepted::mapRebuilt : Accepted::mapLoaded;
 }
 
 }  // namespace
 
-void checkMapCache(ProgramContext& ctx) {
-  if (!ctx.platform.canOpen(kWestHalf) || !ctx.platform.canOpen(kEastHalf)) ctx.run.mapRebuildNeeded = true;
+void checkMapCache(Platform& platform, RunState& run) {
+  if (!platform.canOpen(kWestHalf) || !platform.canOpen(kEastHalf)) run.mapRebuildNeeded = true;
 }
 
-void runOptionsMenu(ProgramContext& ctx) {
-  readDefaults(ctx);
+bool runOptionsMenu(Platform& platform, ProgramSettings& settings, RunState& run, const MenuSteps& steps) {
+  readDefaults(platform, settings);
   for (;;) {
-    drawMenuPage(ctx);
-    const int item = digitValue(ctx.platform.waitKey());
-    ctx.platform.printLine();
-    ctx.platform.printLine();
-    if (!changeItem(ctx, item) && acceptSettings(ctx)) return;
+    drawMenuPage(platform, settings);
+    const int item = digitValue(platform.waitKey());
+    platform.printLine();
+    platform.printLine();
+    if (changeItem(platform, settings, run, item)) continue;
+    const Accepted accepted = acceptSettings(platform, settings, run, steps);
+    if (accepted != Accepted::refusedMode) return accepted == Accepted::mapRebuilt;
   }
 }
 

@@ -5,24 +5,18 @@
 #include <span>
 #include <string>
 
-#include "platform/platform.hpp"
-#include "shell/startup.hpp"
-
-#if QUORIX_HAVE_ATLAS
 #include "atlas/atlas_loader.hpp"
 #include "atlas/dx_atlas.hpp"
 #include "atlas/lookup_dialogue.hpp"
-#endif
-#if QUORIX_HAVE_ENGINE
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
-#include "reports/engine_predictor.hpp"
-#endif
-#if QUORIX_HAVE_MAP
+#include "map/map_window.hpp"
 #include "map/world_map.hpp"
-#endif
+#include "platform/platform.hpp"
+#include "reports/engine_predictor.hpp"
 #include "settings/missing_file_prompt.hpp"
 #include "settings/options_menu.hpp"
+#include "shell/startup.hpp"
 
 namespace quorix {
 
@@ -31,10 +25,7 @@ constexpr const char* kSeaMapFileName = "SEA-MAP.DAT";
 }
 
 struct Application::Parts {
-#if QUORIX_HAVE_ATLAS
   DxAtlas atlas;
-#endif
-#if QUORIX_HAVE_ENGINE
   Engine engine;
   SeaMap seaMap;
   // Until a grid is loaded every bounce reads as land.
@@ -45,10 +36,10 @@ struct Application::Parts {
   // to the operator, as an unusable settings file is, and read again after a
   // key: every ground reflection depends on it, so it is not silently
   // replaced by land everywhere.
-  void loadSeaMap(ProgramContext& ctx) {
+  void loadSeaMap(Platform& platform) {
     for (;;) {
-      ensureFilePresent(ctx, kSeaMapFileName);
-      const std::optional<std::string> file = ctx.platform.readFile(kSeaMapFileName);
+      ensureFilePresent(platform, kSeaMapFileName);
+      const std::optional<std::string> file = platform.readFile(kSeaMapFileName);
       if (file) {
         const auto bytes =
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
@@ -58,20 +49,15 @@ struct Application::Parts {
           return;
         }
       }
-      showFilePromptAndWait(ctx.platform, {"File SEA-MAP.DAT cannot be Used",
-                                           "  it does not hold a sea/land grid of 9412 bytes",
-                                           "Correct or Replace This File in Current Drive",
-                                           "      Press any Key to Continue"});
+      showFilePromptAndWait(platform, {"File SEA-MAP.DAT cannot be Used",
+                                       "  it does not hold a sea/land grid of 9412 bytes",
+                                       "Correct or Replace This File in Current Drive",
+                                       "      Press any Key to Continue"});
     }
   }
-#endif
 };
 
-Application::Application(Platform& platform) : ctx_(platform), parts_(std::make_unique<Parts>()) {
-#if QUORIX_HAVE_MAP
-  installMapHooks(ctx_);
-#endif
-}
+Application::Application(Platform& platform) : ctx_(platform), parts_(std::make_unique<Parts>()) {}
 
 Application::~Application() = default;
 
@@ -80,31 +66,37 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   s.showTitle = std::move(showTitle);
   Parts& parts = *parts_;
   ProgramContext& ctx = ctx_;
-  s.loadAtlas = [&ctx, &parts] {
-#if QUORIX_HAVE_ATLAS
-    loadDxAtlas(ctx, parts.atlas);
-#endif
-#if QUORIX_HAVE_ENGINE
+  Platform& platform = ctx.platform;
+  // The map's view is taken at each call: the mode and the home position
+  // change in the options menu.
+  const auto view = [&ctx] { return MapView{ctx.platform, ctx.run.mode, ctx.run.screenMode, ctx.settings.home}; };
+
+  s.loadAtlas = [&platform, &parts] {
+    loadDxAtlas(platform, parts.atlas);
     // Loaded here, on the text screen, rather than at the first bounce: its
     // missing-file prompt would otherwise wipe the map in mid-prediction.
-    parts.loadSeaMap(ctx);
-#endif
-    (void)ctx;
-    (void)parts;
+    parts.loadSeaMap(platform);
   };
-  s.checkMapCache = [&ctx] { checkMapCache(ctx); };
-  s.runOptionsMenu = [&ctx] { runOptionsMenu(ctx); };
-#if QUORIX_HAVE_ATLAS
-  s.lookupByPrefix = [&ctx, &parts] { return lookupByPrefix(ctx, parts.atlas); };
-  s.lookupByCountry = [&ctx, &parts] { return lookupByCountry(ctx, parts.atlas); };
-#endif
-#if QUORIX_HAVE_ENGINE
+  s.checkMapCache = [&ctx] { checkMapCache(ctx.platform, ctx.run); };
+  s.prepareMapScreen = [&ctx, view] { prepareMapScreen(view(), ctx.run.mapRebuildNeeded); };
+  s.composeMap = [&ctx, view] { composeMap(view(), ctx.run, ctx.settings.sunspotNumber); };
+  s.drawPath = [&ctx, view](float lat, float lonEast) { drawPath(view(), ctx.run, lat, lonEast); };
+  s.runOptionsMenu = [&ctx, view, prepare = s.prepareMapScreen] {
+    const MenuSteps steps{prepare, [&ctx, view] { buildWorldMap(view(), ctx.run); },
+                          [&ctx] { loadMapHalves(ctx.platform, ctx.run); }, [&ctx] { ctx.autoRedraw(); }};
+    return runOptionsMenu(ctx.platform, ctx.settings, ctx.run, steps);
+  };
+  s.lookupByPrefix = [&ctx, &parts] {
+    return lookupByPrefix(ctx.platform, ctx.run.mode.textRows, ctx.run.candidates, parts.atlas);
+  };
+  s.lookupByCountry = [&ctx, &parts] {
+    return lookupByCountry(ctx.platform, ctx.run.mode.textRows, ctx.run.candidates, parts.atlas);
+  };
   // The grid pointer is read at each call: it is set once the file is loaded.
   s.predict = [&ctx, &parts](const PathRequest& q) {
     return makeEnginePredictor(parts.engine, ctx.settings, ctx.run.diagnosticMode, ctx.platform.printer(),
                                *parts.seaLand)(q);
   };
-#endif
   return s;
 }
 

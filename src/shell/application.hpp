@@ -1,7 +1,7 @@
 #pragma once
-// The interactive program: owns the context (settings, run state, map
-// hooks), the DX atlas, the sea/land grid and the engine for the whole run,
-// and hands the start-up chain the steps of each subsystem.
+// The interactive program: owns the context (settings, run state), the DX
+// atlas, the sea/land grid and the engine for the whole run, and hands the
+// start-up chain and the main loop the steps of each subsystem.
 #include <functional>
 #include <memory>
 
@@ -22,7 +22,7 @@ class Application {
   ProgramContext& context() { return ctx_; }
 
   // The subsystems' steps over this application's tables.  showTitle is the
-  // title screen with its key (empty: none).
+  // title screen with its key.
   ProgramServices services(std::function<void()> showTitle);
 
   // The start-up chain and the main loop; ends only through ProgramExit.

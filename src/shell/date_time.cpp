@@ -1,7 +1,7 @@
 #include "shell/date_time.hpp"
 
 #include "platform/platform.hpp"
-#include "shell/input_panel.hpp"
+#include "platform/input_panel.hpp"
 #include "core/numeric.hpp"
 #include "shell/program_context.hpp"
 
@@ -17,7 +17,7 @@ std::string askInRange(ProgramContext& ctx, std::string_view prompt,
     const std::string answer = ctx.platform.inputText(prompt);
     if (answer.empty()) return answer;
     if (std::optional<std::string> text = typed(answer)) return *text;
-    clearInputPanel(ctx);
+    clearInputPanel(ctx.platform, ctx.run.mode.textRows);
     ctx.platform.printLine(hint);
   }
 }

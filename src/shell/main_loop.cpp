@@ -6,7 +6,7 @@
 #include "core/text_format.hpp"
 #include "reports/path_summary.hpp"
 #include "shell/date_time.hpp"
-#include "shell/input_panel.hpp"
+#include "platform/input_panel.hpp"
 #include "core/numeric.hpp"
 #include "shell/program_context.hpp"
 #include "settings/typed_position.hpp"
@@ -21,8 +21,8 @@ void drawFunctionKeyBar(ProgramContext& ctx) {
     p.setTextColour(2, 0);
     p.print(" F" + std::to_string(i));
     int colour = 14;
-    if (i == 8 && ctx.run.printToggle) colour = 11;
-    if (i == 6 && ctx.run.longPath) colour = 12;
+    if (i == static_cast<int>(MainOption::printSwitch) && ctx.run.printToggle) colour = 11;
+    if (i == static_cast<int>(MainOption::longShortPath) && ctx.run.longPath) colour = 12;
     p.setTextColour(colour, 0);
     p.print(functionKeyLabel(i));
   }
@@ -86,17 +86,12 @@ void MainLoop::run() {
 void MainLoop::predict(Candidate dx) {
   // F6 repeats this DX itself: a later lookup refills the candidate slots.
   repeatDx_ = dx;
-  const Predictor predictor = services_.predict ? services_.predict : Predictor([](const PathRequest&) {
-    return PathOutcome{};
-  });
-  showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, predictor, [this](float lat, float lon) {
-    if (ctx_.map.drawPath) ctx_.map.drawPath(lat, lon);
-  });
+  showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, services_.predict, services_.drawPath);
 }
 
 void MainLoop::latLonEntry() {
   Platform& p = ctx_.platform;
-  clearInputPanel(ctx_);
+  clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
   p.printLine("Enter DX Lat(+N/-S)");
   // A grid locator answers both questions; a number is the latitude.
   const std::string answer = p.inputAccepted(
@@ -110,26 +105,26 @@ void MainLoop::latLonEntry() {
     c.name = gridCandidateName(*locator);
   } else {
     const float lat = *readNumberAnswer(answer);
-    clearInputPanel(ctx_);
+    clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
     p.printLine("Enter DX Lon(+W/-E)");
     const float lon = typedLongitudeToEast(p.inputNumber(""));
     c.lat = lat;
     c.lon = lon;
     c.name = latLonCandidateName(lat, lon);
   }
-  clearInputPanel(ctx_);
+  clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
   predict(c);
 }
 
 void MainLoop::composeMap() {
   parseDateTime(ctx_.run);
-  if (ctx_.map.composeMap) ctx_.map.composeMap();
+  services_.composeMap();
 }
 
 void MainLoop::realTime() {
   ctx_.platform.timerOn(true);
   takeSystemDateTime(ctx_);
-  if (ctx_.map.prepareMapScreen) ctx_.map.prepareMapScreen();
+  services_.prepareMapScreen();
   composeMap();
 }
 
@@ -141,7 +136,7 @@ void MainLoop::autoRedraw() {
       ~Redrawing() { flag = false; }
     } mark(redrawing_);
     takeSystemDateTime(ctx_);
-    if (ctx_.map.prepareMapScreen) ctx_.map.prepareMapScreen();
+    services_.prepareMapScreen();
     composeMap();
   }
   ctx_.platform.timerOn(true);
@@ -153,9 +148,9 @@ void MainLoop::autoRedraw() {
 
 void MainLoop::runOption(int option) {
   RunState& run = ctx_.run;
-  switch (option) {
-    case 1: {
-      const int n = services_.lookupByPrefix ? services_.lookupByPrefix() : -1;
+  switch (static_cast<MainOption>(option)) {
+    case MainOption::prefixLookup: {
+      const int n = services_.lookupByPrefix();
       if (n > 0) {
         run.rememberedDx = n;
         predict(run.candidates[n]);
@@ -164,8 +159,8 @@ void MainLoop::runOption(int option) {
       }
       break;
     }
-    case 2: {
-      const int n = services_.lookupByCountry ? services_.lookupByCountry() : -1;
+    case MainOption::countryLookup: {
+      const int n = services_.lookupByCountry();
       if (n > 0) {
         predict(run.candidates[n]);
       } else {
@@ -173,42 +168,42 @@ void MainLoop::runOption(int option) {
       }
       break;
     }
-    case 3:
+    case MainOption::latLonEntry:
       latLonEntry();
       break;
-    case 4:
+    case MainOption::fixedDateTime:
       ctx_.platform.timerOn(false);
-      clearInputPanel(ctx_);
+      clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
       enterDateTime(ctx_);
       composeMap();
       break;
-    case 5:
+    case MainOption::realTime:
       realTime();
       break;
-    case 6:
+    case MainOption::longShortPath:
       run.longPath = !run.longPath;
       if (repeatDx_) {
-        clearInputPanel(ctx_);
+        clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
         predict(*repeatDx_);
       }
       break;
-    case 7:
+    case MainOption::changeParameters:
       // No auto redraw over the settings pages: the map is not on the screen
       // then. Accepting the menu arms the timer again.
       ctx_.platform.timerOn(false);
       ctx_.platform.clearScreen();
-      if (services_.runOptionsMenu) services_.runOptionsMenu();
+      // After a rebuild a key that is no function key repeats the prefix
+      // lookup.
+      if (services_.runOptionsMenu()) run.selectedOption = static_cast<int>(MainOption::prefixLookup);
       realTime();
       break;
-    case 8:
+    case MainOption::printSwitch:
       run.printToggle = !run.printToggle;
       break;
-    case 9:
+    case MainOption::quit:
       throw ProgramExit(0, "Quit");
-    case 10:
+    case MainOption::diagnosticSwitch:
       run.diagnosticMode = !run.diagnosticMode;
-      break;
-    default:
       break;
   }
 }

@@ -12,6 +12,20 @@ namespace quorix {
 
 struct ProgramContext;
 
+// The ten options, numbered as the function keys that choose them.
+enum class MainOption : int {
+  prefixLookup = 1,
+  countryLookup = 2,
+  latLonEntry = 3,
+  fixedDateTime = 4,
+  realTime = 5,
+  longShortPath = 6,
+  changeParameters = 7,
+  printSwitch = 8,
+  quit = 9,
+  diagnosticSwitch = 10,
+};
+
 inline constexpr const char* kExecutingMessage =
     "    Executing an Option .. Don't Use Function Keys Until Menu Bar Comes Back!  ";
 
@@ -24,12 +38,13 @@ class MainLoop {
   // Start-up: the ten handlers attached, keys still disabled; the timer's
   // handler wired into the context.
   void attachHandlers();
-  // Steps 1-5: the bar, the wait, the "Executing" line; the option chosen.
+  // The bar, the wait, the "Executing" line; returns the option chosen
+  // (the last one again when the key was no function key).
   int waitForOption();
   void runOption(int option);
   [[noreturn]] void run();  // ends only through ProgramExit
 
-  void realTime();    // option 5, also the start of the loop at start-up
+  void realTime();    // the real-time option, also the start of the loop at start-up
   void autoRedraw();  // the timer event's handler
   void composeMap();  // parse the date and time, then the map picture
 

@@ -1,11 +1,13 @@
 #pragma once
 // The steps of the start-up chain and the main loop that other subsystems
 // provide: the title screen, the DX atlas and its lookups, the settings
-// menu and the propagation engine.  The application fills them in; tests
-// supply small stand-ins.  A step left empty does nothing (a lookup without
-// an atlas finds nothing).
+// menu, the map and the propagation engine.  The application fills every
+// one in from the real subsystems; tests pass stand-ins for what they run.
+// None is optional: a step that was not given fails when it is called
+// instead of silently doing nothing.
 #include <functional>
 
+#include "reports/path_summary.hpp"
 #include "reports/prediction.hpp"
 
 namespace quorix {
@@ -14,10 +16,13 @@ struct ProgramServices {
   std::function<void()> showTitle;       // title screen, one key, screen cleared
   std::function<void()> loadAtlas;       // DX atlas loaded, its count shown
   std::function<void()> checkMapCache;   // sets mapRebuildNeeded
-  std::function<void()> runOptionsMenu;  // defaults, menu, accept sequence
+  std::function<bool()> runOptionsMenu;  // defaults, menu, accept sequence; true when the map was rebuilt
   std::function<int()> lookupByPrefix;   // candidate number, or -1
   std::function<int()> lookupByCountry;  // candidate number, or -1
-  Predictor predict;                     // runs the engine for the path summary
+  std::function<void()> prepareMapScreen;  // window, frame and clamp values
+  std::function<void()> composeMap;        // terminator, halves, seas, grid
+  PathDrawer drawPath;                     // the great circle to a DX over the map
+  Predictor predict;                       // runs the engine for the path summary
 };
 
 }  // namespace quorix

@@ -14,10 +14,10 @@ void runProgram(ProgramContext& ctx, ProgramServices services) {
   const ProgramServices steps = services;
   MainLoop loop(ctx, std::move(services));
   loop.attachHandlers();
-  if (steps.showTitle) steps.showTitle();
-  if (steps.loadAtlas) steps.loadAtlas();
-  if (steps.checkMapCache) steps.checkMapCache();
-  if (steps.runOptionsMenu) steps.runOptionsMenu();
+  steps.showTitle();
+  steps.loadAtlas();
+  steps.checkMapCache();
+  if (steps.runOptionsMenu()) ctx.run.selectedOption = static_cast<int>(MainOption::prefixLookup);
   loop.realTime();
   loop.run();
 }

@@ -13,7 +13,7 @@
 namespace quorix {
 namespace {
 
-using test::ScriptedSession;
+using test::LookupSession;
 
 // W1..Wn (longitude 100 + i west), a K entry after every fifth, then
 // `tail` Japanese entries; one range holding every W prefix.
@@ -29,12 +29,12 @@ DxAtlas atlasWithWEntries(int matching, int tail, bool withRange = true) {
 }
 
 TEST(PrefixLookupSession, TwentyFiveMatchesPageAtTwentyOneAndEnterTakesTheFirst) {
-  ScriptedSession s(30);
+  LookupSession s(30);
   const DxAtlas atlas = atlasWithWEntries(25, 0);
   s.keys->type("w\r");  // keys 0, 1
   s.keys->type("\r");   // key 2: more
   s.keys->type("\r");   // key 3: first of the second page
-  EXPECT_EQ(lookupByPrefix(s.ctx, atlas), 1);
+  EXPECT_EQ(lookupByPrefix(*s.platform, s.textRows, s.candidates, atlas), 1);
 
   const auto& prompt = s.keys->screenAtKey(0);
   EXPECT_EQ(prompt[5], "Enter DX Prefix?");
@@ -54,34 +54,34 @@ TEST(PrefixLookupSession, TwentyFiveMatchesPageAtTwentyOneAndEnterTakesTheFirst)
   EXPECT_EQ(second[11], "");  // the first page is gone
   EXPECT_EQ(second[25], "");
 
-  const Candidate& chosen = s.ctx.run.candidates[1];
+  const Candidate& chosen = s.candidates[1];
   EXPECT_EQ(chosen.prefix, "W22");
   EXPECT_FLOAT_EQ(chosen.lon, -122.0f);  // turned east-positive once
-  EXPECT_FLOAT_EQ(s.ctx.run.candidates[2].lon, 123.0f);  // the others stay as listed
+  EXPECT_FLOAT_EQ(s.candidates[2].lon, 123.0f);  // the others stay as listed
   for (int row = 5; row <= 29; ++row) EXPECT_EQ(s.screenNow()[row], "") << "panel cleared, row " << row;
 }
 
 TEST(PrefixLookupSession, MoreWithNoFurtherAtlasMatchListsTheRanges) {
-  ScriptedSession s(30);
+  LookupSession s(30);
   const DxAtlas atlas = atlasWithWEntries(21, 3);
   s.keys->type("W\r\r");  // key 2: more
   s.keys->type("\r");     // key 3
-  EXPECT_EQ(lookupByPrefix(s.ctx, atlas), 1);
+  EXPECT_EQ(lookupByPrefix(*s.platform, s.textRows, s.candidates, atlas), 1);
   const auto& ranges = s.keys->screenAtKey(3);
   EXPECT_EQ(ranges[5], "");
   EXPECT_EQ(ranges[6], " 1 VA-WZ  North America");
   EXPECT_EQ(ranges[7], "");
   EXPECT_EQ(ranges[8], "Select one (*1)?");
-  EXPECT_EQ(s.ctx.run.candidates[1].prefix, "VA-WZ");
-  EXPECT_FLOAT_EQ(s.ctx.run.candidates[1].lon, -91.9f);
+  EXPECT_EQ(s.candidates[1].prefix, "VA-WZ");
+  EXPECT_FLOAT_EQ(s.candidates[1].lon, -91.9f);
 }
 
 TEST(PrefixLookupSession, NothingFoundAnywhereSaysNotFound) {
   {
-    ScriptedSession s(25);
+    LookupSession s(25);
     const DxAtlas atlas = atlasWithWEntries(3, 0);
     s.keys->type("qx\r");
-    EXPECT_EQ(lookupByPrefix(s.ctx, atlas), -1);
+    EXPECT_EQ(lookupByPrefix(*s.platform, s.textRows, s.candidates, atlas), -1);
     const auto screen = s.screenNow();
     EXPECT_EQ(screen[5], "");
     EXPECT_EQ(screen[6], "");
@@ -89,17 +89,17 @@ TEST(PrefixLookupSession, NothingFoundAnywhereSaysNotFound) {
   }
   {
     // Paging on past the last atlas match into an empty range phase.
-    ScriptedSession s(30);
+    LookupSession s(30);
     const DxAtlas atlas = atlasWithWEntries(21, 3, false);
     s.keys->type("W\r\r");
-    EXPECT_EQ(lookupByPrefix(s.ctx, atlas), -1);
+    EXPECT_EQ(lookupByPrefix(*s.platform, s.textRows, s.candidates, atlas), -1);
     EXPECT_EQ(s.screenNow()[7], "W Not Found");
   }
 }
 
 TEST(PrefixLookupSession, AnswerNamingNoListedCandidateIsAskedAgainOnTheSameRow) {
   for (const char* bad : {"4", "-1", "31", "1e9", "2.5"}) {
-    ScriptedSession s(25);
+    LookupSession s(25);
     const DxAtlas atlas = atlasWithWEntries(3, 0);
     s.keys->type("W\r");
     s.keys->type(std::string(bad) + "\r");
@@ -107,24 +107,24 @@ TEST(PrefixLookupSession, AnswerNamingNoListedCandidateIsAskedAgainOnTheSameRow)
     s.keys->type("3\r");
     // 2.5 rounds half to even: 2, a listed candidate.
     const int expected = std::string(bad) == "2.5" ? 2 : 3;
-    EXPECT_EQ(lookupByPrefix(s.ctx, atlas), expected) << bad;
+    EXPECT_EQ(lookupByPrefix(*s.platform, s.textRows, s.candidates, atlas), expected) << bad;
     if (expected == 3) {
       const auto& again = s.keys->screenAtKey(retry);
       EXPECT_EQ(again[9], "Select one (*1)?") << bad;
       EXPECT_EQ(again[10], "") << bad;
-      EXPECT_EQ(s.ctx.run.candidates[3].prefix, "W3");
+      EXPECT_EQ(s.candidates[3].prefix, "W3");
     }
   }
 }
 
 TEST(CountryLookupSession, PagesOnToTheEndThenNotFound) {
-  ScriptedSession s(25);
+  LookupSession s(25);
   DxAtlas atlas;
   for (int i = 1; i <= 20; ++i) atlas.entries.push_back({"P" + std::to_string(i), 0, 75, "Region " + std::to_string(i) + ", Japan"});
   s.keys->type("japan\r");  // keys 0..5
   s.keys->type("\r");       // key 6: next page
   s.keys->type("\r");       // key 7: no more
-  EXPECT_EQ(lookupByCountry(s.ctx, atlas), -1);
+  EXPECT_EQ(lookupByCountry(*s.platform, s.textRows, s.candidates, atlas), -1);
 
   const auto& prompt = s.keys->screenAtKey(0);
   EXPECT_EQ(prompt[5], "Enter Country Name");
@@ -141,14 +141,14 @@ TEST(CountryLookupSession, PagesOnToTheEndThenNotFound) {
 }
 
 TEST(CountryLookupSession, ChoiceTurnsLongitudeEast) {
-  ScriptedSession s(30);
+  LookupSession s(30);
   DxAtlas atlas;
   atlas.entries.push_back({"VE3", 44.5f, 79.5f, "Ontario, Canada"});
   atlas.entries.push_back({"W1", 42.7f, 75.0f, "New England, USA"});
   s.keys->type("usa\r1\r");
-  EXPECT_EQ(lookupByCountry(s.ctx, atlas), 1);
-  EXPECT_EQ(s.ctx.run.candidates[1].prefix, "W1");
-  EXPECT_FLOAT_EQ(s.ctx.run.candidates[1].lon, -75.0f);
+  EXPECT_EQ(lookupByCountry(*s.platform, s.textRows, s.candidates, atlas), 1);
+  EXPECT_EQ(s.candidates[1].prefix, "W1");
+  EXPECT_FLOAT_EQ(s.candidates[1].lon, -75.0f);
 }
 
 class AtlasFilesInDirectory : public ::testing::Test {
@@ -168,9 +168,9 @@ class AtlasFilesInDirectory : public ::testing::Test {
 TEST_F(AtlasFilesInDirectory, LoadShowsTheAtlasCountRightAligned) {
   write("QUORIX.ATL", "G,52.8,1.5,England\r\nF,46,-2,France\r\nW6,36.5,119.5,\"California, USA\"\r\n");
   write("PREFIX.ATL", "AAA-ALZ,37.6,91.9,United States\r\nK,1,2,One\r\n");
-  ScriptedSession s(25, dir_.string());
+  LookupSession s(25, dir_.string());
   DxAtlas atlas;
-  loadDxAtlas(s.ctx, atlas);
+  loadDxAtlas(*s.platform, atlas);
   EXPECT_EQ(atlas.atlasCount(), 3);
   EXPECT_EQ(atlas.rangeCount(), 2);
   EXPECT_EQ(atlas.entry(3).name, "California, USA");
@@ -186,9 +186,9 @@ TEST_F(AtlasFilesInDirectory, FilesOutsideTheFormatLoadWhatFitsWithNotes) {
   for (int i = 0; i < 502; ++i) many += "P,1,2,Place\r\n";
   write("QUORIX.ATL", many);
   write("PREFIX.ATL", "AAA-ALZ,37.6,91.9,United States\r\nBAA-BZZ,36\r\n");
-  ScriptedSession s(25, dir_.string());
+  LookupSession s(25, dir_.string());
   DxAtlas atlas;
-  loadDxAtlas(s.ctx, atlas, 500);
+  loadDxAtlas(*s.platform, atlas, 500);
   EXPECT_EQ(atlas.atlasCount(), 500);
   EXPECT_EQ(atlas.rangeCount(), 1);
   const auto screen = s.screenNow();
@@ -199,11 +199,11 @@ TEST_F(AtlasFilesInDirectory, FilesOutsideTheFormatLoadWhatFitsWithNotes) {
 
 TEST_F(AtlasFilesInDirectory, MissingFileIsAskedForUntilItIsThere) {
   write("QUORIX.ATL", "G,52.8,1.5,England\r\n");
-  ScriptedSession s(25, dir_.string());
+  LookupSession s(25, dir_.string());
   s.keys->type("xy");  // two key presses at the prompt; the file appears at the second
   s.keys->onKey(1, [this] { write("PREFIX.ATL", "AAA-ALZ,37.6,91.9,United States\r\n"); });
   DxAtlas atlas;
-  loadDxAtlas(s.ctx, atlas);
+  loadDxAtlas(*s.platform, atlas);
   EXPECT_EQ(s.keys->keysDelivered(), 2u);
   EXPECT_EQ(s.keys->screenAtKey(1)[2], "File PREFIX.ATL not Found on Current Drive");
   EXPECT_EQ(atlas.rangeCount(), 1);

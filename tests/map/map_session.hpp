@@ -1,6 +1,7 @@
 #pragma once
 // A headless session for the map tests: a platform on a scratch directory,
-// the context with a graphics mode entered, and helpers to read pixels.
+// the settings and run state with a graphics mode entered, the map steps
+// over them as the program calls them, and helpers to read pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +12,9 @@
 
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
+#include "map/map_window.hpp"
+#include "map/world_map.hpp"
 #include "settings/graphics_mode.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix::test {
 
@@ -37,10 +39,35 @@ inline std::filesystem::path scratchDir() {
   return dir;
 }
 
+// What the map steps read and change, and the view they draw through.
+struct MapState {
+  explicit MapState(Platform& p) : platform(p) {}
+  Platform& platform;
+  ProgramSettings settings;
+  RunState run;
+  MapView view() { return MapView{platform, run.mode, run.screenMode, settings.home}; }
+};
+
+// The map steps on a session's state, as the program wires them.
+inline void prepareMapScreen(MapState& c) { quorix::prepareMapScreen(c.view(), c.run.mapRebuildNeeded); }
+inline void buildWorldMap(MapState& c) { quorix::buildWorldMap(c.view(), c.run); }
+inline void loadMapHalves(MapState& c) { quorix::loadMapHalves(c.platform, c.run); }
+inline void composeMap(MapState& c) { quorix::composeMap(c.view(), c.run, c.settings.sunspotNumber); }
+inline void drawTerminator(MapState& c) { quorix::drawTerminator(c.view(), c.run, c.settings.sunspotNumber); }
+inline void drawPath(MapState& c, float lat, float lonEast) { quorix::drawPath(c.view(), c.run, lat, lonEast); }
+inline void paintSeas(MapState& c) { quorix::paintSeas(c.view()); }
+inline float clampedMapX(MapState& c, float lonEast) {
+  return quorix::clampedMapX(lonEast, c.settings.home.lon, c.run.mode.mapRightX - c.run.mode.mapLeftX);
+}
+inline void drawPolyline(MapState& c, int& colour, std::span<const float> xs, std::span<const float> ys, int n,
+                         const AxisRange& x, const AxisRange& y) {
+  quorix::drawPolyline(c.view(), colour, xs, ys, n, x, y);
+}
+
 struct MapSession {
   std::filesystem::path dir = scratchDir();
   std::unique_ptr<Platform> platform;
-  std::unique_ptr<ProgramContext> ctx;
+  std::unique_ptr<MapState> ctx;
 
   // modeName as stored in the defaults file; home east-positive.
   explicit MapSession(const std::string& modeName = "VGA", Location home = {}, bool withWorldFile = true,
@@ -51,7 +78,7 @@ struct MapSession {
     options.directory = dir.string();
     options.clock = "06-21-2027 12:00:00";
     platform = makeHeadlessPlatform(options);
-    ctx = std::make_unique<ProgramContext>(*platform);
+    ctx = std::make_unique<MapState>(*platform);
     ctx->settings.graphicsModeName = modeName;
     ctx->settings.home = home;
     ctx->settings.sunspotNumber = 100;
@@ -67,7 +94,7 @@ struct MapSession {
     std::filesystem::remove_all(dir, ec);
   }
 
-  ProgramContext& c() { return *ctx; }
+  MapState& c() { return *ctx; }
   Platform& p() { return *platform; }
   int at(float x, float lat) { return platform->pointColour(x, lat); }
 };

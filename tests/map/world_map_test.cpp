@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // Map built from WORLD.ALL (halves cached) and composed for the session's
 // date and time.
 void buildAndCompose(MapSession& s, const char* date = "06-21", const char* time = "12:00") {
-  ProgramContext& c = s.c();
+  test::MapState& c = s.c();
   c.run.mapRebuildNeeded = true;
   prepareMapScreen(c);
   buildWorldMap(c);
@@ -175,7 +175,7 @@ TEST(MapTerminator, ThePolylineChangeOfTheCoastColourIsKept) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode);
     MapSession s(k.mode);
-    ProgramContext& c = s.c();
+    test::MapState& c = s.c();
     c.run.mode.layerColours[1] = 2;
     c.run.mapRebuildNeeded = true;  // no outline box from the map set-up
     prepareMapScreen(c);
@@ -292,7 +292,7 @@ TEST(MapCompose, SeasDayShadingNightAndGrid) {
 TEST(MapPath, DrawnInColour13AndTheShortPathErasedByTheLongOne) {
   MapSession s("VGA", {52.5f, 13.4f});
   buildAndCompose(s);
-  ProgramContext& c = s.c();
+  test::MapState& c = s.c();
   const float dxLat = 35.7f, dxLon = 139.7f;
   const PathPoints shortPath = greatCirclePoints(c.settings.home, dxLat, dxLon, false);
   drawPath(c, dxLat, dxLon);

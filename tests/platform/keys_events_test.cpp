@@ -9,6 +9,7 @@
 
 #include "platform/event_scheduler.hpp"
 #include "platform_session.hpp"
+#include "scripted_backend.hpp"
 
 namespace quorix::test {
 namespace {
@@ -211,32 +212,18 @@ namespace quorix::test {
 namespace {
 
 // A desktop-like backend: keys arrive on their own, between reads.
-class ArrivingKeysBackend : public Backend {
- public:
-  std::vector<std::string> arriving;
-  double now = 1000.0;
-  int presents = 0;
-  std::string name() const override { return "arriving"; }
-  bool supportsMode(int) const override { return true; }
-  void present(const ScreenView&) override { ++presents; }
-  InputEvent nextInput(int) override { return backgroundInput(); }
-  InputEvent backgroundInput() override {
-    if (arriving.empty()) return {};
-    InputEvent e{InputEvent::Kind::Key, arriving.front()};
-    arriving.erase(arriving.begin());
-    return e;
-  }
-  double nowSeconds() override { return now; }
-};
-
+// Keys that arrive while the program is busy: the scripted backend hands
+// them out at any read, background reads between steps included.
 struct ArrivingSession {
-  ArrivingKeysBackend* backend;
+  ScriptedBackend* backend;
   Platform platform;
-  ArrivingSession() : ArrivingSession(std::make_unique<ArrivingKeysBackend>()) {}
-  explicit ArrivingSession(std::unique_ptr<ArrivingKeysBackend> b) : backend(b.get()), platform(std::move(b)) {}
+  ArrivingSession()
+      : ArrivingSession(std::make_unique<ScriptedBackend>(std::vector<ScriptKey>{},
+                                                          ScriptedBackend::Delivery::atAnyRead)) {}
+  explicit ArrivingSession(std::unique_ptr<ScriptedBackend> b) : backend(b.get()), platform(std::move(b)) {}
   // Keys are looked at between steps at most every few milliseconds.
   void arrive(const std::string& key) {
-    backend->arriving.push_back(key);
+    backend->add({{key, {}}});
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 };
@@ -261,7 +248,7 @@ TEST(Events, TimerFallsDueBetweenDrawingSteps) {
   s.platform.setTimer(300, [&ticks] { ++ticks; });
   s.platform.timerOn(true);
   s.platform.line(0, 0, 1, 1, 1);
-  s.backend->now += 300;
+  s.backend->advanceClock(300);
   EXPECT_EQ(ticks, 0) << "nothing runs on its own";
   s.platform.line(0, 0, 1, 1, 1);
   EXPECT_EQ(ticks, 1);

@@ -12,8 +12,7 @@
 #include "platform/headless/headless.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/options_menu.hpp"
-#include "shell/program_context.hpp"
-#include "../support/file_text.hpp"
+#include "file_text.hpp"
 
 namespace quorix {
 namespace {
@@ -33,9 +32,11 @@ TEST(HeadlessOptionsMenu, RefusedVgaShowsTheErrorScreenThenEgaIsAccepted) {
                                         .directory = dir.string(),
                                         .refuseModes = {12},
                                         .printerTarget = (dir / "QUORIX.PRN").string()});
-  ProgramContext ctx(*platform);
-  ASSERT_NO_THROW(runOptionsMenu(ctx));
-  EXPECT_EQ(ctx.run.screenMode, 9);
+  ProgramSettings settings;
+  RunState run;
+  const auto none = [] {};
+  ASSERT_NO_THROW(runOptionsMenu(*platform, settings, run, MenuSteps{none, none, none, none}));
+  EXPECT_EQ(run.screenMode, 9);
 
   const std::string menu = slurp(dir / "menu.txt");
   EXPECT_NE(menu.find("     2- Home Latitude/Longitude =  40.0 N /  105.3 W"), std::string::npos) << menu;

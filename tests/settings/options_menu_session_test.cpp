@@ -15,10 +15,10 @@
 namespace quorix {
 namespace {
 
-using testing::crlf;
-using testing::keys;
-using testing::ScriptedSession;
-using testing::ScriptKey;
+using test::crlf;
+using test::keys;
+using test::ScriptKey;
+using test::SettingsSession;
 
 // Five bands, two of them vertical at the far end.
 ProgramSettings fiveBands() {
@@ -39,7 +39,7 @@ ProgramSettings fiveBands() {
 }
 
 // The settings as they stand on disk, read the way the program reads them.
-ProgramSettings onDisk(const ScriptedSession& session) {
+ProgramSettings onDisk(const SettingsSession& session) {
   const std::optional<std::string> text = session.file("QUORIX.DEF");
   EXPECT_TRUE(text);
   const DefaultsParseResult r = parseDefaults(text.value_or(""), ProgramSettings{});
@@ -53,9 +53,12 @@ std::string fileLine(const std::string& text, int line) {
   return text.substr(start, text.find("\r\n", start) - start);
 }
 
-void runMenu(ScriptedSession& session) {
-  ASSERT_NO_THROW(runOptionsMenu(session.ctx())) << "script left " << session.backend().keysLeft() << " keys";
+// True when the accept sequence rebuilt the map.
+bool runMenu(SettingsSession& session) {
+  bool rebuilt = false;
+  EXPECT_NO_THROW(rebuilt = session.runOptionsMenu()) << "script left " << session.backend().keysLeft() << " keys";
   EXPECT_EQ(session.backend().keysLeft(), 0u);
+  return rebuilt;
 }
 
 TEST(OptionsMenuSession, EachItemStoresWhatTheOperatorTypedAndTheMenuShowsIt) {
@@ -91,7 +94,7 @@ TEST(OptionsMenuSession, EachItemStoresWhatTheOperatorTypedAndTheMenuShowsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ScriptedSession session(formatDefaults(fiveBands()), keys(c.typed));
+    SettingsSession session(formatDefaults(fiveBands()), keys(c.typed));
     runMenu(session);
     EXPECT_TRUE(session.sawRow(c.menuRow));
     ProgramSettings expected = fiveBands();
@@ -101,7 +104,7 @@ TEST(OptionsMenuSession, EachItemStoresWhatTheOperatorTypedAndTheMenuShowsIt) {
 }
 
 TEST(OptionsMenuSession, TheFileShowsTheStoredFormOfTypedValues) {
-  ScriptedSession session(formatDefaults(fiveBands()), keys("1-150\r" "240\r9.9\r" "7\re\r" "x"));
+  SettingsSession session(formatDefaults(fiveBands()), keys("1-150\r" "240\r9.9\r" "7\re\r" "x"));
   runMenu(session);
   const std::string text = session.file("QUORIX.DEF").value_or("");
   EXPECT_EQ(fileLine(text, 2), " 40           -9.900001      104.96        5 ");
@@ -109,16 +112,16 @@ TEST(OptionsMenuSession, TheFileShowsTheStoredFormOfTypedValues) {
 }
 
 TEST(OptionsMenuSession, GraphicsTypeListAndRepeatedPrompt) {
-  ScriptedSession session(formatDefaults(fiveBands()), keys("69\r3\rx"));
-  runMenu(session);
+  SettingsSession session(formatDefaults(fiveBands()), keys("69\r3\rx"));
+  const bool rebuilt = runMenu(session);
   for (const char* row : {"Graphics Types", " 1            CGA", " 3            EGA-Monochrome", " 6            HERC"}) {
     EXPECT_TRUE(session.sawRow(row)) << row;
   }
   EXPECT_TRUE(session.sawRow("Enter Graphics Type ( 1- 6 )? 9"));
   EXPECT_TRUE(session.sawRow("Enter Graphics Type ( 1- 6 )? 3"));
-  EXPECT_EQ(session.ctx().run.screenMode, 10);
-  EXPECT_EQ(session.ctx().run.mode.textRows, 25);
-  EXPECT_TRUE(session.ctx().run.mapRebuildNeeded);
+  EXPECT_EQ(session.run.screenMode, 10);
+  EXPECT_EQ(session.run.mode.textRows, 25);
+  EXPECT_TRUE(rebuilt) << "a new graphics type needs a new map";
 }
 
 TEST(OptionsMenuSession, ZeroNineALetterOrAFunctionKeyAccept) {
@@ -130,11 +133,11 @@ TEST(OptionsMenuSession, ZeroNineALetterOrAFunctionKeyAccept) {
       "0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n0,0,,0\n"
       "100,3,1\n";
   for (const std::string& key : std::vector<std::string>{"0", "9", "q", std::string("\0;", 2)}) {
-    ScriptedSession session(handMade, {ScriptKey{key, {}}});
+    SettingsSession session(handMade, {ScriptKey{key, {}}});
     runMenu(session);
     EXPECT_EQ(session.file("QUORIX.DEF"), formatDefaults(fiveBands())) << key;
-    EXPECT_FALSE(session.ctx().run.mapRebuildNeeded);
-    EXPECT_EQ(session.ctx().run.screenMode, 12);
+    EXPECT_FALSE(session.run.mapRebuildNeeded);
+    EXPECT_EQ(session.run.screenMode, 12);
   }
 }
 
@@ -159,7 +162,7 @@ TEST(OptionsMenuSession, ValuesThatWouldBreakThePredictionsAreAskedAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ScriptedSession session(formatDefaults(fiveBands()), keys(c.typed));
+    SettingsSession session(formatDefaults(fiveBands()), keys(c.typed));
     runMenu(session);
     EXPECT_EQ(session.screensWithRow(c.refusal) > 0, true);
     ProgramSettings expected = fiveBands();
@@ -174,44 +177,38 @@ TEST(OptionsMenuSession, RedrawIntervalArmsTheTimerOnlyWithinOneSecondToOneDay) 
     bool armed;
   } cases[] = {{"x", true}, {"30\rx", false}, {"31441\rx", false}, {"31440\rx", true}, {"3-5\rx", false}};
   for (const auto& c : cases) {
-    ScriptedSession session(formatDefaults(fiveBands()), keys(c.typed));
+    SettingsSession session(formatDefaults(fiveBands()), keys(c.typed));
     runMenu(session);
-    EXPECT_EQ(session.ctx().run.autoRedrawArmed, c.armed) << c.typed;
+    EXPECT_EQ(session.run.autoRedrawArmed, c.armed) << c.typed;
   }
 }
 
 TEST(OptionsMenuSession, TheArmedTimerRunsTheAutoRedraw) {
-  ScriptedSession* self = nullptr;
+  SettingsSession* self = nullptr;
   std::vector<ScriptKey> script = keys("x");
   script.push_back({"a", [&] { self->backend().advanceClock(301.0); }});
   script.push_back({"b", {}});
-  ScriptedSession session(formatDefaults(fiveBands()), script);
+  SettingsSession session(formatDefaults(fiveBands()), script);
   self = &session;
-  int redraws = 0;
-  session.ctx().autoRedraw = [&] { ++redraws; };
-  ASSERT_NO_THROW(runOptionsMenu(session.ctx()));
+  ASSERT_NO_THROW(session.runOptionsMenu());
   session.platform().waitKey();
   session.platform().waitKey();
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(session.redraws, 1);
 }
 
 TEST(OptionsMenuSession, AcceptRebuildsTheMapAfterAHomeChangeAndLoadsTheHalvesOtherwise) {
   for (const bool homeChanged : {true, false}) {
     SCOPED_TRACE(homeChanged ? "home changed" : "nothing changed");
-    ScriptedSession session(formatDefaults(fiveBands()), keys(homeChanged ? "210\r20\rx" : "x"));
+    SettingsSession session(formatDefaults(fiveBands()), keys(homeChanged ? "210\r20\rx" : "x"));
     session.writeFile("QUORIX1.SCR", "west");
     session.writeFile("QUORIX2.SCR", "east");
-    std::string calls;
-    MapHooks& map = session.ctx().map;
-    map.prepareMapScreen = [&] { calls += "prepare "; };
-    map.buildWorldMap = [&] { calls += "build "; };
-    map.loadMapHalves = [&] { calls += "load "; };
-    checkMapCache(session.ctx());
-    EXPECT_FALSE(session.ctx().run.mapRebuildNeeded);
-    runMenu(session);
-    EXPECT_EQ(calls, homeChanged ? "prepare build " : "load ");
-    EXPECT_FALSE(session.ctx().run.mapRebuildNeeded);
-    EXPECT_EQ(session.ctx().run.selectedOption, homeChanged ? 1 : 0);
+    checkMapCache(session.platform(), session.run);
+    EXPECT_FALSE(session.run.mapRebuildNeeded);
+    const bool rebuilt = runMenu(session);
+    EXPECT_EQ(session.mapCalls, homeChanged ? "prepare build " : "load ");
+    EXPECT_FALSE(session.run.mapRebuildNeeded);
+    // The main loop takes a rebuild as the option a plain key repeats.
+    EXPECT_EQ(rebuilt, homeChanged);
   }
 }
 
@@ -219,29 +216,27 @@ TEST(OptionsMenuSession, AcceptRebuildsTheMapAfterAHomeChangeAndLoadsTheHalvesOt
 // the map screen; however long that takes, no auto redraw may draw the map
 // over the prompt before the map is up.
 TEST(OptionsMenuSession, NoAutoRedrawWhileAMapHalfIsAskedFor) {
-  ScriptedSession* self = nullptr;
+  SettingsSession* self = nullptr;
   std::vector<ScriptKey> script = keys("x");
   script.push_back({" ", [&] {
                       self->backend().advanceClock(400.0);
                       self->writeFile("QUORIX1.SCR", "west");
                     }});
-  ScriptedSession session(formatDefaults(fiveBands()), script);
+  SettingsSession session(formatDefaults(fiveBands()), script);
   self = &session;
   session.writeFile("QUORIX2.SCR", "east");
-  int redraws = 0;
   int loads = 0;
-  session.ctx().autoRedraw = [&] { ++redraws; };
   // As the map's own load step does: each half asked for before it is read.
-  session.ctx().map.loadMapHalves = [&] {
-    ensureFilePresent(session.ctx(), "QUORIX1.SCR");
-    ensureFilePresent(session.ctx(), "QUORIX2.SCR");
+  session.steps.loadMapHalves = [&] {
+    ensureFilePresent(session.platform(), "QUORIX1.SCR");
+    ensureFilePresent(session.platform(), "QUORIX2.SCR");
     ++loads;
   };
   runMenu(session);
   EXPECT_TRUE(session.sawRow("File QUORIX1.SCR not Found on Current Drive"));
   EXPECT_EQ(loads, 1);
-  EXPECT_EQ(redraws, 0);
-  EXPECT_TRUE(session.ctx().run.autoRedrawArmed);
+  EXPECT_EQ(session.redraws, 0);
+  EXPECT_TRUE(session.run.autoRedrawArmed);
 }
 
 TEST(CheckMapCache, EitherHalfMissingNeedsARebuild) {
@@ -249,11 +244,11 @@ TEST(CheckMapCache, EitherHalfMissingNeedsARebuild) {
     bool west, east, rebuild;
   } cases[] = {{true, true, false}, {false, true, true}, {true, false, true}, {false, false, true}};
   for (const auto& c : cases) {
-    ScriptedSession session(std::nullopt, {});
+    SettingsSession session(std::nullopt, {});
     if (c.west) session.writeFile("QUORIX1.SCR", "w");
     if (c.east) session.writeFile("QUORIX2.SCR", "e");
-    checkMapCache(session.ctx());
-    EXPECT_EQ(session.ctx().run.mapRebuildNeeded, c.rebuild) << c.west << c.east;
+    checkMapCache(session.platform(), session.run);
+    EXPECT_EQ(session.run.mapRebuildNeeded, c.rebuild) << c.west << c.east;
   }
 }
 
@@ -282,9 +277,9 @@ TEST(BandTableSession, FrequencyChangesReSortOnLeaving) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ScriptedSession session(formatDefaults(c.start()), keys(c.typed));
+    SettingsSession session(formatDefaults(c.start()), keys(c.typed));
     runMenu(session);
-    const ProgramSettings& s = session.ctx().settings;
+    const ProgramSettings& s = session.settings;
     std::vector<float> freqs;
     for (const BandEntry& b : s.bands) freqs.push_back(b.frequency);
     EXPECT_EQ(freqs, c.frequencies);
@@ -294,7 +289,7 @@ TEST(BandTableSession, FrequencyChangesReSortOnLeaving) {
 }
 
 TEST(BandTableSession, DeletedRowMovesLastWithItsAntennasAndTheFileKeepsIt) {
-  ScriptedSession session(formatDefaults(fiveBands()), keys("82\r10\rx\rx"));
+  SettingsSession session(formatDefaults(fiveBands()), keys("82\r10\rx\rx"));
   runMenu(session);
   const std::string text = session.file("QUORIX.DEF").value_or("");
   EXPECT_EQ(fileLine(text, 3 + 2 * 4), " 0 ,           10 ,         Hor,           0 ");
@@ -303,10 +298,10 @@ TEST(BandTableSession, DeletedRowMovesLastWithItsAntennasAndTheFileKeepsIt) {
 }
 
 TEST(BandTableSession, FrequencyOneStaysUntilTheFileIsReadAgain) {
-  ScriptedSession session(formatDefaults(fiveBands()), keys("85\r11\rx\rx"));
+  SettingsSession session(formatDefaults(fiveBands()), keys("85\r11\rx\rx"));
   runMenu(session);
-  EXPECT_EQ(session.ctx().settings.bandCount, 5);
-  EXPECT_EQ(session.ctx().settings.band(1).frequency, 1.0f);
+  EXPECT_EQ(session.settings.bandCount, 5);
+  EXPECT_EQ(session.settings.band(1).frequency, 1.0f);
   EXPECT_EQ(onDisk(session).bandCount, 4);
   EXPECT_EQ(onDisk(session).band(1).frequency, 3.5f);
 }
@@ -316,12 +311,12 @@ TEST(BandTableSession, AntennaChangesDoNotReSort) {
   std::swap(start.band(1).frequency, start.band(5).frequency);  // 28 ... 3.5, not in order
   const std::string typed = std::string("81\r") + "210\r" + "350\r" + "4vertical\r" + "5h\r" + "6-1.5\r" +
                             "72.15\r" + "x" + "\r" + "x";
-  ScriptedSession session(formatDefaults(start), keys(typed));
+  SettingsSession session(formatDefaults(start), keys(typed));
   runMenu(session);
-  const BandEntry& b = session.ctx().settings.band(1);
+  const BandEntry& b = session.settings.band(1);
   EXPECT_EQ(b.frequency, 28.0f);
-  EXPECT_EQ(session.ctx().settings.band(5).frequency, 3.5f);
-  EXPECT_EQ(session.ctx().settings.bandCount, 5);
+  EXPECT_EQ(session.settings.band(5).frequency, 3.5f);
+  EXPECT_EQ(session.settings.bandCount, 5);
   EXPECT_EQ(b.homeHeight, 10.0f / 3.28f);
   EXPECT_EQ(b.dxHeight, 50.0f / 3.28f);
   EXPECT_EQ(b.homePol, "Vert");
@@ -341,14 +336,14 @@ TEST(BandTableSession, PolarisationAnswers) {
     const char* pol;
   } cases[] = {{"V", "Vert"}, {"x", "Vert"}, {"", "Vert"}, {"h", "Hor"}, {"Horizontal", "Hor"}};
   for (const auto& c : cases) {
-    ScriptedSession session(formatDefaults(fiveBands()), keys(std::string("84\r4") + c.answer + "\rx\rx"));
+    SettingsSession session(formatDefaults(fiveBands()), keys(std::string("84\r4") + c.answer + "\rx\rx"));
     runMenu(session);
-    EXPECT_EQ(session.ctx().settings.band(4).homePol, c.pol) << c.answer;
+    EXPECT_EQ(session.settings.band(4).homePol, c.pol) << c.answer;
   }
 }
 
 TEST(BandTableSession, TableViewAndRowPageText) {
-  ScriptedSession session(formatDefaults(fiveBands()), keys("83\rx\rx"));
+  SettingsSession session(formatDefaults(fiveBands()), keys("83\rx\rx"));
   runMenu(session);
   for (const char* row : {
            "                         Frequency Band Data",
@@ -367,49 +362,49 @@ TEST(BandTableSession, TableViewAndRowPageText) {
 // ---- Graphics mode refused -------------------------------------------------
 
 TEST(VideoModeErrorSession, RefusedModeShowsItsNameAndLeadsBackToTheMenu) {
-  ScriptedSession* self = nullptr;
+  SettingsSession* self = nullptr;
   std::vector<ScriptKey> script = keys("x");
   // At the error screen the failing name is already saved.
   script.push_back({"\r", [&] { EXPECT_EQ(fileLine(self->file("QUORIX.DEF").value_or(""), 1), "VGA"); }});
   script = script + keys("62\rx");
-  ScriptedSession session(formatDefaults(fiveBands()), script, {12});
+  SettingsSession session(formatDefaults(fiveBands()), script, {12});
   self = &session;
   runMenu(session);
   EXPECT_TRUE(session.sawRow("                            Video Screen Selection Error"));
   EXPECT_TRUE(session.sawRow("The Selected Video Mode ( VGA ) is not possible on your Machine."));
   EXPECT_TRUE(session.sawRow("              Hit <Enter> to Return to the Option Menu to"));
   EXPECT_TRUE(session.sawRow("              Select a Valid Graphics Mode Using Option 6"));
-  EXPECT_FALSE(session.ctx().run.videoModeError);
-  EXPECT_EQ(session.ctx().run.screenMode, 9);
+  EXPECT_FALSE(session.run.videoModeError);
+  EXPECT_EQ(session.run.screenMode, 9);
   EXPECT_EQ(fileLine(session.file("QUORIX.DEF").value_or(""), 1), "EGA");
 }
 
 TEST(VideoModeErrorSession, UnknownModeNameInTheFileIsRefusedByName) {
   ProgramSettings start = fiveBands();
   start.graphicsModeName = "SVGA";
-  ScriptedSession session(formatDefaults(start), keys("x\r64\rx"));
+  SettingsSession session(formatDefaults(start), keys("x\r64\rx"));
   runMenu(session);
   EXPECT_TRUE(session.sawRow("The Selected Video Mode ( SVGA ) is not possible on your Machine."));
-  EXPECT_EQ(session.ctx().run.screenMode, 12);
+  EXPECT_EQ(session.run.screenMode, 12);
 }
 
 // ---- Missing and unusable QUORIX.DEF --------------------------------------
 
 TEST(DefaultsFileSession, MissingFilePromptRepeatsUntilTheFileIsThere) {
-  ScriptedSession* self = nullptr;
+  SettingsSession* self = nullptr;
   std::vector<ScriptKey> script = keys("a");
   script.push_back({"b", [&] { self->writeFile("QUORIX.DEF", formatDefaults(fiveBands())); }});
   script = script + keys("x");
-  ScriptedSession session(std::nullopt, script);
+  SettingsSession session(std::nullopt, script);
   self = &session;
   runMenu(session);
-  const testing::ScreenText prompt = {"", "File QUORIX.DEF not Found on Current Drive",
+  const test::ScreenRows prompt = {"", "File QUORIX.DEF not Found on Current Drive",
                                       "Insert Disk with This File in Current Drive", "      Press any Key to Continue"};
   const auto& screens = session.backend().screensAtKeys();
   ASSERT_GE(screens.size(), 2u);
   for (int i = 0; i < 2; ++i) {
     ASSERT_GE(screens[i].size(), prompt.size());
-    EXPECT_EQ(testing::ScreenText(screens[i].begin(), screens[i].begin() + 4), prompt) << "key " << i;
+    EXPECT_EQ(test::ScreenRows(screens[i].begin() + 1, screens[i].begin() + 5), prompt) << "key " << i;
   }
   EXPECT_TRUE(session.sawRow("     8- View/Change Band or Antenna Data"));
   EXPECT_EQ(session.file("QUORIX.DEF"), formatDefaults(fiveBands()));
@@ -428,27 +423,27 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    ScriptedSession* self = nullptr;
+    SettingsSession* self = nullptr;
     std::vector<ScriptKey> script = {{"a", {}}, {"b", [&] { self->writeFile("QUORIX.DEF", good); }}, {"x", {}}};
-    ScriptedSession session(c.text, script);
+    SettingsSession session(c.text, script);
     self = &session;
     runMenu(session);
-    const testing::ScreenText expected = {"", "File QUORIX.DEF cannot be Used", c.problem,
+    const test::ScreenRows expected = {"", "File QUORIX.DEF cannot be Used", c.problem,
                                           "Correct or Replace This File in Current Drive",
                                           "      Press any Key to Continue"};
     const auto& screens = session.backend().screensAtKeys();
     ASSERT_GE(screens.size(), 2u);
     for (int i = 0; i < 2; ++i) {
       ASSERT_GE(screens[i].size(), expected.size());
-      EXPECT_EQ(testing::ScreenText(screens[i].begin(), screens[i].begin() + 5), expected) << "key " << i;
+      EXPECT_EQ(test::ScreenRows(screens[i].begin() + 1, screens[i].begin() + 6), expected) << "key " << i;
     }
     // Nothing of the bad file was taken: the settings are the good file's.
-    EXPECT_EQ(formatDefaults(session.ctx().settings), good);
+    EXPECT_EQ(formatDefaults(session.settings), good);
   }
 }
 
 TEST(DefaultsFileSession, WriteReplacesTheFileAndLeavesNoTemporaryBehind) {
-  ScriptedSession session(formatDefaults(fiveBands()), keys("1-150\rx"));
+  SettingsSession session(formatDefaults(fiveBands()), keys("1-150\rx"));
   runMenu(session);
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(session.dir())) {

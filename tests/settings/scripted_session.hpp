@@ -1,9 +1,10 @@
 #pragma once
-// A settings session driven in-process: a backend that types a script of
-// keys, refuses chosen screen modes and keeps the text screen as it stood
-// each time a key was taken, over a temporary directory holding the files.
+// A settings session driven in-process: the scripted backend types the keys
+// and keeps the text screen as it stood each time a key was taken, over a
+// temporary directory holding the files.  The settings, the run state and
+// the map steps the accept sequence runs are the session's own: the map
+// steps are stand-ins that note each call.
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,59 +12,30 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "shell/program_context.hpp"
+#include "scripted_backend.hpp"
+#include "settings/options_menu.hpp"
 
-namespace quorix::testing {
+namespace quorix::test {
 
-// One scripted keystroke; `before` runs just before the key is handed over
-// (to change the files while the program waits, as an operator would).
-struct ScriptKey {
-  std::string key;
-  std::function<void()> before;
-};
-
-// Every character of `typed` is one keystroke ("\r" is Enter).
-std::vector<ScriptKey> keys(const std::string& typed);
-std::vector<ScriptKey> operator+(std::vector<ScriptKey> a, const std::vector<ScriptKey>& b);
-
-using ScreenText = std::vector<std::string>;  // rows 1..n, trailing blanks removed
-
-class ScriptedBackend : public Backend {
- public:
-  ScriptedBackend(std::vector<ScriptKey> script, std::set<int> refusedModes);
-  std::string name() const override { return "scripted"; }
-  bool supportsMode(int mode) const override { return !refused_.contains(mode); }
-  void present(const ScreenView& view) override;
-  InputEvent nextInput(int timeoutMs) override;
-  // Keys come only when the program reads the keyboard.
-  InputEvent backgroundInput() override { return {}; }
-  double nowSeconds() override { return now_; }
-  void advanceClock(double seconds) { now_ += seconds; }
-
-  // The screen as presented when key i was taken.
-  const std::vector<ScreenText>& screensAtKeys() const { return screensAtKeys_; }
-  const ScreenText& lastScreen() const { return last_; }
-  std::size_t keysLeft() const { return script_.size() - next_; }
-
- private:
-  std::vector<ScriptKey> script_;
-  std::size_t next_ = 0;
-  std::set<int> refused_;
-  double now_ = 1.0e9;
-  ScreenText last_;
-  std::vector<ScreenText> screensAtKeys_;
-};
-
-class ScriptedSession {
+class SettingsSession {
  public:
   // `defaults` is written as QUORIX.DEF unless empty.
-  ScriptedSession(std::optional<std::string> defaults, std::vector<ScriptKey> script, std::set<int> refusedModes = {});
-  ~ScriptedSession();
+  SettingsSession(std::optional<std::string> defaults, std::vector<ScriptKey> script, std::set<int> refusedModes = {});
+  ~SettingsSession();
 
-  ProgramContext& ctx() { return *ctx_; }
   Platform& platform() { return *platform_; }
   ScriptedBackend& backend() { return *backend_; }
   const std::filesystem::path& dir() const { return dir_; }
+
+  ProgramSettings settings;
+  RunState run;
+  std::string mapCalls;  // "prepare ", "build ", "load " as the steps ran
+  int redraws = 0;       // auto redraws the timer ran
+  MenuSteps steps{[this] { mapCalls += "prepare "; }, [this] { mapCalls += "build "; },
+                  [this] { mapCalls += "load "; }, [this] { ++redraws; }};
+
+  // The options menu over this session; true when the map was rebuilt.
+  bool runOptionsMenu() { return quorix::runOptionsMenu(*platform_, settings, run, steps); }
 
   std::optional<std::string> file(const std::string& name) const;
   void writeFile(const std::string& name, const std::string& bytes) const;
@@ -78,10 +50,9 @@ class ScriptedSession {
   std::filesystem::path dir_;
   ScriptedBackend* backend_ = nullptr;
   std::unique_ptr<Platform> platform_;
-  std::unique_ptr<ProgramContext> ctx_;
 };
 
 // The text of a file as the program writes it: lines joined with CR LF.
 std::string crlf(const std::vector<std::string>& lines);
 
-}  // namespace quorix::testing
+}  // namespace quorix::test

@@ -1,43 +1,20 @@
 // The main loop's wait against events that arrive in awkward places: a
 // function key trapped while the auto redraw runs inside the wait.  The
-// backend here hands out queued keys at any read, background reads included,
-// as a real keyboard does when keys come in while the program is busy.
+// scripted backend hands out its keys at any read, background reads
+// included, as a real keyboard does when keys come in while the program is
+// busy.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "platform/platform.hpp"
+#include "scripted_backend.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/program_context.hpp"
 
 namespace quorix {
 namespace {
-
-class QueuedKeys : public Backend {
- public:
-  std::string name() const override { return "queued"; }
-  bool supportsMode(int) const override { return true; }
-  void present(const ScreenView&) override {}
-  InputEvent nextInput(int timeoutMs) override {
-    now += advanceAtNextRead;  // time passes while the program waits
-    advanceAtNextRead = 0.0;
-    if (keys.empty()) {
-      if (timeoutMs > 0) throw ProgramExit(2, "no more keys");
-      return {};
-    }
-    InputEvent e{InputEvent::Kind::Key, keys.front()};
-    keys.pop_front();
-    return e;
-  }
-  InputEvent backgroundInput() override { return nextInput(0); }
-  double nowSeconds() override { return now; }
-
-  std::deque<std::string> keys;
-  double now = 1.0e9;
-  double advanceAtNextRead = 0.0;
-};
 
 const std::string kF1 = std::string(1, '\0') + char(59);
 
@@ -45,22 +22,24 @@ const std::string kF1 = std::string(1, '\0') + char(59);
 // inside the loop's wait: the redraw finishes its picture, the wait ends with
 // option 1, and the prefix reaches the lookup.
 TEST(MainLoopEvents, AFunctionKeyDuringTheAutoRedrawWaitsForTheRedrawToFinish) {
-  auto owned = std::make_unique<QueuedKeys>();
-  QueuedKeys& backend = *owned;
+  auto owned = std::make_unique<test::ScriptedBackend>(std::vector<test::ScriptKey>{},
+                                                       test::ScriptedBackend::Delivery::atAnyRead);
+  test::ScriptedBackend& backend = *owned;
   Platform platform(std::move(owned));
   ProgramContext ctx(platform);
   ctx.run.mode.textRows = 25;
 
   bool composedWhole = false;
-  ctx.map.composeMap = [&] {
+  ProgramServices services;
+  services.prepareMapScreen = [] {};
+  services.composeMap = [&] {
     composedWhole = false;
-    backend.keys = {kF1, "G", "\r"};
+    backend.add({{kF1, {}}, {"G", {}}, {"\r", {}}});
     platform.idle();  // the keys are read here, in the middle of the picture
     platform.locate(2, 1);
     composedWhole = true;
   };
   std::string typed = "(not asked)";
-  ProgramServices services;
   services.lookupByPrefix = [&] {
     typed = platform.inputText("Enter DX Prefix");
     return -1;
@@ -70,7 +49,7 @@ TEST(MainLoopEvents, AFunctionKeyDuringTheAutoRedrawWaitsForTheRedrawToFinish) {
   loop.attachHandlers();
   ASSERT_TRUE(platform.setTimer(60, [&] { ctx.autoRedraw(); }));
   platform.timerOn(true);
-  backend.advanceAtNextRead = 61.0;  // the redraw falls due inside the wait
+  backend.advanceAtNextRead(61.0);  // the redraw falls due inside the wait
 
   const int option = loop.waitForOption();
   EXPECT_TRUE(composedWhole);

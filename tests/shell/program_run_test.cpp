@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/headless/headless.hpp"
-#include "platform_session.hpp"
+#include "../platform/platform_session.hpp"
 #include "shell/title_screen.hpp"
 
 namespace quorix::test {

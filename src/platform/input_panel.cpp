@@ -1,16 +1,14 @@
-#include "shell/input_panel.hpp"
+#include "platform/input_panel.hpp"
 
 #include <string>
 
 #include "platform/platform.hpp"
-#include "shell/program_context.hpp"
 
 namespace quorix {
 
-void clearInputPanel(ProgramContext& ctx) {
-  Platform& p = ctx.platform;
+void clearInputPanel(Platform& p, int textRows) {
   const std::string blanks(24, ' ');
-  for (int row = 5; row <= ctx.run.mode.textRows - 1; ++row) {
+  for (int row = 5; row <= textRows - 1; ++row) {
     p.locate(row, 1);
     p.print(blanks);
   }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The folders are floors that only look down: every #include "folder/..."
+# of a file under src/FLOOR (and of its tests under tests/FLOOR) must name a
+# folder that FLOOR may use.  Prints each include that breaks this and
+# fails when there is one.
+#
+#   core                                  nothing of ours
+#   platform, engine                      core (platform: its own backends)
+#   settings, atlas, map, reports, area   core, platform, engine and each other
+#   shell                                 all of the above
+#   predict                               all of the above but shell
+set -u
+root=${1:?usage: include_floors.sh SOURCE_DIR}
+
+allowed_for() {
+  case "$1" in
+    core) echo "core" ;;
+    platform) echo "core platform" ;;
+    engine) echo "core engine" ;;
+    settings | atlas | map | reports | area) echo "core platform engine settings atlas map reports area" ;;
+    shell) echo "core platform engine settings atlas map reports area shell" ;;
+    predict) echo "core platform engine settings atlas map reports area predict" ;;
+    *) echo "" ;;
+  esac
+}
+
+ours="core platform engine settings atlas map reports area shell predict"
+status=0
+checked=0
+for tree in src tests; do
+  for floor_dir in "$root/$tree"/*/; do
+    floor=$(basename "$floor_dir")
+    allowed=$(allowed_for "$floor")
+    [ -n "$allowed" ] || continue
+    while IFS= read -r -d '' file; do
+      checked=$((checked + 1))
+      while IFS= read -r hit; do
+        line=${hit%%:*}
+        target=$(sed -n "${line}p" "$file" | sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)\/.*/\1/')
+        case " $ours " in *" $target "*) ;; *) continue ;; esac
+        case " $allowed " in
+          *" $target "*) ;;
+          *)
+            echo "${file#"$root"/}:$line: $floor includes $target/"
+            status=1
+            ;;
+        esac
+      done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$file" || true)
+    done < <(find "$floor_dir" -type f \( -name '*.cpp' -o -name '*.hpp' \) -print0)
+  done
+done
+[ "$checked" -gt 0 ] || { echo "no sources found under $root"; exit 1; }
+exit $status
