@@ -16,6 +16,7 @@
 #include "settings/setting_values.hpp"
 #include "map/date_time_text.hpp"
 #include "predict/dx_lookup.hpp"
+#include "predict/report_outputs.hpp"
 #include "settings/typed_position.hpp"
 
 namespace quorix {
@@ -73,7 +74,7 @@ void placeAt(std::string& row, int col, const std::string& text) {
 }  // namespace
 
 bool isCommandLineOption(std::string_view arg) {
-  if (isSettingsOverrideOption(arg)) return true;
+  if (isSettingsOverrideOption(arg) || isOutputOption(arg)) return true;
   for (std::string_view o : kFlagOptions)
     if (arg == o) return true;
   for (std::string_view o : kValueOptions)
@@ -102,7 +103,7 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
     if (arg == "--help") { o.help = true; continue; }
     {
       std::string error;
-      if (takeSettingsOverride(args, i, o.overrides, error)) {
+      if (takeSettingsOverride(args, i, o.overrides, error) || takeOutputOption(args, i, o.outputs, error)) {
         if (!error.empty()) return {std::nullopt, error};
         continue;
       }
@@ -167,7 +168,11 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
     return {std::nullopt, "--pick chooses among the places --prefix or --country finds"};
   if (const std::string problem = settingsOverridesProblem(o.overrides); !problem.empty()) return {std::nullopt, problem};
   if (!o.overrides.utc.empty() && !o.time.empty()) return {std::nullopt, "give the time one way only: --time or --utc"};
-  if (!o.summary && !o.report && !o.diagnostic) o.summary = true;
+  if (const std::string problem = outputOptionsProblem(o.outputs, o.summary, o.report, o.diagnostic); !problem.empty())
+    return {std::nullopt, problem};
+  // A chart alone writes nothing else; otherwise the summary is the default.
+  const bool chartAlone = !o.outputs.chartFile.empty() && o.outputs.format == OutputFormat::text;
+  if (!o.summary && !o.report && !o.diagnostic && !chartAlone) o.summary = true;
   return {o, {}};
 }
 
@@ -218,7 +223,7 @@ std::string commandLineHelpText() {
          "first use, or in --data-dir DIR.  File names given as options still mean the\n"
          "folder the tool was started in.\n"
          "\n" +
-         settingsOverridesHelpText() +
+         settingsOverridesHelpText() + "\n" + outputOptionsHelpText() +
          "\n"
          "  --json               one JSON request per line on standard input, one JSON result\n"
          "                       line per request on standard output; takes no other option.\n"
@@ -345,7 +350,9 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
 
   RunState run;
   run.longPath = options.longPath;
-  run.printToggle = options.report;
+  // The tables take the report's hours from the predictions themselves.
+  run.printToggle = options.report && (options.outputs.format == OutputFormat::text ||
+                                       options.outputs.format == OutputFormat::pdf);
   run.diagnosticMode = options.diagnostic;
   run.dateText = options.date.empty() ? localClock("%m-%d-%Y") : options.date;
   run.timeText = options.time.empty() ? localClock("%H:%M:%S") : options.time;
@@ -369,9 +376,8 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
     err << "quorix87-predict: no prediction: " << statusMessage(summary.outcome.status) << "\n";
     return kExitFailure;
   }
-  if (options.summary) out << summaryText(summary);
-  if (options.report || options.diagnostic) out << printer.takeBytes();
-  return out.good() ? kExitDone : kExitFailure;
+  const std::string printed = printer.takeBytes();
+  return writeReportOutputs(options, summary, run, dx, printed, predict, out, err);
 }
 
 }  // namespace quorix

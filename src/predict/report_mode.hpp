@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/printer_sink.hpp"
+#include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
 #include "reports/prediction.hpp"
 #include "reports/summary.hpp"
@@ -31,6 +32,7 @@ struct CommandLineOptions {
   std::string date;             // "MM-DD"; empty: the system clock
   std::string time;             // "HH:MM", home local clock time; empty: the system clock
   SettingsOverrides overrides;  // home, SSN, power, bands, UTC ... over the defaults file
+  OutputOptions outputs;        // --format, --output, --chart, --paper
   bool longPath = false;
   bool summary = false;
   bool report = false;

@@ -1,7 +1,7 @@
 #include "reports/full_report.hpp"
 
-#include "core/numeric.hpp"
 #include "reports/path_header.hpp"
+#include "reports/report_hours.hpp"
 #include "reports/signal_table.hpp"
 
 namespace quorix {
@@ -23,21 +23,18 @@ HourlyMufList printFullReport(PrinterSink& printer, const PathSummary& summary, 
   printer.newLine();
 
   HourlyMufList muf{};
-  PathOutcome outcome;
-  PathRequest request = summary.request;
+  float lastElevation = 0.0f;
   int k = 0;
-  // Whole hours counted in single precision, as the loop bound 24.01 implies.
-  for (float hour = 0.0f; hour <= 24.01f; hour += 1.0f) {
-    request.localTime = positiveMod(settings.home.lon / 15.0f + hour, 24.0f);
-    outcome = predict(request);
-    const PathPrediction& p = outcome.prediction;
-    printer.printLine(hourLineText(request.localTime, p));
-    printSignalTable(printer, SignalTableInput{settings, outcome.signals, p.Fmuf, p.Fluf});
+  forEachReportHour(summary, predict, [&](const ReportHour& hour) {
+    const PathPrediction& p = hour.outcome.prediction;
+    printer.printLine(hourLineText(hour.request.localTime, p));
+    printSignalTable(printer, SignalTableInput{settings, hour.outcome.signals, p.Fmuf, p.Fluf});
     ++k;
     muf.at(static_cast<std::size_t>(k)) = p.Fmuf;
-  }
+    lastElevation = p.ELEV;
+  });
   printer.formFeed();
-  printFrequencyChart(printer, summary.header, outcome.prediction.ELEV, summary.statusLine, muf, k);
+  printFrequencyChart(printer, summary.header, lastElevation, summary.statusLine, muf, k);
   return muf;
 }
 

@@ -1,0 +1,104 @@
+#include "predict/report_outputs.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "core/maidenhead.hpp"
+#include "core/text_tables.hpp"
+#include "predict/day_tables.hpp"
+#include "predict/greyline.hpp"
+#include "reports/chart_day.hpp"
+#include "settings/setting_values.hpp"
+
+namespace quorix {
+
+namespace {
+
+bool writeFile(const std::string& path, const std::string& bytes, std::ostream& err) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.flush();
+  if (file) return true;
+  err << "quorix87-predict: cannot write " << path << "\n";
+  return false;
+}
+
+std::string roundedText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string chartTitle(const PathSummary& summary, const Candidate& dx) {
+  const std::string place = dx.prefix.empty() ? dx.name : dx.prefix + "  " + dx.name;
+  return std::string(summary.request.longPath ? "Long" : "Short") + " path to " + place + ":  " +
+         roundedText(summary.header.rangeKm) + " km, " + roundedText(summary.header.rangeKm / 1.85f) +
+         " nm, bearing " + roundedText(summary.header.azimuth) + "\u00b0";
+}
+
+std::string chartSubtitle(const PathSummary& summary, const RunState& run) {
+  const PathRequest& rq = summary.request;
+  return run.dayDigits + " " + monthName(run.monthIndex) + "   \u00b7   sunspot number " + roundedText(rq.SSN) +
+         "   \u00b7   " + methodDescription(rq.methodCode) + "   \u00b7   home " +
+         locatorOf(rq.home.lat, rq.home.lon, 6) + "  \u2192  DX " + locatorOf(rq.dx.lat, rq.dx.lon, 6);
+}
+
+int writeReportOutputs(const CommandLineOptions& options, const PathSummary& summary, const RunState& run,
+                       const Candidate& dx, const std::string& printed, const Predictor& predict,
+                       std::ostream& out, std::ostream& err) {
+  const OutputOptions& o = options.outputs;
+  const bool tableOfDay = (o.format == OutputFormat::csv || o.format == OutputFormat::json) && options.report;
+  std::vector<ReportHour> hours;
+  if (tableOfDay || !o.chartFile.empty()) hours = predictReportHours(summary, predict);
+
+  std::string text;
+  switch (o.format) {
+    case OutputFormat::text:
+      if (options.summary) text += summaryText(summary);
+      if (options.report || options.diagnostic) text += printed;
+      break;
+    case OutputFormat::csv:
+      text = csvTable(summary, tableOfDay ? hours : summaryAsHours(summary));
+      break;
+    case OutputFormat::json:
+      text = jsonDocument(summary, tableOfDay ? hours : summaryAsHours(summary));
+      break;
+    case OutputFormat::pdf: {
+      std::string error;
+      text = printedPdf(printed, o.paper, error);
+      if (text.empty()) {
+        err << "quorix87-predict: " << error << "\n";
+        return kExitFailure;
+      }
+      break;
+    }
+  }
+
+  if (!o.chartFile.empty()) {
+    const PathRequest& rq = summary.request;
+    const ChartInput chart{summary,
+                           hours,
+                           chartTitle(summary, dx),
+                           chartSubtitle(summary, run),
+                           greylineHours(rq.month, rq.day, rq.home.lat, rq.home.lon),
+                           greylineHours(rq.month, rq.day, rq.dx.lat, rq.dx.lon)};
+    std::string error;
+    const std::string bytes = renderDayChart(chart, *chartKindFor(o.chartFile), error);
+    if (bytes.empty()) {
+      err << "quorix87-predict: " << error << "\n";
+      return kExitFailure;
+    }
+    if (!writeFile(o.chartFile, bytes, err)) return kExitFailure;
+  }
+
+  if (!o.outputFile.empty()) return writeFile(o.outputFile, text, err) ? kExitDone : kExitFailure;
+  out << text;
+  out.flush();
+  return out.good() ? kExitDone : kExitFailure;
+}
+
+}  // namespace quorix

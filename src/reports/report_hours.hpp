@@ -1,0 +1,28 @@
+#pragma once
+// The predictions of the 24-hour report: the summary's request at the home
+// local time of each UTC hour 0 to 24.  The printed report, the tables and
+// the chart all take their hours from here, so they show the same values.
+#include <functional>
+#include <vector>
+
+#include "reports/prediction.hpp"
+#include "reports/summary.hpp"
+
+namespace quorix {
+
+struct ReportHour {
+  float utcHour = 0.0f;  // 0..24, whole hours
+  PathRequest request;   // localTime set for the hour
+  PathOutcome outcome;
+};
+
+inline constexpr int kReportHours = 25;
+
+// Predicts hour after hour, handing each to `each` before the next is made
+// (so a diagnostic dump printed by the predictor comes right before it).
+void forEachReportHour(const PathSummary& summary, const Predictor& predict,
+                       const std::function<void(const ReportHour&)>& each);
+
+std::vector<ReportHour> predictReportHours(const PathSummary& summary, const Predictor& predict);
+
+}  // namespace quorix

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/printed_pdf.hpp"
+
+namespace quorix {
+namespace {
+
+using Pages = std::vector<std::vector<std::string>>;
+
+std::string lines(int n, const char* text = "x") {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(text) + "\r\n";
+  return s;
+}
+
+TEST(PrintedPages, NewPageAtEveryFormFeedAndWhenAPageIsFull) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int linesPerPage;
+    std::vector<std::size_t> pageLines;  // lines on each page
+  };
+  const Case cases[] = {
+      {"one line", "abc\r\n", 66, {1}},
+      {"a line without its end", "abc", 66, {1}},
+      {"form feed ends the page and its open line", "a\r\nb\f", 66, {2}},
+      {"text after the last form feed", "a\fb\r\n", 66, {1, 1}},
+      {"a full page", lines(66), 66, {66}},
+      {"one line more", lines(67), 66, {66, 1}},
+      {"A4 holds 70", lines(140), 70, {70, 70}},
+      {"a form feed right after a full page adds no page", lines(66) + "\f" + lines(2), 66, {66, 2}},
+      {"two form feeds leave an empty page", "a\f\fb", 66, {1, 0, 1}},
+      {"a form feed first is an empty page", "\fa", 66, {0, 1}},
+      {"lone LF and CR end lines too", "a\nb\rc", 66, {3}},
+      {"nothing at all", "", 66, {}},
+  };
+  for (const Case& c : cases) {
+    const Pages pages = printedPages(c.bytes, c.linesPerPage);
+    std::vector<std::size_t> got;
+    for (const auto& page : pages) got.push_back(page.size());
+    EXPECT_EQ(got, c.pageLines) << c.what;
+  }
+  const Pages pages = printedPages("Freq Prcv\r\n 14.0   3  \r\n\f", 66);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Freq Prcv", " 14.0   3  "}));  // blanks kept
+}
+
+TEST(PrintedPdf, PaperNamesAndTargets) {
+  EXPECT_EQ(paperNamed("A4"), Paper::a4);
+  EXPECT_EQ(paperNamed("letter"), Paper::letter);
+  EXPECT_FALSE(paperNamed("legal"));
+  EXPECT_EQ(linesPerPage(Paper::letter), 66);
+  EXPECT_EQ(linesPerPage(Paper::a4), 70);
+  EXPECT_TRUE(isPdfTarget("report.pdf"));
+  EXPECT_TRUE(isPdfTarget("/tmp/Report.PDF"));
+  EXPECT_FALSE(isPdfTarget(".pdf"));
+  EXPECT_FALSE(isPdfTarget("|lpr x.pdf"));
+  EXPECT_FALSE(isPdfTarget("report.prn"));
+  std::string error;
+  const std::string pdf = printedPdf("hello\r\n\f", Paper::a4, error);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << error;
+}
+
+}  // namespace
+}  // namespace quorix
