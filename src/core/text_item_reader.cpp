@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace quorix {
@@ -15,75 +17,103 @@ constexpr char kCtrlZ = '\x1a';
 
 }  // namespace
 
+namespace {
+
+// A number item's text in the form the conversion reads, with what the
+// conversion's range error needs to tell too large from too small.
+struct NumberForm {
+  std::string canonical;  // sign, digits, point, "e" and exponent, as std::from_chars takes them
+  bool negative = false;
+  bool nonZero = false;     // some mantissa digit is not 0
+  long decimalOrder = 0;    // decimal place of the first non-zero digit, exponent included
+};
+
+// The whole text checked against the number form: optional sign, digits
+// with an optional point (at least one digit), optional exponent (E or D,
+// optional sign, at least one digit).  Checked here rather than left to the
+// conversion, which would also take "inf", "nan" and hexadecimal forms.
+std::optional<NumberForm> scanNumber(std::string_view text) {
+  NumberForm form;
+  std::size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') {
+    form.negative = text[i] == '-';
+    if (form.negative) form.canonical += '-';
+    ++i;
+  }
+  int mantissaDigits = 0;
+  int order = 0;  // decimal place of the first non-zero digit, before the exponent
+  int intDigitsAfterFirst = 0;
+  while (i < text.size() && isDigit(text[i])) {
+    if (text[i] != '0') form.nonZero = true;
+    if (form.nonZero) ++intDigitsAfterFirst;
+    form.canonical += text[i++];
+    ++mantissaDigits;
+  }
+  order = intDigitsAfterFirst;
+  if (i < text.size() && text[i] == '.') {
+    form.canonical += text[i++];
+    while (i < text.size() && isDigit(text[i])) {
+      if (!form.nonZero) {
+        if (text[i] != '0') form.nonZero = true;
+        else --order;
+      }
+      form.canonical += text[i++];
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    form.canonical += 'e';
+    ++i;
+    bool exponentNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      exponentNegative = text[i] == '-';
+      form.canonical += text[i++];
+    }
+    int exponentDigits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+      // Held at a million: far beyond any float, and no overflow.
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      form.canonical += text[i++];
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0) return std::nullopt;
+    if (exponentNegative) exponent = -exponent;
+  }
+  if (i != text.size()) return std::nullopt;
+  form.decimalOrder = order + exponent;
+  return form;
+}
+
+// The single-precision value of a scanned number; nothing when it is too
+// large for a float.  A value too small for one is a zero of its sign.
+std::optional<float> convertNumber(const NumberForm& form) {
+  float parsed = 0.0f;
+  const char* end = form.canonical.data() + form.canonical.size();
+  const auto result = std::from_chars(form.canonical.data(), end, parsed);
+  if (result.ec == std::errc::result_out_of_range) {
+    // The two ends of the range are far apart (orders above 38 and below
+    // -44), so the decimal order tells them apart.
+    if (form.nonZero && form.decimalOrder > 0) return std::nullopt;
+    return form.negative ? -0.0f : 0.0f;
+  }
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return parsed;
+}
+
+}  // namespace
+
 bool parseNumberItem(std::string_view text, float& value) {
   if (text.empty()) {
     value = 0.0f;
     return true;
   }
-  // Check the whole form first: the conversion below would also take
-  // "inf", "nan" and hexadecimal forms, which are not numbers here.
-  std::string canonical;
-  std::size_t i = 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
-    if (negative) canonical += '-';
-    ++i;
-  }
-  int mantissaDigits = 0;
-  int order = 0;  // decimal place of the first non-zero digit, before the exponent
-  bool seenNonZero = false;
-  int intDigitsAfterFirst = 0;
-  while (i < text.size() && isDigit(text[i])) {
-    if (text[i] != '0') seenNonZero = true;
-    if (seenNonZero) ++intDigitsAfterFirst;
-    canonical += text[i++];
-    ++mantissaDigits;
-  }
-  order = intDigitsAfterFirst;
-  if (i < text.size() && text[i] == '.') {
-    canonical += text[i++];
-    while (i < text.size() && isDigit(text[i])) {
-      if (!seenNonZero) {
-        if (text[i] != '0') seenNonZero = true;
-        else --order;
-      }
-      canonical += text[i++];
-      ++mantissaDigits;
-    }
-  }
-  if (mantissaDigits == 0) return false;
-  long exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    canonical += 'e';
-    ++i;
-    bool exponentNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      exponentNegative = text[i] == '-';
-      canonical += text[i++];
-    }
-    int exponentDigits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
-      canonical += text[i++];
-      ++exponentDigits;
-    }
-    if (exponentDigits == 0) return false;
-    if (exponentNegative) exponent = -exponent;
-  }
-  if (i != text.size()) return false;
-
-  float parsed = 0.0f;
-  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), parsed);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too large fails; too small is a zero.  The two are far apart (orders
-    // above 38 and below -44), so the decimal order tells them apart.
-    if (seenNonZero && order + exponent > 0) return false;
-    value = negative ? -0.0f : 0.0f;
-    return true;
-  }
-  if (result.ec != std::errc() || result.ptr != canonical.data() + canonical.size()) return false;
-  value = parsed;
+  const std::optional<NumberForm> form = scanNumber(text);
+  if (!form) return false;
+  const std::optional<float> number = convertNumber(*form);
+  if (!number) return false;
+  value = *number;
   return true;
 }
 
