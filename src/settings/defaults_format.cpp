@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // One output line with the column kept for the zone steps.
 class LineWriter {
  public:
@@ -22,12 +24,15 @@ class LineWriter {
     column_ += t.size();
     return *this;
   }
-  // Texts go out unchanged; only one holding a comma is quoted, since it
-  // would otherwise come back as two items.
-  LineWriter& field(std::string_view t) {
-    if (t.find(',') != std::string_view::npos && t.find('"') == std::string_view::npos) {
-      return text("\"").text(t).text("\"");
-    }
+  // Texts go out unchanged unless the reader would take them otherwise: one
+  // holding a comma would come back as two items, outer blanks would be
+  // dropped, and an empty text alone on its line would be skipped with the
+  // line, shifting every later item.  Those are quoted (a text holding a
+  // quote cannot be; the reader never gives one that needs it).
+  LineWriter& field(std::string_view t, bool aloneOnLine = false) {
+    const bool outerBlank = !t.empty() && (isBlank(t.front()) || isBlank(t.back()));
+    const bool needsQuotes = (t.empty() && aloneOnLine) || outerBlank || t.find(',') != std::string_view::npos;
+    if (needsQuotes && t.find('"') == std::string_view::npos) return text("\"").text(t).text("\"");
     return text(t);
   }
   LineWriter& zone() { return text(zoneStep(column_)); }
@@ -96,7 +101,7 @@ class ItemSource {
 std::string formatDefaults(const ProgramSettings& s) {
   std::string out;
   LineWriter w(out);
-  w.field(s.graphicsModeName).end();
+  w.field(s.graphicsModeName, true).end();
   w.number(s.home.lat).zone().number(s.home.lon).zone().number(s.sunspotNumber).zone().number(s.redrawMinutes).end();
   for (const BandEntry& b : s.bands) {
     writeRecord(w, b.frequency, b.homeHeight, b.homePol, b.homeGain);
@@ -113,6 +118,10 @@ DefaultsParseResult parseDefaults(std::string_view text, const ProgramSettings& 
   ItemSource in(text);
   try {
     s.graphicsModeName = in.text("graphics mode name", 1);
+    // A blank name names no mode; taking it would write a file whose items
+    // all shift by one when read again.
+    if (s.graphicsModeName.find_first_not_of(" \t") == std::string::npos)
+      throw ParseFailure{"line 1: the graphics mode name is blank"};
     s.home.lat = in.number("home latitude", 2);
     s.home.lon = in.number("home longitude", 2);
     s.sunspotNumber = in.number("sunspot number", 2);

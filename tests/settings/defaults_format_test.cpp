@@ -97,6 +97,39 @@ TEST(DefaultsWriter, TextWithACommaIsQuotedSoItReadsBackWhole) {
   EXPECT_EQ(back.settings.band(1).homeGain, 0.0f);
 }
 
+TEST(DefaultsWriter, TextsTheReaderWouldChangeAreQuotedAndReadBackTheSame) {
+  struct Case {
+    const char* mode;
+    const char* pol;
+    const char* firstLine;  // as written
+  } cases[] = {
+      {"VGA", " Hor", "VGA"},
+      {" VGA", "Hor ", "\" VGA\""},
+      {"VGA\t", "", "\"VGA\t\""},
+      {"E,GA", "\tVert", "\"E,GA\""},
+  };
+  for (const Case& c : cases) {
+    ProgramSettings s = sevenBandStation();
+    s.graphicsModeName = c.mode;
+    s.band(2).dxPol = c.pol;
+    const std::string file = formatDefaults(s);
+    EXPECT_EQ(file.substr(0, file.find("\r\n")), c.firstLine);
+    const DefaultsParseResult back = parseDefaults(file, ProgramSettings{});
+    ASSERT_TRUE(back.ok) << c.mode << ": " << back.error;
+    EXPECT_EQ(back.settings.graphicsModeName, c.mode);
+    EXPECT_EQ(back.settings.band(2).dxPol, c.pol);
+    EXPECT_EQ(back.settings.band(2).dxGain, 2.15f) << "no item shifted";
+    EXPECT_EQ(formatDefaults(back.settings), file);
+  }
+  // An empty name alone on its line would vanish with the line: written
+  // quoted, and refused when read, instead of a file shifted by one item.
+  ProgramSettings blank = sevenBandStation();
+  blank.graphicsModeName = "";
+  const std::string file = formatDefaults(blank);
+  EXPECT_EQ(file.rfind("\"\"\r\n", 0), 0u);
+  EXPECT_EQ(parseDefaults(file, ProgramSettings{}).error, "line 1: the graphics mode name is blank");
+}
+
 TEST(DefaultsReader, SevenBandsLoadAndWriteBackIdentically) {
   const DefaultsParseResult r = parseDefaults(kSevenBandFile, ProgramSettings{});
   ASSERT_TRUE(r.ok) << r.error;
@@ -165,6 +198,9 @@ TEST(DefaultsReader, FilesThatCannotBeUsedNameWhatIsWrong) {
       {"stops after band 2", truncated, "the file ends before the band frequency (line 7)"},
       {"word for a number", wordForHeight, "line 4: the DX antenna height is not a number"},
       {"method code too big", hugeMethod, "line 23: the method code is out of range"},
+      {"empty mode name", "\"\"" + kSevenBandFile.substr(3), "line 1: the graphics mode name is blank"},
+      {"blank mode name", "\" \"" + kSevenBandFile.substr(3), "line 1: the graphics mode name is blank"},
+      {"leading comma", "," + kSevenBandFile, "line 1: the graphics mode name is blank"},
   };
   for (const Case& c : cases) {
     ProgramSettings before = sevenBandStation();
