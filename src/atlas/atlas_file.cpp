@@ -1,5 +1,6 @@
 #include "atlas/atlas_file.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "core/text_item_reader.hpp"
@@ -45,6 +46,14 @@ AtlasFileRecords parseAtlasRecords(std::string contents, int capacity) {
     file.records.push_back(std::move(record));
   }
   return file;
+}
+
+bool holdsUsableRecord(const AtlasFileRecords& file) {
+  const auto named = [](const std::string& t) { return t.find_first_not_of(" \t") != std::string::npos; };
+  for (const AtlasEntry& r : file.records) {
+    if (named(r.prefix) && named(r.name) && std::fabs(r.lat) <= 90.0f && std::fabs(r.lon) <= 360.0f) return true;
+  }
+  return false;
 }
 
 RangeBounds cutRangeText(std::string_view text) { return {cut(text, 0, 2), cut(text, 4, 2)}; }

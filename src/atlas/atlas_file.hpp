@@ -2,6 +2,7 @@
 // The two atlas files as text: records of four items (text, number, number,
 // text) read with the item reader until the end of the data.  No screen and
 // no file access here; the loader hands the file contents in.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ struct AtlasFileRecords {
 // A number item that is not a number reads as 0, as the classic file input
 // did, so a record shifted by a stray comma still loads (shifted).
 AtlasFileRecords parseAtlasRecords(std::string contents, int capacity = kAtlasCapacity);
+
+// Far larger than any atlas; a larger file is refused before it is read.
+inline constexpr std::size_t kAtlasFileMaxBytes = std::size_t{64} << 20;
+
+// At least one record names a place (prefix and name not blank) at a
+// position on the globe (latitude within 90, longitude within 360 degrees):
+// an empty or garbage file holds none.
+bool holdsUsableRecord(const AtlasFileRecords& file);
 
 // Characters 1-2 and 5-6 of a range text ("AAA-ALZ" gives "AA" and "AL");
 // a shorter text gives what it has.

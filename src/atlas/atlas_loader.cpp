@@ -11,11 +11,13 @@
 namespace quorix {
 namespace {
 
-std::string readWhenPresent(Platform& platform, const std::string& name) {
+// The records of a file that holds at least one usable record; an empty or
+// garbage file is said and asked for again, not loaded as an empty table.
+AtlasFileRecords readRecordsWhenUsable(Platform& platform, const std::string& name, int capacity) {
   for (;;) {
-    ensureFilePresent(platform, name);
-    if (std::optional<std::string> text = platform.readFile(name)) return std::move(*text);
-    showMissingFilePrompt(platform, name);  // present a moment ago, unreadable now
+    AtlasFileRecords records = parseAtlasRecords(readUsableFile(platform, name, kAtlasFileMaxBytes), capacity);
+    if (holdsUsableRecord(records)) return records;
+    showUnusableFilePrompt(platform, name, "no records");
   }
 }
 
@@ -28,8 +30,8 @@ void loadDxAtlas(Platform& p, DxAtlas& atlas, int capacity) {
   p.setTextColour(20, 14);
   p.print(" Fetching DX Atlas  .. Wait a While ");
 
-  AtlasFileRecords atlasFile = parseAtlasRecords(readWhenPresent(p, kAtlasFileName), capacity);
-  AtlasFileRecords rangeFile = parseAtlasRecords(readWhenPresent(p, kRangeFileName), capacity);
+  AtlasFileRecords atlasFile = readRecordsWhenUsable(p, kAtlasFileName, capacity);
+  AtlasFileRecords rangeFile = readRecordsWhenUsable(p, kRangeFileName, capacity);
   atlas.entries = std::move(atlasFile.records);
   atlas.ranges = rangesFrom(rangeFile);
 

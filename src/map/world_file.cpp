@@ -1,6 +1,7 @@
 #include "map/world_file.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "core/numeric.hpp"
@@ -30,6 +31,14 @@ std::vector<WorldRecord> decodeWorldRecords(std::string_view bytes) {
     records.push_back({readInt16(bytes, at), readInt16(bytes, at + 2), readInt16(bytes, at + 4)});
   }
   return records;
+}
+
+bool holdsUsableRecord(const std::vector<WorldRecord>& records) {
+  for (const WorldRecord& r : records) {
+    const int layer = r.code / 1000;
+    if (layer >= 1 && layer <= 7 && std::abs(r.lat) <= 90 * 60 && std::abs(r.lon) <= 180 * 60) return true;
+  }
+  return false;
 }
 
 std::string encodeWorldRecords(const std::vector<WorldRecord>& records) {

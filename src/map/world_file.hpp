@@ -4,6 +4,7 @@
 // the collection of its points into lines, with the rules that cut a line
 // where it jumps or crosses the map edge.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 namespace quorix {
 
 inline constexpr const char* kWorldFileName = "WORLD.ALL";
+// Millions of points; a larger file is refused before it is read.
+inline constexpr std::size_t kWorldFileMaxBytes = std::size_t{64} << 20;
 
 struct WorldRecord {
   std::int16_t code = 0;  // >= 1000: first point of a line in layer code / 1000
@@ -26,6 +29,10 @@ struct WorldRecord {
 // length is not a multiple of 6) is left out rather than read past the end.
 std::vector<WorldRecord> decodeWorldRecords(std::string_view bytes);
 std::string encodeWorldRecords(const std::vector<WorldRecord>& records);
+
+// At least one record begins a line of a drawn layer (1 to 7) at a point
+// on the globe: an empty or garbage file (text, say) holds none.
+bool holdsUsableRecord(const std::vector<WorldRecord>& records);
 
 // Collects the points of the file into the point buffer and hands each
 // finished line to `flush` (colour, number of points in the buffer, record

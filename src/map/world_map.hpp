@@ -20,8 +20,10 @@ inline constexpr const char* kEastHalfFileName = "QUORIX2.SCR";
 void buildWorldMap(const MapView& view, RunState& run);
 
 // Both cached halves into the run's half images, west then east, each
-// after the missing-file prompt has made sure it is there.
-void loadMapHalves(Platform& platform, RunState& run);
+// after the missing-file prompt has made sure it is there.  False when
+// either is not one whole saved block of the expected size: the map must
+// then be built again.
+bool loadMapHalves(Platform& platform, RunState& run);
 
 // Cleared viewport, terminator (for the run's date and time, with the
 // sunspot number on its status line), halves OR-combined, seas, grid.

@@ -20,26 +20,44 @@ bool isSeaMapConfiguration(const MapView& view) {
   return std::fabs(home.lat) <= 0.001f && std::fabs(home.lon + 180.0f) < 0.001f && view.screenMode == 12;
 }
 
-void captureAndSaveHalves(Platform& p, RunState& run) {
+// The names of the halves that could not be saved ("" when both were).
+std::string captureAndSaveHalves(Platform& p, RunState& run) {
   p.getImage(-180.0f, -90.0f, 0.0f, 89.0f, run.westHalf);
-  p.saveBlock(kWestHalfFileName, run.westHalf.data(), kMapHalfFileBytes);
+  const bool westSaved = p.saveBlock(kWestHalfFileName, run.westHalf.data(), kMapHalfFileBytes);
   p.getImage(0.0f, -90.0f, 179.0f, 89.0f, run.eastHalf);
-  p.saveBlock(kEastHalfFileName, run.eastHalf.data(), kMapHalfFileBytes);
+  const bool eastSaved = p.saveBlock(kEastHalfFileName, run.eastHalf.data(), kMapHalfFileBytes);
+  if (westSaved && eastSaved) return "";
+  if (!westSaved && !eastSaved) return std::string(kWestHalfFileName) + " and " + kEastHalfFileName;
+  return westSaved ? kEastHalfFileName : kWestHalfFileName;
+}
+
+// The map is in memory and shown all the same; without the saved halves it
+// is drawn again at the next start, which the operator is told once here.
+void sayHalvesNotSaved(Platform& p, const std::string& names) {
+  const bool both = names.find(" and ") != std::string::npos;
+  const std::string what = (both ? "Files " : "File ") + names + " could not be Written";
+  showFilePromptAndWait(p, {what, "The Map is Drawn Again at the Next Start", "Make the Current Drive Writable",
+                            "      Press any Key to Continue"});
 }
 
 }  // namespace
 
 void buildWorldMap(const MapView& view, RunState& run) {
   Platform& p = view.platform;
-  ensureFilePresent(p, kWorldFileName);
-  std::optional<std::string> file = p.readFile(kWorldFileName);
-  // Present but unreadable after all: ask again rather than cache an empty map.
-  while (!file) {
-    showMissingFilePrompt(p, kWorldFileName);
-    ensureFilePresent(p, kWorldFileName);
-    file = p.readFile(kWorldFileName);
+  // A file that holds no line is said and asked for again, rather than an
+  // empty map drawn and cached.  The prompts take the screen: it is made
+  // ready for the map again before the first line.
+  const Platform::DataFile file = p.readDataFile(kWorldFileName, kWorldFileMaxBytes);
+  std::vector<WorldRecord> records = decodeWorldRecords(file.bytes.value_or(std::string()));
+  if (!holdsUsableRecord(records)) {
+    if (file.bytes) showUnusableFilePrompt(p, kWorldFileName, "no records");
+    for (;;) {
+      records = decodeWorldRecords(readUsableFile(p, kWorldFileName, kWorldFileMaxBytes));
+      if (holdsUsableRecord(records)) break;
+      showUnusableFilePrompt(p, kWorldFileName, "no records");
+    }
+    prepareMapScreen(view, true);
   }
-  const std::vector<WorldRecord> records = decodeWorldRecords(*file);
 
   const std::span<const float> xs(run.points.x);
   const std::span<const float> ys(run.points.y);
@@ -55,22 +73,26 @@ void buildWorldMap(const MapView& view, RunState& run) {
   for (const WorldRecord& rec : records) lines.add(rec, ++r);
   lines.finish(r);
 
-  captureAndSaveHalves(p, run);
+  const std::string notSaved = captureAndSaveHalves(p, run);
   if (isSeaMapConfiguration(view)) {
     paintSeas(view);
     buildSeaMap(p);
   }
+  if (!notSaved.empty()) sayHalvesNotSaved(p, notSaved);
 }
 
-void loadMapHalves(Platform& p, RunState& run) {
-  const std::size_t bytes = run.westHalf.size() * sizeof(std::uint16_t);
+bool loadMapHalves(Platform& p, RunState& run) {
+  constexpr auto bytes = static_cast<std::size_t>(kMapHalfFileBytes);
   // Each half is asked for before it is loaded: a half that went missing
   // since the start-up check would otherwise leave that side of the map
-  // blank without a word.
+  // blank without a word.  A half that is not one whole saved block of the
+  // expected size (cut short, empty, some other file) is as good as
+  // missing: the caller draws the map again and both halves are saved anew.
   ensureFilePresent(p, kWestHalfFileName);
-  p.loadBlock(kWestHalfFileName, run.westHalf.data(), bytes);
+  const bool west = p.loadWholeBlock(kWestHalfFileName, run.westHalf.data(), bytes);
   ensureFilePresent(p, kEastHalfFileName);
-  p.loadBlock(kEastHalfFileName, run.eastHalf.data(), bytes);
+  const bool east = p.loadWholeBlock(kEastHalfFileName, run.eastHalf.data(), bytes);
+  return west && east;
 }
 
 }  // namespace quorix

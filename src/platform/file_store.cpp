@@ -96,10 +96,10 @@ DataFileRead readDataFile(const std::string& path, std::size_t maxBytes) {
 std::string dataFileProblemText(DataFileProblem problem, std::size_t maxBytes) {
   switch (problem) {
     case DataFileProblem::none: return "";
-    case DataFileProblem::missing: return "it is not there";
-    case DataFileProblem::notRegular: return "it is not a regular file";
-    case DataFileProblem::tooLarge: return "it is larger than " + std::to_string(maxBytes) + " bytes";
-    case DataFileProblem::unreadable: return "it cannot be read";
+    case DataFileProblem::missing: return "not there";
+    case DataFileProblem::notRegular: return "not a regular file";
+    case DataFileProblem::tooLarge: return "larger than " + std::to_string(maxBytes) + " bytes";
+    case DataFileProblem::unreadable: return "cannot be read";
   }
   return "";
 }

@@ -31,8 +31,8 @@ struct DataFileRead {
 // The file at `path` when it is a regular file of at most maxBytes bytes.
 DataFileRead readDataFile(const std::string& path, std::size_t maxBytes = kDefaultDataFileLimit);
 
-// Why a file cannot be used, as one short lower-case clause for messages
-// ("it is not a regular file", "it is larger than 1048576 bytes").
+// Why a file cannot be used, as a short lower-case phrase for messages
+// ("not a regular file", "larger than 1048576 bytes").
 std::string dataFileProblemText(DataFileProblem problem, std::size_t maxBytes);
 
 class FileStore {

@@ -175,7 +175,7 @@ class Platform {
   // else why not (a FIFO or a device is refused without blocking).
   struct DataFile {
     std::optional<std::string> bytes;
-    std::string problem;  // empty when read; "it is not a regular file", ...
+    std::string problem;  // empty when read; "not a regular file", "larger than 1048576 bytes", ...
     bool missing = false;
   };
   DataFile readDataFile(const std::string& name, std::size_t maxBytes);

@@ -8,13 +8,8 @@ namespace quorix {
 
 void readDefaults(Platform& platform, ProgramSettings& settings) {
   for (;;) {
-    ensureFilePresent(platform, kDefaultsFileName);
-    const std::optional<std::string> text = platform.readFile(kDefaultsFileName);
-    if (!text) {
-      showMissingFilePrompt(platform, kDefaultsFileName);
-      continue;
-    }
-    DefaultsParseResult parsed = parseDefaults(*text, settings);
+    const std::string text = readUsableFile(platform, kDefaultsFileName, kDefaultsFileMaxBytes);
+    DefaultsParseResult parsed = parseDefaults(text, settings);
     if (parsed.ok) {
       settings = std::move(parsed.settings);
       return;

@@ -2,6 +2,7 @@
 // QUORIX.DEF as text: the exact bytes the program writes, and the reading
 // of such a file (and of looser hand-made ones) into settings.  Pure; the
 // file itself is handled in defaults_file.hpp.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 namespace quorix {
 
 inline constexpr const char* kDefaultsFileName = "QUORIX.DEF";
+// Far more than 23 lines of items can take; a larger file is no defaults file.
+inline constexpr std::size_t kDefaultsFileMaxBytes = std::size_t{1} << 20;
 
 // 23 CR LF lines: mode name; latitude, longitude, sunspot number and redraw
 // interval in 14-column zones; home and DX record of all ten band rows;

@@ -18,6 +18,25 @@ void showMissingFilePrompt(Platform& platform, const std::string& name) {
                         {notFound, "Insert Disk with This File in Current Drive", "      Press any Key to Continue"});
 }
 
+void showUnusableFilePrompt(Platform& platform, const std::string& name, std::string_view reason) {
+  const std::string what = "File " + name + " cannot be Used: " + std::string(reason);
+  showFilePromptAndWait(platform,
+                        {what, "Correct or Replace This File in Current Drive", "      Press any Key to Continue"});
+}
+
+std::string readUsableFile(Platform& platform, const std::string& name, std::size_t maxBytes) {
+  for (;;) {
+    ensureFilePresent(platform, name);
+    Platform::DataFile file = platform.readDataFile(name, maxBytes);
+    if (file.bytes) return std::move(*file.bytes);
+    if (file.missing) {
+      showMissingFilePrompt(platform, name);  // present a moment ago, gone now
+    } else {
+      showUnusableFilePrompt(platform, name, file.problem);
+    }
+  }
+}
+
 void ensureFilePresent(Platform& platform, const std::string& name) {
   while (!platform.canOpen(name)) showMissingFilePrompt(platform, name);
 }

@@ -124,9 +124,14 @@ bool bringUpMap(RunState& run, const MenuSteps& steps) {
     run.mapRebuildNeeded = false;
     return true;
   }
-  // The load step asks for each half itself, right before reading it.
-  steps.loadMapHalves();
-  return false;
+  // The load step asks for each half itself, right before reading it.  A
+  // half that turns out not to be whole is rebuilt as a missing one is.
+  if (steps.loadMapHalves()) return false;
+  run.mapRebuildNeeded = true;
+  steps.prepareMapScreen();
+  steps.buildWorldMap();
+  run.mapRebuildNeeded = false;
+  return true;
 }
 
 enum class Accepted { refusedMode, mapRebuilt, mapLoaded };
@@ -153,7 +158,11 @@ Accepted acceptSettings(Platform& p, ProgramSettings& settings, RunState& run, c
 }  // namespace
 
 void checkMapCache(Platform& platform, RunState& run) {
-  if (!platform.canOpen(kWestHalf) || !platform.canOpen(kEastHalf)) run.mapRebuildNeeded = true;
+  // Both halves must be whole saved blocks; a cut-short or empty one would
+  // otherwise show a map with land missing, and never be rebuilt.
+  constexpr auto bytes = static_cast<std::size_t>(kMapHalfFileBytes);
+  if (!platform.holdsWholeBlock(kWestHalf, bytes) || !platform.holdsWholeBlock(kEastHalf, bytes))
+    run.mapRebuildNeeded = true;
 }
 
 bool runOptionsMenu(Platform& platform, ProgramSettings& settings, RunState& run, const MenuSteps& steps) {

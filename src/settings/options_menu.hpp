@@ -15,12 +15,13 @@ class Platform;
 struct MenuSteps {
   std::function<void()> prepareMapScreen;  // window, frame and clamp values
   std::function<void()> buildWorldMap;     // draw from WORLD.ALL, capture and save both halves
-  std::function<void()> loadMapHalves;     // QUORIX1.SCR / QUORIX2.SCR into the half images
+  std::function<bool()> loadMapHalves;     // QUORIX1.SCR / QUORIX2.SCR into the half images; false: not whole
   std::function<void()> autoRedraw;        // the redraw timer's handler
 };
 
-// Start-up only: a cached map half that cannot be opened sets
-// mapRebuildNeeded.  Nothing is shown.
+// Start-up only: a cached map half that is not one whole saved block of
+// the expected size (missing, cut short, empty) sets mapRebuildNeeded.
+// Nothing is shown.
 void checkMapCache(Platform& platform, RunState& run);
 
 // Reads QUORIX.DEF, runs the menu until the operator accepts, then writes

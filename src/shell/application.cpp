@@ -12,6 +12,7 @@
 #include "engine/sea_map.hpp"
 #include "map/map_window.hpp"
 #include "map/world_map.hpp"
+#include "platform/memory_block.hpp"
 #include "platform/platform.hpp"
 #include "reports/engine_predictor.hpp"
 #include "settings/missing_file_prompt.hpp"
@@ -38,16 +39,12 @@ struct Application::Parts {
   // replaced by land everywhere.
   void loadSeaMap(Platform& platform) {
     for (;;) {
-      ensureFilePresent(platform, kSeaMapFileName);
-      const std::optional<std::string> file = platform.readFile(kSeaMapFileName);
-      if (file) {
-        const auto bytes =
-            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
-        if (auto grid = seaMapFromFile(bytes)) {
-          seaMap = *grid;
-          seaLand = &seaMap;
-          return;
-        }
+      const std::string file = readUsableFile(platform, kSeaMapFileName, kBlockHeaderBytes + kSeaMapBytes);
+      const auto bytes = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+      if (auto grid = seaMapFromFile(bytes)) {
+        seaMap = *grid;
+        seaLand = &seaMap;
+        return;
       }
       showFilePromptAndWait(platform, {"File SEA-MAP.DAT cannot be Used",
                                        "  it does not hold a sea/land grid of 9412 bytes",
@@ -83,7 +80,7 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   s.drawPath = [&ctx, view](float lat, float lonEast) { drawPath(view(), ctx.run, lat, lonEast); };
   s.runOptionsMenu = [&ctx, view, prepare = s.prepareMapScreen] {
     const MenuSteps steps{prepare, [&ctx, view] { buildWorldMap(view(), ctx.run); },
-                          [&ctx] { loadMapHalves(ctx.platform, ctx.run); }, [&ctx] { ctx.autoRedraw(); }};
+                          [&ctx] { return loadMapHalves(ctx.platform, ctx.run); }, [&ctx] { ctx.autoRedraw(); }};
     return runOptionsMenu(ctx.platform, ctx.settings, ctx.run, steps);
   };
   s.lookupByPrefix = [&ctx, &parts] {

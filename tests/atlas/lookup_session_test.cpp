@@ -1,6 +1,9 @@
 // The lookups and the loader as the operator sees them, on a scripted
 // screen: prompts, pages, the choice and what is left in the candidate list.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -207,6 +210,40 @@ TEST_F(AtlasFilesInDirectory, MissingFileIsAskedForUntilItIsThere) {
   EXPECT_EQ(s.keys->keysDelivered(), 2u);
   EXPECT_EQ(s.keys->screenAtKey(1)[2], "File PREFIX.ATL not Found on Current Drive");
   EXPECT_EQ(atlas.rangeCount(), 1);
+}
+
+// An atlas file with no usable record is said, not loaded as an empty
+// table; a FIFO is refused without blocking.  Each is read again after a key.
+TEST_F(AtlasFilesInDirectory, FileWithNoRecordsOrNoRegularFileIsSaidAndReadAgain) {
+  const std::string good = "G,52.8,1.5,England\r\n";
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* row;
+  } cases[] = {
+      {"empty", [](const std::filesystem::path& p) { std::ofstream(p) << ""; }, "File QUORIX.ATL cannot be Used: no records"},
+      {"garbage", [](const std::filesystem::path& p) { std::ofstream(p) << "\x7f" "ELF\x02\x01\x01 just bytes\n"; },
+       "File QUORIX.ATL cannot be Used: no records"},
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       "File QUORIX.ATL cannot be Used: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ / "QUORIX.ATL");
+    c.make(dir_ / "QUORIX.ATL");
+    write("PREFIX.ATL", "AAA-ALZ,37.6,91.9,United States\r\n");
+    LookupSession s(25, dir_.string());
+    s.keys->type("x");
+    s.keys->onKey(0, [&] {
+      std::filesystem::remove(dir_ / "QUORIX.ATL");
+      write("QUORIX.ATL", good);
+    });
+    DxAtlas atlas;
+    loadDxAtlas(*s.platform, atlas);
+    EXPECT_EQ(s.keys->keysDelivered(), 1u);
+    EXPECT_EQ(s.keys->screenAtKey(0)[2], c.row);
+    EXPECT_EQ(atlas.atlasCount(), 1);
+  }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ struct MapState {
 // The map steps on a session's state, as the program wires them.
 inline void prepareMapScreen(MapState& c) { quorix::prepareMapScreen(c.view(), c.run.mapRebuildNeeded); }
 inline void buildWorldMap(MapState& c) { quorix::buildWorldMap(c.view(), c.run); }
-inline void loadMapHalves(MapState& c) { quorix::loadMapHalves(c.platform, c.run); }
+inline bool loadMapHalves(MapState& c) { return quorix::loadMapHalves(c.platform, c.run); }
 inline void composeMap(MapState& c) { quorix::composeMap(c.view(), c.run, c.settings.sunspotNumber); }
 inline void drawTerminator(MapState& c) { quorix::drawTerminator(c.view(), c.run, c.settings.sunspotNumber); }
 inline void drawPath(MapState& c, float lat, float lonEast) { quorix::drawPath(c.view(), c.run, lat, lonEast); }

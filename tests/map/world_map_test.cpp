@@ -2,6 +2,7 @@
 // vector file and its cached halves, the composed picture, seas and path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "map/terminator.hpp"
 #include "platform/headless/screen_picture.hpp"
 #include "core/numeric.hpp"
+#include "../support/file_size_limit.hpp"
 
 namespace quorix {
 namespace {
@@ -200,6 +202,67 @@ TEST(MapLoad, EachHalfIsAskedForBeforeItIsLoaded) {
     }
     EXPECT_THROW(loadMapHalves(cached.c()), ProgramExit);
     EXPECT_EQ(screenRowText(cached.p().screenView(), 2), std::string("File ") + missing + " not Found on Current Drive");
+  }
+}
+
+// A half cut short, emptied or replaced would give a map with land missing
+// for good: the load step says so, and the accept sequence builds the map
+// again (see the options menu tests).
+TEST(MapLoad, HalfThatIsNotAWholeSavedBlockIsNotTaken) {
+  MapSession built;
+  buildAndCompose(built);
+  const std::string west = test::readBytes(built.dir / kWestHalfFileName);
+  const std::string east = test::readBytes(built.dir / kEastHalfFileName);
+  const struct {
+    const char* what;
+    std::string west, east;
+    bool whole;
+  } cases[] = {
+      {"both whole", west, east, true},
+      {"west cut short", west.substr(0, 40000), east, false},
+      {"east empty", west, "", false},
+      {"east one byte longer", west, east + "x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapSession cached("VGA", {}, false);
+    test::writeBytes(cached.dir / kWestHalfFileName, c.west);
+    test::writeBytes(cached.dir / kEastHalfFileName, c.east);
+    EXPECT_EQ(loadMapHalves(cached.c()), c.whole);
+    if (c.whole) EXPECT_EQ(cached.c().run.westHalf, built.c().run.westHalf);
+  }
+}
+
+// A disk that takes no half: the map is still shown from memory, and the
+// operator is told (once, for both halves) instead of a silent rebuild at
+// every start.  The session has no keys, so the prompt ends it.
+TEST(MapBuild, HalvesThatCannotBeSavedAreSaidOnScreen) {
+  MapSession s;
+  s.c().run.mapRebuildNeeded = true;
+  prepareMapScreen(s.c());
+  {
+    const test::FileSizeLimit full(1000);
+    EXPECT_THROW(buildWorldMap(s.c()), ProgramExit);
+  }
+  EXPECT_EQ(screenRowText(s.p().screenView(), 2), "Files QUORIX1.SCR and QUORIX2.SCR could not be Written");
+  EXPECT_FALSE(fs::exists(s.dir / kWestHalfFileName));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(s.dir)) ++entries;
+  EXPECT_EQ(entries, 1) << "only WORLD.ALL: no temporary file is left";
+  EXPECT_NE(std::count_if(s.c().run.westHalf.begin(), s.c().run.westHalf.end(), [](auto w) { return w != 0; }), 0)
+      << "the map is in memory all the same";
+}
+
+// A vector file with no line in it would draw and cache an empty map.
+TEST(MapBuild, VectorFileWithNoRecordsIsSaid) {
+  for (const std::string& bytes : {std::string(), std::string("These are not map records at all.\r\n")}) {
+    MapSession s("VGA", {}, false);
+    test::writeBytes(s.dir / kWorldFileName, bytes);
+    s.c().run.mapRebuildNeeded = true;
+    prepareMapScreen(s.c());
+    EXPECT_THROW(buildWorldMap(s.c()), ProgramExit);  // no keys: the prompt ends the session
+    EXPECT_EQ(screenRowText(s.p().screenView(), 2), "File WORLD.ALL cannot be Used: no records");
+    EXPECT_FALSE(fs::exists(s.dir / kWestHalfFileName)) << "nothing cached";
   }
 }
 

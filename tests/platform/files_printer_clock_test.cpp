@@ -1,6 +1,9 @@
 // Files by bare name, the saved memory block, the printer targets, the
 // clock texts and the key script markers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,53 @@ TEST(Files, FailedReplaceLeavesNoTemporaryFile) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(s.dir)) ++entries;
   EXPECT_EQ(entries, 1);
   EXPECT_TRUE(fs::is_directory(s.dir / "QUORIX.DEF" / "inside"));
+}
+
+TEST(Files, DataFilesAreCheckedBeforeAByteIsRead) {
+  Session s;
+  ASSERT_EQ(mkfifo((s.dir / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", s.dir / "zero");
+  fs::create_directory(s.dir / "folder");
+  std::ofstream(s.dir / "ten") << "0123456789";
+  const FileStore files(s.dir.string());
+  const struct {
+    const char* name;
+    std::size_t limit;
+    DataFileProblem problem;
+  } cases[] = {
+      {"fifo", 100, DataFileProblem::notRegular},  // no writer: a blocking open would never return
+      {"zero", 100, DataFileProblem::notRegular},  // a device would be read for ever
+      {"folder", 100, DataFileProblem::missing},   // as canOpen says: no file of that name
+      {"absent", 100, DataFileProblem::missing},
+      {"ten", 9, DataFileProblem::tooLarge},
+      {"ten", 10, DataFileProblem::none},
+  };
+  for (const auto& c : cases) {
+    const DataFileRead r = files.readData(c.name, c.limit);
+    EXPECT_EQ(r.problem, c.problem) << c.name << " " << c.limit;
+    EXPECT_EQ(r.bytes.has_value(), c.problem == DataFileProblem::none) << c.name;
+  }
+  EXPECT_EQ(files.readData("ten", 10).bytes, "0123456789");
+  EXPECT_TRUE(s.p().canOpen("fifo")) << "there, so the missing-file prompt does not ask for it";
+  EXPECT_EQ(s.p().readDataFile("fifo", 100).problem, "not a regular file");
+  EXPECT_EQ(s.p().readDataFile("ten", 9).problem, "larger than 9 bytes");
+}
+
+// What a rewrite leaves when the program is killed between the temporary
+// file and the rename: removed at the next start, and only that.
+TEST(Files, StaleTemporariesOfTheProgramsOwnFilesAreRemoved) {
+  Session s;
+  for (const char* name : {"QUORIX.DEF.a1B2c3", "QUORIX1.SCR.XyZ789", "QUORIX.DEF", "QUORIX.DEF.toolong7",
+                           "QUORIX.DEF.bak", "OTHER.TXT.a1B2c3", "QUORIX.DEF.ab-d_f"}) {
+    std::ofstream(s.dir / name) << "x";
+  }
+  const FileStore files(s.dir.string());
+  EXPECT_EQ(files.removeStaleTemporaries({"QUORIX.DEF", "QUORIX1.SCR"}), 2);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(s.dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"OTHER.TXT.a1B2c3", "QUORIX.DEF", "QUORIX.DEF.ab-d_f", "QUORIX.DEF.bak",
+                                            "QUORIX.DEF.toolong7"}));
 }
 
 TEST(MemoryBlock, MapHalfFileIsExactlyTheHeaderAnd65000Bytes) {

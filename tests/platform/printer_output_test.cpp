@@ -2,8 +2,6 @@
 // it), print commands that never read or never end, pages far larger than
 // the chunks the output is handed on in.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "platform/file_store.hpp"
 #include "platform/printer_output.hpp"
 #include "platform_session.hpp"
+#include "../support/file_size_limit.hpp"
 
 namespace quorix::test {
 namespace {
@@ -28,26 +27,6 @@ std::string lines(int count, char fill) {
 void printLines(PrinterSink& p, int count, char fill) {
   for (int i = 0; i < count; ++i) p.printLine(std::string(70, fill));
 }
-
-// A limit on the size of any file this process writes, as a full disk
-// would stop it; SIGXFSZ is ignored so the write fails instead.
-struct FileSizeLimit {
-  rlimit saved{};
-  struct sigaction previous{};
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit r = saved;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
-  }
-};
 
 TEST(PrinterFaults, PageThatDoesNotFitIsCutBackAndNeverPrintedTwice) {
   const fs::path dir = scratchDir("printer");

@@ -35,7 +35,7 @@ TEST(HeadlessOptionsMenu, RefusedVgaShowsTheErrorScreenThenEgaIsAccepted) {
   ProgramSettings settings;
   RunState run;
   const auto none = [] {};
-  ASSERT_NO_THROW(runOptionsMenu(*platform, settings, run, MenuSteps{none, none, none, none}));
+  ASSERT_NO_THROW(runOptionsMenu(*platform, settings, run, MenuSteps{none, none, [] { return true; }, none}));
   EXPECT_EQ(run.screenMode, 9);
 
   const std::string menu = slurp(dir / "menu.txt");

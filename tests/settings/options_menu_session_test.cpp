@@ -2,7 +2,13 @@
 // error screen and the file prompts, checked by the QUORIX.DEF left on disk
 // and the screen text the operator saw.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/memory_block.hpp"
 #include "scripted_session.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_file.hpp"
@@ -196,12 +202,18 @@ TEST(OptionsMenuSession, TheArmedTimerRunsTheAutoRedraw) {
   EXPECT_EQ(session.redraws, 1);
 }
 
+// A cached map half as the map build saves it: one whole block of 65,000 bytes.
+std::string wholeHalf(char fill) {
+  const std::string data(static_cast<std::size_t>(kMapHalfFileBytes), fill);
+  return *encodeMemoryBlock(data.data(), data.size());
+}
+
 TEST(OptionsMenuSession, AcceptRebuildsTheMapAfterAHomeChangeAndLoadsTheHalvesOtherwise) {
   for (const bool homeChanged : {true, false}) {
     SCOPED_TRACE(homeChanged ? "home changed" : "nothing changed");
     SettingsSession session(formatDefaults(fiveBands()), keys(homeChanged ? "210\r20\rx" : "x"));
-    session.writeFile("QUORIX1.SCR", "west");
-    session.writeFile("QUORIX2.SCR", "east");
+    session.writeFile("QUORIX1.SCR", wholeHalf('w'));
+    session.writeFile("QUORIX2.SCR", wholeHalf('e'));
     checkMapCache(session.platform(), session.run);
     EXPECT_FALSE(session.run.mapRebuildNeeded);
     const bool rebuilt = runMenu(session);
@@ -210,6 +222,16 @@ TEST(OptionsMenuSession, AcceptRebuildsTheMapAfterAHomeChangeAndLoadsTheHalvesOt
     // The main loop takes a rebuild as the option a plain key repeats.
     EXPECT_EQ(rebuilt, homeChanged);
   }
+}
+
+// Halves that passed the start-up check but are not whole when loaded
+// (changed since) are rebuilt as missing ones are.
+TEST(OptionsMenuSession, HalvesThatAreNotWholeWhenLoadedAreRebuilt) {
+  SettingsSession session(formatDefaults(fiveBands()), keys("x"));
+  session.halvesWhole = false;
+  EXPECT_TRUE(runMenu(session));
+  EXPECT_EQ(session.mapCalls, "load prepare build ");
+  EXPECT_FALSE(session.run.mapRebuildNeeded);
 }
 
 // A map half gone when it is to be loaded stops at the missing-file prompt on
@@ -231,6 +253,7 @@ TEST(OptionsMenuSession, NoAutoRedrawWhileAMapHalfIsAskedFor) {
     ensureFilePresent(session.platform(), "QUORIX1.SCR");
     ensureFilePresent(session.platform(), "QUORIX2.SCR");
     ++loads;
+    return true;
   };
   runMenu(session);
   EXPECT_TRUE(session.sawRow("File QUORIX1.SCR not Found on Current Drive"));
@@ -245,10 +268,33 @@ TEST(CheckMapCache, EitherHalfMissingNeedsARebuild) {
   } cases[] = {{true, true, false}, {false, true, true}, {true, false, true}, {false, false, true}};
   for (const auto& c : cases) {
     SettingsSession session(std::nullopt, {});
-    if (c.west) session.writeFile("QUORIX1.SCR", "w");
-    if (c.east) session.writeFile("QUORIX2.SCR", "e");
+    if (c.west) session.writeFile("QUORIX1.SCR", wholeHalf('w'));
+    if (c.east) session.writeFile("QUORIX2.SCR", wholeHalf('e'));
     checkMapCache(session.platform(), session.run);
     EXPECT_EQ(session.run.mapRebuildNeeded, c.rebuild) << c.west << c.east;
+  }
+}
+
+// A half that is there but not one whole saved block would show a map with
+// land missing, and never be rebuilt: it counts as missing.
+TEST(CheckMapCache, HalfThatIsNotAWholeSavedBlockNeedsARebuild) {
+  const std::string whole = wholeHalf('w');
+  const struct {
+    const char* what;
+    std::string east;
+  } cases[] = {
+      {"cut short", whole.substr(0, 30000)},
+      {"empty", ""},
+      {"a byte more", whole + "x"},
+      {"a shorter block", *encodeMemoryBlock(whole.data(), 64000)},
+      {"no block at all", std::string(whole.size(), 'e')},
+  };
+  for (const auto& c : cases) {
+    SettingsSession session(std::nullopt, {});
+    session.writeFile("QUORIX1.SCR", whole);
+    session.writeFile("QUORIX2.SCR", c.east);
+    checkMapCache(session.platform(), session.run);
+    EXPECT_TRUE(session.run.mapRebuildNeeded) << c.what;
   }
 }
 
@@ -420,6 +466,7 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
       {"empty", "", "  the file is empty"},
       {"too few items", good.substr(0, good.find(" 14 ,")), "  the file ends before the band frequency (line 7)"},
       {"text for a number", "VGA\r\n 40 , north\r\n", "  line 2: the home longitude is not a number"},
+      {"blank mode name", "\" \"" + good.substr(good.find("\r\n")), "  line 1: the graphics mode name is blank"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -438,6 +485,47 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
       EXPECT_EQ(test::ScreenRows(screens[i].begin() + 1, screens[i].begin() + 6), expected) << "key " << i;
     }
     // Nothing of the bad file was taken: the settings are the good file's.
+    EXPECT_EQ(formatDefaults(session.settings), good);
+  }
+}
+
+// A FIFO would block the open, a device or a giant file would fill memory:
+// each is refused before a byte is read, and read again after a key.
+TEST(DefaultsFileSession, FileThatIsNoRegularFileOrTooLargeIsRefusedBeforeReading) {
+  const std::string good = formatDefaults(fiveBands());
+  const struct {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* row;
+  } cases[] = {
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       "File QUORIX.DEF cannot be Used: not a regular file"},
+      {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "File QUORIX.DEF cannot be Used: not a regular file"},
+      {"giant",
+       [](const std::filesystem::path& p) {
+         std::ofstream(p) << "VGA";
+         std::filesystem::resize_file(p, std::size_t{3} << 30);  // sparse: no disk space taken
+       },
+       "File QUORIX.DEF cannot be Used: larger than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SettingsSession* self = nullptr;
+    std::vector<ScriptKey> script = {{"a",
+                                      [&] {
+                                        self->removeFile("QUORIX.DEF");
+                                        self->writeFile("QUORIX.DEF", good);
+                                      }},
+                                     {"x", {}}};
+    SettingsSession session(std::nullopt, script);
+    self = &session;
+    c.make(session.dir() / "QUORIX.DEF");
+    runMenu(session);
+    const auto& screens = session.backend().screensAtKeys();
+    ASSERT_GE(screens.size(), 1u);
+    ASSERT_GE(screens[0].size(), 3u);
+    EXPECT_EQ(screens[0][2], c.row);
     EXPECT_EQ(formatDefaults(session.settings), good);
   }
 }

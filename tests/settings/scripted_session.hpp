@@ -31,8 +31,13 @@ class SettingsSession {
   RunState run;
   std::string mapCalls;  // "prepare ", "build ", "load " as the steps ran
   int redraws = 0;       // auto redraws the timer ran
+  bool halvesWhole = true;  // what the stand-in load step says of the cached halves
   MenuSteps steps{[this] { mapCalls += "prepare "; }, [this] { mapCalls += "build "; },
-                  [this] { mapCalls += "load "; }, [this] { ++redraws; }};
+                  [this] {
+                    mapCalls += "load ";
+                    return halvesWhole;
+                  },
+                  [this] { ++redraws; }};
 
   // The options menu over this session; true when the map was rebuilt.
   bool runOptionsMenu() { return quorix::runOptionsMenu(*platform_, settings, run, steps); }
