@@ -58,5 +58,28 @@ TEST(MainLoopEvents, AFunctionKeyDuringTheAutoRedrawWaitsForTheRedrawToFinish) {
   EXPECT_EQ(typed, "G");
 }
 
+
+// The options menu says whether it rebuilt the map; after a rebuild a plain
+// key at the next wait runs the prefix lookup, otherwise the menu again.
+TEST(MainLoopOptions, AfterARebuildingMenuAPlainKeyRunsThePrefixLookup) {
+  for (const bool rebuilt : {true, false}) {
+    SCOPED_TRACE(rebuilt ? "map rebuilt" : "map loaded");
+    auto owned = std::make_unique<test::ScriptedBackend>(test::keys("x"));
+    Platform platform(std::move(owned));
+    ProgramContext ctx(platform);
+    ctx.run.mode.textRows = 25;
+    ProgramServices services;
+    services.prepareMapScreen = [] {};
+    services.composeMap = [] {};
+    services.runOptionsMenu = [rebuilt] { return rebuilt; };
+    MainLoop loop(ctx, services);
+    loop.attachHandlers();
+    ctx.run.selectedOption = static_cast<int>(MainOption::changeParameters);
+    loop.runOption(ctx.run.selectedOption);
+    const int next = loop.waitForOption();  // the plain key "x"
+    EXPECT_EQ(next, static_cast<int>(rebuilt ? MainOption::prefixLookup : MainOption::changeParameters));
+  }
+}
+
 }  // namespace
 }  // namespace quorix
