@@ -108,6 +108,8 @@ bool takeSettingsOverride(std::span<const std::string> args, std::size_t& i, Set
   } else if (name == "--ssn") {
     // A flux beyond some 1e13 overflows the conversion.
     if (!std::isfinite(fluxToSunspot(*v))) error = "--ssn: the solar flux is too large";
+    else if (!sunspotNumberInRange(fluxToSunspot(*v)))
+      error = "--ssn: the sunspot number must be from 0 to 400 (a solar flux from about 65 to 427)";
     else o.ssn = v;
   } else if (name == "--power") {
     if (!(*v > 0.0f)) error = "--power must be more than 0 W";

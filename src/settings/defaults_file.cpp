@@ -10,7 +10,10 @@ void readDefaults(Platform& platform, ProgramSettings& settings) {
   for (;;) {
     const std::string text = readUsableFile(platform, kDefaultsFileName, kDefaultsFileMaxBytes);
     DefaultsParseResult parsed = parseDefaults(text, settings);
-    if (parsed.ok) {
+    // A value the menu would not have taken is refused like an unreadable
+    // file: 999 for the latitude, or a sunspot number the engine cannot use.
+    if (parsed.ok) parsed.error = menuLimitProblem(parsed.settings);
+    if (parsed.ok && parsed.error.empty()) {
       settings = std::move(parsed.settings);
       return;
     }

@@ -98,6 +98,28 @@ class ItemSource {
 
 }  // namespace
 
+std::string menuLimitProblem(const ProgramSettings& s) {
+  struct Limit {
+    int line;
+    const char* item;
+    float value;
+    bool (*inRange)(float);
+    const char* limits;
+  };
+  const Limit limits[] = {
+      {2, "home latitude", s.home.lat, homeLatitudeInRange, "-90 to 90"},
+      {2, "home longitude", s.home.lon, storedLongitudeInRange, "-180 to 180"},
+      {2, "sunspot number", s.sunspotNumber, sunspotNumberInRange, "0 to 400"},
+      {23, "transmitter power", s.transmitterPower, powerInRange, "more than 0 W"},
+      {23, "minimum elevation angle", s.minElevation, minElevationInRange, "0 to 89.9"},
+  };
+  for (const Limit& l : limits) {
+    if (!l.inRange(l.value))
+      return "line " + std::to_string(l.line) + ": the " + l.item + " is out of range (" + l.limits + ")";
+  }
+  return {};
+}
+
 std::string formatDefaults(const ProgramSettings& s) {
   std::string out;
   LineWriter w(out);

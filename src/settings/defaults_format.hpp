@@ -32,4 +32,12 @@ struct DefaultsParseResult {
 // ok = false and leaves nothing half-read.
 DefaultsParseResult parseDefaults(std::string_view text, const ProgramSettings& previous);
 
+// What in settings read from a defaults file lies outside the limits the
+// options menu keeps (latitude, longitude, sunspot number, power, minimum
+// elevation), named by its line and item: "line 2: the home latitude is out
+// of range (-90 to 90)".  Empty when nothing does.  The program refuses
+// such a file as it refuses one it cannot read; the batch tool, whose
+// options may replace the values, leaves them to the engine's own checks.
+std::string menuLimitProblem(const ProgramSettings& settings);
+
 }  // namespace quorix

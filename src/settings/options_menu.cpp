@@ -29,6 +29,17 @@ float inputNumberIn(Platform& p, std::string_view prompt, std::string_view refus
   }
 }
 
+// A sunspot number, or a solar flux typed negative, until the number (after
+// the conversion) lies in the engine's range.  A flux of some 1e13 or more
+// overflows the conversion and is named as such.
+float inputSunspotNumber(Platform& p) {
+  for (;;) {
+    const float ssn = fluxToSunspot(p.inputNumber("Enter New Sunspot Number (negative for Solar Flux)"));
+    if (sunspotNumberInRange(ssn)) return ssn;
+    p.printLine(std::isfinite(ssn) ? "Sunspot number must be from 0 to 400" : "Solar flux is too large");
+  }
+}
+
 void drawMenuPage(Platform& p, const ProgramSettings& settings) {
   p.enterMode(0);
   p.clearScreen();
@@ -41,7 +52,7 @@ void drawMenuPage(Platform& p, const ProgramSettings& settings) {
 void changeHomeLocation(Platform& p, ProgramSettings& settings, RunState& run) {
   settings.home.lat =
       inputNumberIn(p, "Enter Home Latitude  (Positive For North Latitude,  Negative South) ",
-                    "Latitude must be from -90 to 90", [](float v) { return v >= -90.0f && v <= 90.0f; });
+                    "Latitude must be from -90 to 90", homeLatitudeInRange);
   const float typedWest = inputNumberIn(p, "Enter Home Longitude (Positive For West  Longitude, Negative East) ",
                                         "Longitude must be a number", [](float v) { return std::isfinite(v); });
   settings.home.lon = typedLongitudeToEast(typedWest);
@@ -80,21 +91,17 @@ void choosePropagationMethod(Platform& p, ProgramSettings& settings) {
 bool changeItem(Platform& p, ProgramSettings& s, RunState& run, int item) {
   switch (item) {
     case 1:
-      // A flux of some 1e13 or more overflows the conversion; the NaN or
-      // infinity would be saved in a defaults file that cannot be read back.
-      s.sunspotNumber = fluxToSunspot(inputNumberIn(p, "Enter New Sunspot Number (negative for Solar Flux)",
-                                                    "Solar flux is too large",
-                                                    [](float v) { return std::isfinite(fluxToSunspot(v)); }));
+      s.sunspotNumber = inputSunspotNumber(p);
       return true;
     case 2: changeHomeLocation(p, s, run); return true;
     case 3: s.redrawMinutes = p.inputNumber("Enter Auto Redraw Interval (Minutes)"); return true;
     case 4:
-      s.transmitterPower = inputNumberIn(p, "Enter Home Transmit Power Output (W)", "Power must be more than 0 W",
-                                         [](float v) { return v > 0.0f && std::isfinite(v); });
+      s.transmitterPower =
+          inputNumberIn(p, "Enter Home Transmit Power Output (W)", "Power must be more than 0 W", powerInRange);
       return true;
     case 5:
       s.minElevation = inputNumberIn(p, "Enter Min Elevation Launch Angle (deg)", "Angle must be from 0 to 89.9 deg",
-                                     [](float v) { return v >= 0.0f && v <= 89.9f; });
+                                     minElevationInRange);
       return true;
     case 6: chooseGraphicsType(p, s, run); return true;
     case 7: choosePropagationMethod(p, s); return true;

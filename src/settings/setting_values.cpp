@@ -14,6 +14,12 @@ float fluxToSunspot(float entry) {
   return std::floor(s * 100.0f + 0.5f) / 100.0f;
 }
 
+bool sunspotNumberInRange(float ssn) { return ssn >= kLowestSunspotNumber && ssn <= kHighestSunspotNumber; }
+bool homeLatitudeInRange(float lat) { return lat >= -90.0f && lat <= 90.0f; }
+bool storedLongitudeInRange(float lonEast) { return lonEast >= -180.0f && lonEast <= 180.0f; }
+bool powerInRange(float watts) { return watts > 0.0f && std::isfinite(watts); }
+bool minElevationInRange(float degrees) { return degrees >= 0.0f && degrees <= 89.9f; }
+
 std::string methodDescription(int methodCode) {
   std::string text = (methodCode == 1 || methodCode == -1) ? "MaxiMUF 3.0 using " : "MiniMUF 3.5 using ";
   text += methodCode > 0 ? "All Bounces" : "Path Endpoint Bounces";

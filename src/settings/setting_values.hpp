@@ -13,6 +13,23 @@ namespace quorix {
 // -x, converted and rounded to two decimals (flux 150 gives 104.96).
 float fluxToSunspot(float entry);
 
+// The limits the options menu keeps its values in, which a defaults file
+// must keep too.  Each is false for NaN.
+//
+// Sunspot numbers 0 to 400: the engine's MUF models were fitted to the
+// observed solar cycles (the largest monthly numbers lie below 400); within
+// this range every result stays finite and the highest MUFs stay below the
+// 100 MHz cap and in the screen's fields.  Beyond it the MUF runs into the
+// cap, and far beyond (1e30) into infinities.  As a solar flux that is
+// about 65 to 427.
+inline constexpr float kLowestSunspotNumber = 0.0f;
+inline constexpr float kHighestSunspotNumber = 400.0f;
+bool sunspotNumberInRange(float ssn);
+bool homeLatitudeInRange(float lat);        // -90..90
+bool storedLongitudeInRange(float lonEast);  // -180..180, as the menu stores it
+bool powerInRange(float watts);             // more than 0, finite
+bool minElevationInRange(float degrees);    // 0..89.9
+
 // "MaxiMUF 3.0 using All Bounces" and the other three combinations.
 std::string methodDescription(int methodCode);
 

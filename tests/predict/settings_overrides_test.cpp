@@ -108,6 +108,8 @@ TEST_F(SettingsOnTheCommandLine, WrongOrMissingValuesAreRefused) {
       {dx + std::vector<std::string>{"--grid", "FN31"}, 2, "DX one way only"},
       {dx + std::vector<std::string>{"--ssn", "many"}, 2, "--ssn needs a number"},
       {dx + std::vector<std::string>{"--ssn", "-1e20"}, 2, "solar flux is too large"},
+      {dx + std::vector<std::string>{"--ssn", "1e30"}, 2, "must be from 0 to 400"},
+      {dx + std::vector<std::string>{"--ssn", "-60"}, 2, "must be from 0 to 400"},  // flux 60: -7.14
       {dx + std::vector<std::string>{"--power", "0"}, 2, "more than 0 W"},
       {dx + std::vector<std::string>{"--min-elevation", "90"}, 2, "0 to 89.9"},
       {dx + std::vector<std::string>{"--method", "3"}, 2, "1, -1, 2 or -2"},

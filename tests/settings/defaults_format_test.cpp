@@ -210,5 +210,45 @@ TEST(DefaultsReader, FilesThatCannotBeUsedNameWhatIsWrong) {
   }
 }
 
+// Values the options menu would not have taken: the first one outside,
+// named by its line and item, and nothing for a file the menu could write.
+TEST(DefaultsReader, ValuesOutsideTheMenusLimitsAreNamed) {
+  struct Case {
+    const char* label;
+    void (*change)(ProgramSettings&);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"as written", [](ProgramSettings&) {}, ""},
+      {"limits themselves", [](ProgramSettings& s) { s.home = {-90.0f, 180.0f}; s.sunspotNumber = 400.0f;
+                                                     s.minElevation = 89.9f; }, ""},
+      {"no sunspots", [](ProgramSettings& s) { s.sunspotNumber = 0.0f; }, ""},
+      {"latitude 999", [](ProgramSettings& s) { s.home.lat = 999.0f; },
+       "line 2: the home latitude is out of range (-90 to 90)"},
+      {"latitude 95", [](ProgramSettings& s) { s.home.lat = -95.0f; },
+       "line 2: the home latitude is out of range (-90 to 90)"},
+      {"longitude", [](ProgramSettings& s) { s.home.lon = 200.0f; },
+       "line 2: the home longitude is out of range (-180 to 180)"},
+      {"sunspots 1e30", [](ProgramSettings& s) { s.sunspotNumber = 1e30f; },
+       "line 2: the sunspot number is out of range (0 to 400)"},
+      {"sunspots from flux 60", [](ProgramSettings& s) { s.sunspotNumber = fluxToSunspot(-60.0f); },
+       "line 2: the sunspot number is out of range (0 to 400)"},
+      {"no power", [](ProgramSettings& s) { s.transmitterPower = 0.0f; },
+       "line 23: the transmitter power is out of range (more than 0 W)"},
+      {"elevation", [](ProgramSettings& s) { s.minElevation = 90.0f; },
+       "line 23: the minimum elevation angle is out of range (0 to 89.9)"},
+      {"two at once: the first", [](ProgramSettings& s) { s.minElevation = -1.0f; s.home.lat = 91.0f; },
+       "line 2: the home latitude is out of range (-90 to 90)"},
+  };
+  for (const Case& c : cases) {
+    ProgramSettings s = sevenBandStation();
+    c.change(s);
+    // Through the file, as the program reads it.
+    const DefaultsParseResult r = parseDefaults(formatDefaults(s), ProgramSettings{});
+    ASSERT_TRUE(r.ok) << c.label << ": " << r.error;
+    EXPECT_EQ(menuLimitProblem(r.settings), c.problem) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace quorix

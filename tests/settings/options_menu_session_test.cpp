@@ -165,6 +165,9 @@ TEST(OptionsMenuSession, ValuesThatWouldBreakThePredictionsAreAskedAgain) {
       // The flux conversion overflows: NaN and infinity would be saved unreadable.
       {"solar flux", "1-1e38\r-1e13\r-150\rx", "Solar flux is too large", 2,
        [](ProgramSettings& s) { s.sunspotNumber = 104.96f; }},
+      // Beyond what the engine's models cover, or below 0 after the conversion.
+      {"sunspot number", "11e30\r401\r-60\r-1\r400\rx", "Sunspot number must be from 0 to 400", 4,
+       [](ProgramSettings& s) { s.sunspotNumber = 400.0f; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -458,6 +461,12 @@ TEST(DefaultsFileSession, MissingFilePromptRepeatsUntilTheFileIsThere) {
 
 TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKey) {
   const std::string good = formatDefaults(fiveBands());
+  ProgramSettings bad = fiveBands();
+  bad.home.lat = 999.0f;
+  const std::string latitude999 = formatDefaults(bad);
+  bad = fiveBands();
+  bad.sunspotNumber = 1e30f;
+  const std::string sunspots1e30 = formatDefaults(bad);
   const struct {
     const char* label;
     std::string text;
@@ -467,6 +476,8 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
       {"too few items", good.substr(0, good.find(" 14 ,")), "  the file ends before the band frequency (line 7)"},
       {"text for a number", "VGA\r\n 40 , north\r\n", "  line 2: the home longitude is not a number"},
       {"blank mode name", "\" \"" + good.substr(good.find("\r\n")), "  line 1: the graphics mode name is blank"},
+      {"latitude the menu refuses", latitude999, "  line 2: the home latitude is out of range (-90 to 90)"},
+      {"sunspots the engine cannot use", sunspots1e30, "  line 2: the sunspot number is out of range (0 to 400)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

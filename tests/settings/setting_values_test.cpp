@@ -19,6 +19,22 @@ TEST(FluxToSunspot, NegativeEntriesAreSolarFluxRoundedToTwoDecimals) {
   for (const auto& c : cases) EXPECT_EQ(fluxToSunspot(c.entry), c.sunspot) << c.entry;
 }
 
+TEST(MenuLimits, SunspotNumbersTheEngineCanUse) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float ssn : {0.0f, 0.01f, 100.0f, 399.99f, 400.0f}) EXPECT_TRUE(sunspotNumberInRange(ssn)) << ssn;
+  for (float ssn : {-0.01f, -7.14f, 400.01f, 1e30f, inf, nan}) EXPECT_FALSE(sunspotNumberInRange(ssn)) << ssn;
+  // As a solar flux: about 65 to 427.
+  EXPECT_FALSE(sunspotNumberInRange(fluxToSunspot(-64.0f)));
+  EXPECT_TRUE(sunspotNumberInRange(fluxToSunspot(-66.0f)));
+  EXPECT_TRUE(sunspotNumberInRange(fluxToSunspot(-427.0f)));
+  EXPECT_FALSE(sunspotNumberInRange(fluxToSunspot(-428.0f)));
+  EXPECT_FALSE(homeLatitudeInRange(nan));
+  EXPECT_FALSE(powerInRange(inf));
+  EXPECT_FALSE(minElevationInRange(nan));
+  EXPECT_FALSE(storedLongitudeInRange(nan));
+}
+
 TEST(MethodDescription, MagnitudeChoosesTheMethodAndSignTheBounces) {
   const struct {
     int code;
