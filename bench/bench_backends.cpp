@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/terminal/sixel.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 #include "platform/window/window_frame.hpp"
 
@@ -46,25 +45,5 @@ void BM_WindowSnapshotAndCompose(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowSnapshotAndCompose);
-
-void BM_TerminalCells(benchmark::State& state) {
-  VgaScreen s;
-  std::vector<quorix::TerminalCell> cells;
-  for (auto _ : state) {
-    quorix::screenToCells(s.view, cells);
-    benchmark::DoNotOptimize(cells.data());
-  }
-}
-BENCHMARK(BM_TerminalCells);
-
-void BM_SixelOfTheMapViewport(benchmark::State& state) {
-  VgaScreen s;
-  const std::uint8_t* origin = s.pixels.data() + 5 * 16 * 640 + 25 * 8;
-  for (auto _ : state) {
-    std::string image = quorix::encodeSixel(origin, 400, 384, 640, s.view.palette, 500, 480);
-    benchmark::DoNotOptimize(image.data());
-  }
-}
-BENCHMARK(BM_SixelOfTheMapViewport);
 
 }  // namespace

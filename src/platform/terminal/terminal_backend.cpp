@@ -5,12 +5,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <vector>
 
 // ncurses defines macros that clash with ordinary names; keep it last.
@@ -18,10 +21,15 @@
 #include <term.h>
 
 #include "platform/terminal/cp437.hpp"
-#include "platform/terminal/sixel.hpp"
+#include "platform/terminal/pixel_picture.hpp"
+#include "platform/terminal/symbol_picture.hpp"
+#include "platform/terminal/terminal_answers.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 #include "platform/terminal/terminal_guard.hpp"
 #include "platform/terminal/terminal_keys.hpp"
+#include "platform/terminal/tmux_facts.hpp"
+
+extern char** environ;
 
 namespace quorix {
 
@@ -29,7 +37,10 @@ namespace {
 
 constexpr int kEscapeWaitMs = 40;  // after a lone Escape, how long the rest of a sequence may take
 constexpr int kColumnsNeeded = 80;
-constexpr int kAttributesWaitMs = 300;  // how long a terminal may take to say what it offers
+constexpr int kAnswersWaitMs = 300;  // how long a terminal may take to say what it offers
+constexpr int kTmuxWaitMs = 500;
+constexpr int kPicturePairs = 256;  // first pair number of the picture's colours
+const std::string kLeave = "\x1b[0m\x1b[?25h\x1b[?1049l\r\n";
 
 std::string tooSmallMessage(int rows, int haveCols, int haveRows) {
   return "The terminal is " + std::to_string(haveCols) + " x " + std::to_string(haveRows) +
@@ -46,12 +57,72 @@ std::string terminfoText(const char* name) {
 constexpr short kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The nearest of the 240 colours the 256-colour terminals fix (the 6 x 6 x
+// 6 cube and the greys; the first 16 follow the terminal's theme).
+int nearestFixedColour(std::uint32_t rgb) {
+  static const int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
+            b = static_cast<int>(rgb & 0xFF);
+  int best = 16;
+  long bestDistance = -1;
+  const auto consider = [&](int index, int cr, int cg, int cb) {
+    const long d = 3L * (r - cr) * (r - cr) + 4L * (g - cg) * (g - cg) + 2L * (b - cb) * (b - cb);
+    if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = index;
+  };
+  for (int i = 0; i < 216; ++i) consider(16 + i, kLevels[i / 36], kLevels[(i / 6) % 6], kLevels[i % 6]);
+  for (int i = 0; i < 24; ++i) consider(232 + i, 8 + 10 * i, 8 + 10 * i, 8 + 10 * i);
+  return best;
+}
+
+std::vector<std::string> environmentList() {
+  std::vector<std::string> out;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) out.emplace_back(*e);
+  return out;
+}
+
 bool g_cursesActive = false;
 void leaveCurses() {
   if (!g_cursesActive) return;
   g_cursesActive = false;
   endwin();
 }
+
+// The part of the view the last frame was made from, to tell what changed.
+struct ViewCopy {
+  int mode = -1, width = 0, height = 0, rows = 0, cols = 0, cellWidth = 0, cellHeight = 0;
+  std::vector<std::uint8_t> pixels, isText;
+  std::vector<TextCell> cells;
+  std::uint32_t palette[16] = {};
+
+  static bool sameCells(const std::vector<TextCell>& a, const TextCell* b) {
+    if (b == nullptr) return a.empty();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].ch != b[i].ch || a[i].fg != b[i].fg || a[i].bg != b[i].bg || a[i].blink != b[i].blink) return false;
+    }
+    return true;
+  }
+  // Takes the view; tells whether its text and its picture changed.
+  void take(const ScreenView& v, bool& textChanged, bool& pictureChanged) {
+    const std::size_t nPixels = v.pixels == nullptr ? 0 : static_cast<std::size_t>(v.width) * v.height;
+    const std::size_t nCells = static_cast<std::size_t>(std::max(0, v.textRows)) * std::max(0, v.textCols);
+    const bool geometry = v.mode != mode || v.width != width || v.height != height || v.textRows != rows ||
+                          v.textCols != cols || v.cellWidth != cellWidth || v.cellHeight != cellHeight;
+    const bool paletteChanged = std::memcmp(palette, v.palette, sizeof palette) != 0;
+    const bool flags = geometry || isText.size() != (v.cellIsText == nullptr ? 0 : nCells) ||
+                       (v.cellIsText != nullptr && std::memcmp(isText.data(), v.cellIsText, nCells) != 0);
+    const bool pixelsChanged = geometry || pixels.size() != nPixels ||
+                               (nPixels > 0 && std::memcmp(pixels.data(), v.pixels, nPixels) != 0);
+    const bool cellsChanged = geometry || cells.size() != (v.cells == nullptr ? 0 : nCells) || !sameCells(cells, v.cells);
+    textChanged = geometry || paletteChanged || flags || cellsChanged;
+    pictureChanged = geometry || paletteChanged || flags || pixelsChanged;
+    mode = v.mode, width = v.width, height = v.height, rows = v.textRows, cols = v.textCols;
+    cellWidth = v.cellWidth, cellHeight = v.cellHeight;
+    std::memcpy(palette, v.palette, sizeof palette);
+    if (flags) isText.assign(v.cellIsText, v.cellIsText + (v.cellIsText == nullptr ? 0 : nCells));
+    if (pixelsChanged) pixels.assign(v.pixels, v.pixels + nPixels);
+    if (cellsChanged) cells.assign(v.cells, v.cells + (v.cells == nullptr ? 0 : nCells));
+  }
+};
 
 class TerminalBackend final : public Backend {
   using Clock = std::chrono::steady_clock;
@@ -65,7 +136,7 @@ class TerminalBackend final : public Backend {
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     // The handlers go in before ncurses starts, so it leaves them alone.
-    terminal_guard::arm(STDIN_FILENO, "\x1b[0m\x1b[?25h\x1b[?1049l\r\n", leaveCurses);
+    terminal_guard::arm(STDIN_FILENO, kLeave, leaveCurses);
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
       terminal_guard::disarm();
@@ -78,10 +149,7 @@ class TerminalBackend final : public Backend {
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);  // the keys are decoded here, from the raw bytes
     if (has_colors()) start_color();
-    colours_ = has_colors() ? COLORS : 0;
-    sixteenColours_ = colours_ >= 16 && COLOR_PAIRS >= 256;
-    if (colours_ > 0 && !sixteenColours_ && (colours_ < 8 || COLOR_PAIRS < 64)) colours_ = 0;
-    makeColourPairs();
+    setUpColours();
     keys_ = keySequencesFor(terminfoText);
 
     int rows = 0, cols = 0;
@@ -90,8 +158,7 @@ class TerminalBackend final : public Backend {
       shutDown();
       throw ProgramExit(1, tooSmallMessage(25, cols, rows));
     }
-    sixel_ = options_.graphics == TerminalBackendOptions::Graphics::Sixel ||
-             (options_.graphics == TerminalBackendOptions::Graphics::Auto && askForSixel());
+    choosePicture();
   }
 
   ~TerminalBackend() override { shutDown(); }
@@ -116,9 +183,10 @@ class TerminalBackend final : public Backend {
     return haveRows >= rowsNeeded && haveCols >= kColumnsNeeded;
   }
 
+  // Called at every wait of the program: when nothing has changed since
+  // the last frame, nothing is made and nothing is sent.
   void present(const ScreenView& view) override {
     handleResize();
-    screenToCells(view, incoming_);
     const bool modeChanged = view.mode != mode_ || view.textRows != rows_ || view.textCols != cols_;
     if (modeChanged) {
       mode_ = view.mode;
@@ -137,8 +205,20 @@ class TerminalBackend final : public Backend {
     cursorVisible_ = view.cursorVisible;
     cursorRow_ = view.cursorRow;
     cursorCol_ = view.cursorCol;
-    const bool pictureChanged = sixel_ && takeSixelPicture(view);
-    if (!modeChanged && !cursorChanged && !pictureChanged && incoming_ == cells_ && !needsFullRedraw_) return;
+    bool textChanged = false, pictureChanged = false;
+    copy_.take(view, textChanged, pictureChanged);
+    if (!modeChanged && !cursorChanged && !textChanged && !pictureChanged && !needsFullRedraw_ && !pictureStale_) {
+      return;
+    }
+    screenToCells(view, incoming_);
+    if (pictureChanged || pictureStale_) {
+      makePicture(view);
+    } else {
+      // Same pixels, same picture cells: the last frame's are kept.
+      for (std::size_t i = 0; i < incoming_.size() && i < cells_.size(); ++i) {
+        if (incoming_[i].picture) incoming_[i] = cells_[i];
+      }
+    }
     std::swap(incoming_, cells_);
     draw(modeChanged);
   }
@@ -158,8 +238,10 @@ class TerminalBackend final : public Backend {
         continue;
       }
       const auto until = input_.empty() ? deadline : std::min(deadline, partialDeadline_);
+      // Rounded up: a wait cut short by a fraction of a millisecond would
+      // come back to poll without waiting until the deadline has passed.
       const int wait = static_cast<int>(
-          std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()));
+          std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
       const int got = readInput(wait);
       if (got < 0) return {InputEvent::Kind::Close, {}};  // the terminal went away
       if (got > 0) decode(false);
@@ -168,93 +250,282 @@ class TerminalBackend final : public Backend {
     }
   }
 
+  // The program looks for keys between its steps many times in a row; the
+  // terminal is asked at most once a millisecond (a key waits no longer).
+  InputEvent backgroundInput() override {
+    const auto now = Clock::now();
+    if (pending_.empty() && input_.empty() && now - lastBackgroundLook_ < std::chrono::milliseconds(1)) return {};
+    lastBackgroundLook_ = now;
+    return nextInput(0);
+  }
+
   double nowSeconds() override {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
   }
 
  private:
-  // Asks the terminal for its attributes; keys typed meanwhile are kept.
-  bool askForSixel() {
-    const ssize_t w = ::write(STDOUT_FILENO, kDeviceAttributesRequest.data(), kDeviceAttributesRequest.size());
-    if (w != static_cast<ssize_t>(kDeviceAttributesRequest.size())) return false;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kAttributesWaitMs);
+  // ---- The picture ---------------------------------------------------------
+
+  // Asks the terminal (and tmux) what it offers and settles the picture.
+  // A fallback to symbols is silent: the map simply comes in symbols.
+  void choosePicture() {
+    GraphicsFacts facts;
+    facts.environment = environmentList();
+    if (options_.graphics != TerminalGraphics::Symbols) {
+      const char* term = std::getenv("TERM");
+      askTerminal(term == nullptr || std::strcmp(term, "linux") != 0, facts.answers);
+      if (insideTmux(facts.environment)) facts.tmux = askTmux(kTmuxWaitMs);
+    }
+    choice_ = chooseTerminalGraphics(options_.graphics, facts);
+    answers_ = facts.answers;
+    tmux_ = facts.tmux;
+    symbols_ = std::make_unique<SymbolPicture>(choice_.sextants, unicode_);
+    if (choice_.picture != TerminalGraphics::Symbols) {
+      pixels_ = std::make_unique<PixelPicture>(choice_.picture);
+      const std::string_view remove = pixels_->removeAll();
+      if (!remove.empty()) {
+        terminal_guard::setLeave((choice_.throughTmux ? wrapForTmux(remove) : std::string(remove)) + kLeave);
+      }
+    }
+  }
+
+  // Sends the questions and waits for the attributes; keys typed meanwhile are kept.
+  void askTerminal(bool askKitty, TerminalAnswers& answers) {
+    const std::string questions = terminalQuestions(askKitty);
+    if (!writeAll(questions)) return;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswersWaitMs);
     for (;;) {
-      const DeviceAttributesReply reply = findDeviceAttributesReply(input_);
-      if (reply.begin != std::string::npos) {
-        input_.erase(reply.begin, reply.length);
-        return reply.sixel;
-      }
+      takeTerminalAnswers(input_, answers);
+      if (answers.complete) return;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0 || readInput(static_cast<int>(left)) < 0) return false;
+      if (left <= 0 || readInput(static_cast<int>(left)) < 0) return;
     }
   }
 
-  // The graphics shown as one sixel image: the rectangle of cells the
-  // graphics cover, when no text cell lies inside it (the map viewport);
-  // those cells are left blank for the text layer.  Returns whether the
-  // image must be sent again.
-  bool takeSixelPicture(const ScreenView& view) {
-    int top = view.textRows, left = view.textCols, bottom = -1, right = -1;
-    for (int r = 0; r < view.textRows; ++r) {
-      for (int c = 0; c < view.textCols; ++c) {
-        if (view.cellIsText != nullptr && view.cellIsText[r * view.textCols + c] == 0) {
-          top = std::min(top, r), left = std::min(left, c), bottom = std::max(bottom, r), right = std::max(right, c);
-        }
+  // The terminal's cell size in pixels: from the window size it reports,
+  // else from its answer.
+  void cellPixels(int& width, int& height) const {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && ws.ws_col > 0 &&
+        ws.ws_row > 0) {
+      width = ws.ws_xpixel / ws.ws_col;
+      height = ws.ws_ypixel / ws.ws_row;
+      return;
+    }
+    width = answers_.cellWidth;
+    height = answers_.cellHeight;
+  }
+
+  // The picture cells of incoming_ (or the image covering them) from the view.
+  void makePicture(const ScreenView& view) {
+    pictureStale_ = false;
+    const CellRect rect = pictureBounds(view);
+    int cellWidth = 0, cellHeight = 0, haveRows = 0, haveCols = 0;
+    cellPixels(cellWidth, cellHeight);
+    getmaxyx(stdscr, haveRows, haveCols);
+    (void)haveCols;
+    // An image reaching the last row could make the terminal scroll.
+    const bool image = pixels_ != nullptr && !rect.empty() && pixels_->usable(cellWidth, cellHeight) &&
+                       rect.row + rect.rows < haveRows;
+    std::string picture;
+    if (image) picture = pixels_->image(view, rect, cellWidth, cellHeight);
+    if (picture.empty()) {
+      symbols_->draw(view, rect, incoming_);
+      dropImage();
+      return;
+    }
+    if (rect != imageRect_) dropImage();
+    image_ = std::move(picture);
+    imageRect_ = rect;
+    imageSent_ = false;
+  }
+
+  // The cells an image covered are written again (ncurses believes they
+  // hold blanks already, so it would skip them).
+  void dropImage() {
+    if (imageRect_.empty()) return;
+    if (pixels_ != nullptr) writeAll(wrapped(std::string(pixels_->removeAll())));
+    wredrawln(stdscr, imageRect_.row, imageRect_.rows);
+    imageRect_ = {};
+    image_.clear();
+  }
+
+  std::string wrapped(const std::string& sequence) const {
+    if (sequence.empty() || !choice_.throughTmux) return sequence;
+    return wrapForTmux(sequence);
+  }
+
+  void sendImage() {
+    if (image_.empty() || imageSent_) return;
+    // Save the cursor, draw at the rectangle's corner, restore the cursor.
+    // Through tmux all of it goes to the terminal outside, placed by the
+    // pane's position there.
+    const int top = imageRect_.row + 1 + (choice_.throughTmux ? tmux_.paneTop : 0);
+    const int left = imageRect_.col + 1 + (choice_.throughTmux ? tmux_.paneLeft : 0);
+    std::string out(pixels_->removeAll());
+    out += "\x1b" "7" "\x1b[" + std::to_string(top) + ";" + std::to_string(left) + "H";
+    out += image_;
+    out += "\x1b" "8";
+    writeAll(wrapped(out));
+    imageSent_ = true;
+  }
+
+  // ---- Colours -------------------------------------------------------------
+
+  // Every colour pair is made once at start, in a fixed numbering; pairs
+  // made on demand while drawing leave ncurses' pair index with a node it
+  // never frees.  Text pairs n x fg + bg, with two swapped: white on black
+  // is pair 0 (set to exactly that), black on black takes its number.  So
+  // 16 colours need 256 pairs and 8 colours the 64 that xterm has.  With
+  // 256 or direct colours the picture has 256 pairs of its own, made from
+  // the mode's palette (again when it changes).
+  void setUpColours() {
+    colours_ = has_colors() ? COLORS : 0;
+    sixteenColours_ = colours_ >= 16 && COLOR_PAIRS >= 256;
+    if (colours_ > 0 && !sixteenColours_ && (colours_ < 8 || COLOR_PAIRS < 64)) colours_ = 0;
+    direct_ = colours_ >= 0x1000000;
+    pictureBank_ = sixteenColours_ && COLOR_PAIRS >= kPicturePairs + 256 && (direct_ || colours_ >= 256);
+    makeColourPairs();
+  }
+
+  int paletteSize() const { return sixteenColours_ ? 16 : 8; }
+
+  short pairNumber(int fg, int bg) const {
+    const int n = paletteSize();
+    const int index = fg * n + bg, whiteOnBlack = 7 * n;
+    return static_cast<short>(index == whiteOnBlack ? 0 : index == 0 ? whiteOnBlack : index);
+  }
+
+  int terminalColour(int pc) const {
+    if (direct_) return static_cast<int>(kTerminalColours[pc & 15]);
+    return kAnsiOfPc[pc & 7] + (sixteenColours_ && pc >= 8 ? 8 : 0);
+  }
+
+  void makeColourPairs() {
+    if (colours_ == 0) return;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    const int n = paletteSize();
+    for (int fg = 0; fg < n; ++fg) {
+      for (int bg = 0; bg < n; ++bg) {
+        const short pair = pairNumber(fg, bg);
+        if (pair != 0) init_extended_pair(pair, terminalColour(fg), terminalColour(bg));
       }
     }
-    winsize ws{};
-    ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
-    bool usable = bottom >= 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
-                  view.pixels != nullptr;
-    for (int r = top; usable && r <= bottom; ++r) {
-      for (int c = left; c <= right; ++c) usable = usable && view.cellIsText[r * view.textCols + c] == 0;
-    }
-    if (!usable) {
-      const bool had = !sixelImage_.empty();
-      sixelImage_.clear();
-      return had;
-    }
-    for (int r = top; r <= bottom; ++r) {
-      for (int c = left; c <= right; ++c) incoming_[static_cast<std::size_t>(r) * view.textCols + c] = {U' ', 7, 0, false};
-    }
-    const int cw = view.cellWidth, ch = view.cellHeight;
-    const std::uint8_t* origin = view.pixels + static_cast<std::size_t>(top) * ch * view.width + left * cw;
-    std::string image = encodeSixel(origin, (right - left + 1) * cw, (bottom - top + 1) * ch, view.width, view.palette,
-                                    (right - left + 1) * (ws.ws_xpixel / ws.ws_col),
-                                    (bottom - top + 1) * (ws.ws_ypixel / ws.ws_row));
-    const bool changed = image != sixelImage_ || top != sixelRow_ || left != sixelCol_;
-    sixelImage_ = std::move(image);
-    sixelRow_ = top;
-    sixelCol_ = left;
-    sixelSent_ = sixelSent_ && !changed;
-    return changed;
   }
 
-  void sendSixel() {
-    if (sixelImage_.empty() || sixelSent_) return;
-    // Save the cursor, draw at the rectangle's corner, restore the cursor.
-    std::string out = "\x1b" "7" "\x1b[" + std::to_string(sixelRow_ + 1) + ";" + std::to_string(sixelCol_ + 1) + "H";
-    out += sixelImage_;
-    out += "\x1b" "8";
-    const char* p = out.data();
-    std::size_t n = out.size();
+  void setPicturePalette(const std::uint32_t palette[16]) {
+    if (std::memcmp(palette, picturePalette_, sizeof picturePalette_) == 0 && picturePaletteSet_) return;
+    std::memcpy(picturePalette_, palette, sizeof picturePalette_);
+    picturePaletteSet_ = true;
+    for (int i = 0; i < 16; ++i) {
+      pictureStandard_[i] = static_cast<std::uint8_t>(nearestTerminalColour(palette[i]));
+      pictureColour_[i] = direct_ ? static_cast<int>(palette[i]) : nearestFixedColour(palette[i]);
+    }
+    if (!pictureBank_) return;
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 16; ++bg) {
+        init_extended_pair(kPicturePairs + fg * 16 + bg, pictureColour_[fg], pictureColour_[bg]);
+      }
+    }
+  }
+
+  short pairFor(int fg, int bg, attr_t& attrs) const {
+    if (colours_ == 0) return 0;
+    if (sixteenColours_) return pairNumber(fg, bg);
+    // Eight colours: bright foregrounds as bold, bright backgrounds dimmed.
+    if (fg >= 8) attrs |= A_BOLD;
+    return pairNumber(fg & 7, bg & 7);
+  }
+
+  void putCell(int row, int col, const TerminalCell& cell) {
+    attr_t attrs = cell.blink ? A_BLINK : A_NORMAL;
+    std::uint8_t fg = cell.fg, bg = cell.bg;
+    char32_t ch = cell.ch;
+    if (!unicode_) {
+      const int pc = unicodeToCp437(ch);
+      ch = static_cast<char32_t>(cp437ToAscii(static_cast<std::uint8_t>(pc < 0 ? '?' : pc)));
+    }
+    short pair = 0;
+    if (cell.picture && pictureBank_) {
+      pair = static_cast<short>(kPicturePairs + (fg & 15) * 16 + (bg & 15));
+    } else {
+      if (cell.picture) fg = pictureStandard_[fg & 15], bg = pictureStandard_[bg & 15];
+      pair = pairFor(fg, bg, attrs);
+      if (colours_ == 0 && bg > fg) attrs |= A_REVERSE;
+    }
+    wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    mvwadd_wch(stdscr, row, col, &cc);
+  }
+
+  // ---- Output --------------------------------------------------------------
+
+  void draw(bool full) {
+    int haveRows = 0, haveCols = 0;
+    getmaxyx(stdscr, haveRows, haveCols);
+    full = full || needsFullRedraw_ || drawn_.size() != cells_.size();
+    if (full) {
+      erase();
+      clearok(stdscr, TRUE);
+      needsFullRedraw_ = false;
+      imageSent_ = false;  // a cleared screen loses the image
+    }
+    if (haveRows < rows_ || haveCols < std::max(kColumnsNeeded, cols_)) {
+      erase();
+      const std::string notice = "Make the terminal at least " + std::to_string(std::max(kColumnsNeeded, cols_)) +
+                                 " x " + std::to_string(rows_) + " characters.";
+      mvaddnstr(0, 0, notice.c_str(), haveCols);
+      curs_set(0);
+      refresh();
+      needsFullRedraw_ = true;  // the screen comes back whole once the terminal is large enough
+      pictureStale_ = true;
+      return;
+    }
+    setPicturePalette(copy_.palette);
+    // Only the cells that changed go to ncurses, which sends only those.
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < cols_; ++c) {
+        const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
+        if (full || !(cells_[i] == drawn_[i])) putCell(r, c, cells_[i]);
+      }
+    }
+    drawn_ = cells_;
+    if (cursorVisible_ && cursorRow_ >= 1 && cursorRow_ <= rows_ && cursorCol_ >= 1 && cursorCol_ <= cols_) {
+      curs_set(1);
+      move(cursorRow_ - 1, cursorCol_ - 1);
+    } else {
+      curs_set(0);
+      move(rows_ - 1, 0);
+    }
+    refresh();
+    sendImage();
+  }
+
+  bool writeAll(const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
     while (n > 0) {
       const ssize_t w = ::write(STDOUT_FILENO, p, n);
-      if (w <= 0) break;
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
       p += w;
       n -= static_cast<std::size_t>(w);
     }
-    sixelSent_ = true;
+    return true;
   }
 
   void shutDown() {
     if (screen_ == nullptr) return;
+    if (pixels_ != nullptr && !imageRect_.empty()) writeAll(wrapped(std::string(pixels_->removeAll())));
     leaveCurses();
     delscreen(screen_);
     screen_ = nullptr;
     terminal_guard::disarm();
   }
+
+  // ---- Input ---------------------------------------------------------------
 
   // Reads what the terminal has sent, waiting up to waitMs for the first
   // byte.  Returns the bytes read, 0 for none, -1 when input has ended.
@@ -273,6 +544,9 @@ class TerminalBackend final : public Backend {
   }
 
   void decode(bool final) {
+    // An answer that came after the wait at start is no key.
+    TerminalAnswers late;
+    takeTerminalAnswers(input_, late);
     const DecodedInput d = decodeKeys(input_, keys_, final);
     for (const std::string& key : d.keys) pending_.push_back({InputEvent::Kind::Key, key});
     input_.erase(0, d.consumed);
@@ -285,113 +559,39 @@ class TerminalBackend final : public Backend {
       resizeterm(ws.ws_row, ws.ws_col);
     }
     needsFullRedraw_ = true;
+    pictureStale_ = true;  // the cells may have another size in pixels now
     return true;
-  }
-
-  // Every colour pair is made once at start, in a fixed numbering; pairs
-  // made on demand while drawing leave ncurses' pair index with a node it
-  // never frees.  Pair n x fg + bg, with two swapped: white on black is
-  // pair 0 (set to exactly that), black on black takes its number.  So 16
-  // colours need 256 pairs and 8 colours the 64 that xterm has.
-  int paletteSize() const { return sixteenColours_ ? 16 : 8; }
-
-  short pairNumber(int fg, int bg) const {
-    const int n = paletteSize();
-    const int index = fg * n + bg, whiteOnBlack = 7 * n;
-    return static_cast<short>(index == whiteOnBlack ? 0 : index == 0 ? whiteOnBlack : index);
-  }
-
-  short terminalColour(int pc) const {
-    return static_cast<short>(kAnsiOfPc[pc & 7] + (sixteenColours_ && pc >= 8 ? 8 : 0));
-  }
-
-  void makeColourPairs() {
-    if (colours_ == 0) return;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    const int n = paletteSize();
-    for (int fg = 0; fg < n; ++fg) {
-      for (int bg = 0; bg < n; ++bg) {
-        const short pair = pairNumber(fg, bg);
-        if (pair != 0) init_pair(pair, terminalColour(fg), terminalColour(bg));
-      }
-    }
-  }
-
-  short pairFor(int fg, int bg, attr_t& attrs) const {
-    if (colours_ == 0) return 0;
-    if (sixteenColours_) return pairNumber(fg, bg);
-    // Eight colours: bright foregrounds as bold, bright backgrounds dimmed.
-    if (fg >= 8) attrs |= A_BOLD;
-    return pairNumber(fg & 7, bg & 7);
-  }
-
-  void putCell(int row, int col, const TerminalCell& cell) {
-    attr_t attrs = cell.blink ? A_BLINK : A_NORMAL;
-    std::uint8_t fg = cell.fg, bg = cell.bg;
-    char32_t ch = cell.ch;
-    if (!unicode_) {
-      if (ch == kUpperHalfBlock) ch = U' ';  // only the lower half's colour can show
-      const int pc = unicodeToCp437(ch);
-      ch = static_cast<char32_t>(cp437ToAscii(static_cast<std::uint8_t>(pc < 0 ? '?' : pc)));
-    }
-    const short pair = pairFor(fg, bg, attrs);
-    if (colours_ == 0 && bg > fg) attrs |= A_REVERSE;
-    wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, row, col, &cc);
-  }
-
-  void draw(bool full) {
-    int haveRows = 0, haveCols = 0;
-    getmaxyx(stdscr, haveRows, haveCols);
-    if (full || needsFullRedraw_) {
-      erase();
-      clearok(stdscr, TRUE);
-      needsFullRedraw_ = false;
-      sixelSent_ = false;  // a cleared screen loses the image
-    }
-    if (haveRows < rows_ || haveCols < std::max(kColumnsNeeded, cols_)) {
-      erase();
-      const std::string notice = "Make the terminal at least " + std::to_string(std::max(kColumnsNeeded, cols_)) +
-                                 " x " + std::to_string(rows_) + " characters.";
-      mvaddnstr(0, 0, notice.c_str(), haveCols);
-      curs_set(0);
-      refresh();
-      return;
-    }
-    for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < cols_; ++c) putCell(r, c, cells_[static_cast<std::size_t>(r) * cols_ + c]);
-    }
-    if (cursorVisible_ && cursorRow_ >= 1 && cursorRow_ <= rows_ && cursorCol_ >= 1 && cursorCol_ <= cols_) {
-      curs_set(1);
-      move(cursorRow_ - 1, cursorCol_ - 1);
-    } else {
-      curs_set(0);
-      move(rows_ - 1, 0);
-    }
-    refresh();
-    if (sixel_) sendSixel();
   }
 
   TerminalBackendOptions options_;
   SCREEN* screen_ = nullptr;
   bool unicode_ = false;
   int colours_ = 0;
-  bool sixteenColours_ = false;
+  bool sixteenColours_ = false, direct_ = false, pictureBank_ = false;
+  std::uint32_t picturePalette_[16] = {};
+  bool picturePaletteSet_ = false;
+  std::uint8_t pictureStandard_[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  int pictureColour_[16] = {};
   std::vector<KeySequence> keys_;
   std::string input_;
   std::deque<InputEvent> pending_;
-  std::vector<TerminalCell> cells_, incoming_;
+  ViewCopy copy_;
+  std::vector<TerminalCell> cells_, incoming_, drawn_;
   int mode_ = -1, rows_ = 0, cols_ = 0;
   bool cursorVisible_ = false;
   int cursorRow_ = 1, cursorCol_ = 1;
   bool needsFullRedraw_ = true;
+  bool pictureStale_ = false;
   Clock::time_point partialDeadline_{};
-  bool sixel_ = false;
-  std::string sixelImage_;
-  int sixelRow_ = 0, sixelCol_ = 0;
-  bool sixelSent_ = false;
+  Clock::time_point lastBackgroundLook_{};
+  GraphicsChoice choice_;
+  TerminalAnswers answers_;
+  TmuxFacts tmux_;
+  std::unique_ptr<SymbolPicture> symbols_;
+  std::unique_ptr<PixelPicture> pixels_;
+  std::string image_;
+  CellRect imageRect_;
+  bool imageSent_ = false;
 };
 
 }  // namespace

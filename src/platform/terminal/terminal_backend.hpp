@@ -1,17 +1,19 @@
 #pragma once
 // The text terminal: text cells as terminal text in the 16 colours, the
-// graphics between them as half-block cells (or sixel images where the
-// terminal offers them), keys decoded from the terminal's sequences.
+// graphics between them as a picture made by chafa (an image in the kitty,
+// iTerm2 or sixel protocol where the terminal has one, else symbols in
+// colour), keys decoded from the terminal's sequences.
 #include <memory>
 #include <string>
 
 #include "platform/platform.hpp"
+#include "platform/terminal/graphics_choice.hpp"
 
 namespace quorix {
 
 struct TerminalBackendOptions {
-  enum class Graphics { Auto, HalfBlocks, Sixel };
-  Graphics graphics = Graphics::Auto;  // Auto: sixel only when the terminal reports it
+  // Auto: the best the terminal offers, from its answers and environment.
+  TerminalGraphics graphics = TerminalGraphics::Auto;
 };
 
 // True when standard input and output are both a terminal.

@@ -1,8 +1,11 @@
 #pragma once
-// The emulated screen as a grid of terminal character cells.  Text cells
-// keep their character and colours; the cells the graphics have drawn over
-// become half blocks: the upper and lower half of the cell's pixels, each
-// in the nearest of the 16 terminal colours.
+// The emulated screen as a grid of terminal character cells, split into
+// text cells and picture cells.  A cell is text when its glyph is intact
+// (the platform's `cellIsText`: printed and not drawn over since); every
+// other cell belongs to the picture, whatever its colour, so a black part
+// of the map is picture as much as the sea is.  Text cells keep their
+// character and colours; picture cells are filled in by the picture
+// (symbols) or left blank under an image.
 #include <cstdint>
 #include <vector>
 
@@ -18,20 +21,30 @@ int nearestTerminalColour(std::uint32_t rgb);
 
 struct TerminalCell {
   char32_t ch = U' ';
-  std::uint8_t fg = 7, bg = 0;  // PC colour numbers 0..15
+  // Text: terminal colour numbers 0..15 (PC order).  Picture: the view's
+  // palette numbers 0..15, shown in the terminal's nearest colours.
+  std::uint8_t fg = 7, bg = 0;
   bool blink = false;
+  bool picture = false;
   bool operator==(const TerminalCell&) const = default;
 };
 
-inline constexpr char32_t kUpperHalfBlock = U'\u2580';
+// True when cell `index` (row-major) belongs to the picture.
+inline bool isPictureCell(const ScreenView& view, int index) {
+  return view.cellIsText != nullptr && view.cellIsText[index] == 0 && view.pixels != nullptr;
+}
 
-// One cell per text position of the view (textRows x textCols, row-major).
+// One cell per text position of the view (textRows x textCols, row-major):
+// text cells complete, picture cells blank (picture set, colour 0).
 void screenToCells(const ScreenView& view, std::vector<TerminalCell>& cells);
 
-// The colour a block of pixels is shown in: of the colours covering at
-// least an eighth of it, the rarest, so that a one-pixel map line through a
-// block of sea or land still shows (the most frequent colour when none
-// covers an eighth).
-int blockColour(const std::uint8_t* pixels, int stride, int width, int height, const int* terminalColourOf);
+// The smallest rectangle of cells holding every picture cell (empty when
+// there is none).
+struct CellRect {
+  int row = 0, col = 0, rows = 0, cols = 0;
+  bool empty() const { return rows <= 0 || cols <= 0; }
+  bool operator==(const CellRect&) const = default;
+};
+CellRect pictureBounds(const ScreenView& view);
 
 }  // namespace quorix

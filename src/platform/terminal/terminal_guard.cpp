@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,6 +104,16 @@ void arm(int fd, std::string leave, void (*fullRestore)()) {
   }
 }
 
+void setLeave(const std::string& leave) {
+  // Written only while no signal handler can read it half-changed.
+  sigset_t all, previous;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &previous);
+  g_leaveLength = std::min(leave.size(), sizeof g_leave);
+  std::memcpy(g_leave, leave.data(), g_leaveLength);
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void disarm() {
   restoreModes(false);
   for (int i = 0; i < kSignalCount; ++i) ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
@@ -111,13 +122,15 @@ void disarm() {
 }
 
 bool takeResize() {
+  // The flag is set before the byte is written: without it there is
+  // nothing to drain (and no system call to make at every look for keys).
+  if (!g_resized) return false;
+  g_resized = 0;
   if (g_wake[0] >= 0) {
     char drain[64];
     while (::read(g_wake[0], drain, sizeof drain) > 0) {
     }
   }
-  if (!g_resized) return false;
-  g_resized = 0;
   return true;
 }
 

@@ -14,6 +14,9 @@ namespace quorix::terminal_guard {
 // colours, show the cursor, leave the alternate screen).  `fullRestore` runs
 // at exit when the backend has not been destroyed (it may call ncurses).
 void arm(int fd, std::string leave, void (*fullRestore)());
+// Replaces the "leave" string (the backend learns later what must be
+// undone, an image protocol's pictures for one).
+void setLeave(const std::string& leave);
 // Restores the saved modes (after the backend has left ncurses) and removes
 // the handlers.
 void disarm();

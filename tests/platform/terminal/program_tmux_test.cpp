@@ -56,14 +56,16 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
     // VGA: 30 text rows, the bar on the last.
     EXPECT_EQ(screen[29].find(" F1Pfx F2Ctry F3Lat/Lon"), 0u) << text;
     EXPECT_NE(screen[29].find("F9Quit"), std::string::npos) << text;
-    int halfBlocks = 0;
+    // Symbols (block elements, braille, box drawing: all of U+2500..U+28FF
+    // begin with E2 94..A3 in UTF-8).
+    int symbols = 0;
     for (int r = 4; r < 29; ++r) {
-      for (std::size_t at = screen[r].find("\xE2\x96\x80"); at != std::string::npos;
-           at = screen[r].find("\xE2\x96\x80", at + 3)) {
-        ++halfBlocks;
+      for (std::size_t at = screen[r].find('\xE2'); at != std::string::npos; at = screen[r].find('\xE2', at + 1)) {
+        const auto second = static_cast<unsigned char>(screen[r][at + 1]);
+        symbols += second >= 0x94 && second <= 0xA3;
       }
     }
-    EXPECT_GT(halfBlocks, 200) << "the map's lines as half blocks";
+    EXPECT_GT(symbols, 200) << "the map's coasts and lines as symbols";
   }
   {
     SCOPED_TRACE("Quit ends with status 0 and the terminal as it was");

@@ -47,14 +47,6 @@ struct TwoCells : test::TwoCellScreen {
   TwoCells() : TwoCellScreen(0, {1, 0}) {
     for (int i = 0; i < 16; ++i) view.palette[i] = kTerminalColours[i];
   }
-  void fillGraphics(int row, std::uint8_t colour) {
-    for (int x = 8; x < 16; ++x) pixels[row * 16 + x] = colour;
-  }
-  TerminalCell graphicsCell() {
-    std::vector<TerminalCell> out;
-    screenToCells(view, out);
-    return out.at(1);
-  }
 };
 
 TEST(TerminalCells, TextCellsKeepCharacterColoursAndBlinkOnTheTextScreen) {
@@ -63,74 +55,72 @@ TEST(TerminalCells, TextCellsKeepCharacterColoursAndBlinkOnTheTextScreen) {
   std::vector<TerminalCell> out;
   s.view.mode = 0;
   screenToCells(s.view, out);
-  EXPECT_EQ(out[0], (TerminalCell{U'\u2550', 14, 1, true}));
+  EXPECT_EQ(out[0], (TerminalCell{U'\u2550', 14, 1, true, false}));
   s.view.mode = 9;
   screenToCells(s.view, out);
   EXPECT_FALSE(out[0].blink) << "graphics modes do not blink";
 }
 
-TEST(TerminalCells, GraphicsCellsAreHalfBlocksOfTheirPixels) {
+TEST(TerminalCells, TheSplitFollowsTheIntactGlyphsNeverTheColours) {
   struct Case {
     const char* what;
-    std::uint8_t rows[4];
-    TerminalCell expected;
+    std::uint8_t background;                 // every pixel
+    std::vector<std::uint8_t> isText;        // the platform's flags for the two cells
+    std::vector<bool> picture;               // what the terminal makes of them
   };
   const Case cases[] = {
-      {"upper yellow, lower blue", {14, 14, 1, 1}, {kUpperHalfBlock, 14, 1, false}},
-      {"one colour: a blank in it", {4, 4, 4, 4}, {U' ', 4, 4, false}},
-      {"a line one pixel high on black still shows", {0, 14, 0, 0}, {kUpperHalfBlock, 14, 0, false}},
+      {"text beside a blue picture cell", 1, {1, 0}, {false, true}},
+      {"a black picture cell (polar night) stays a picture", 0, {1, 0}, {false, true}},
+      {"a black text cell stays text", 0, {1, 1}, {false, false}},
+      {"two black picture cells", 0, {0, 0}, {true, true}},
+      {"a bright picture cell beside a bright text cell", 15, {0, 1}, {true, false}},
   };
   for (const Case& c : cases) {
-    TwoCells s;
-    for (int r = 0; r < 4; ++r) s.fillGraphics(r, c.rows[r]);
-    EXPECT_EQ(s.graphicsCell(), c.expected) << c.what;
+    test::TwoCellScreen s(c.background, c.isText);
+    std::vector<TerminalCell> out;
+    screenToCells(s.view, out);
+    ASSERT_EQ(out.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(out[i].picture, c.picture[i]) << c.what << ", cell " << i;
   }
 }
 
-TEST(TerminalCells, AOnePixelDotOnBlackIsTooSmallToShow) {
-  TwoCells s;
-  s.pixels[0 * 16 + 9] = 14;
-  EXPECT_EQ(s.graphicsCell(), (TerminalCell{U' ', 0, 0, false}));
-}
-
-TEST(TerminalCells, BlockColourIsTheRarestThatCoversAnEighth) {
-  const int identity[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  struct Run {
-    std::uint8_t colour;
-    int pixels;
-  };
+TEST(TerminalCells, PictureBoundsCoverEveryPictureCell) {
+  // 4 x 3 cells of 8 x 4 pixels; picture cells marked by 0.
   struct Case {
     const char* what;
-    std::vector<Run> runs;  // an 8 x 4 block (32 pixels, an eighth is 4), filled in order
-    int expected;
+    std::vector<std::uint8_t> isText;
+    CellRect expected;
   };
   const Case cases[] = {
-      {"a line through the sea", {{1, 28}, {14, 4}}, 14},
-      {"a speck smaller than an eighth", {{1, 29}, {14, 3}}, 1},
-      {"the coast: land, sea and the coastline between", {{0, 14}, {1, 14}, {14, 4}}, 14},
-      {"one colour", {{2, 32}}, 2},
-      {"a tie goes to the higher colour number (the tile's two reds)", {{12, 16}, {4, 16}}, 12},
-      {"many colours, none an eighth: the most frequent", {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3},
-                                                           {6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 2}}, 0},
+      {"none", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}},
+      {"one cell", {1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1}},
+      {"a block with a text cell inside", {1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0}, {0, 1, 3, 3}},
+      {"two corners", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {0, 0, 3, 4}},
   };
   for (const Case& c : cases) {
-    std::vector<std::uint8_t> block;
-    for (const Run& r : c.runs) block.insert(block.end(), static_cast<std::size_t>(r.pixels), r.colour);
-    ASSERT_EQ(block.size(), 32u) << c.what;
-    EXPECT_EQ(blockColour(block.data(), 8, 8, 4, identity), c.expected) << c.what;
+    std::vector<std::uint8_t> pixels(32 * 12, 0);
+    ScreenView view;
+    view.width = 32;
+    view.height = 12;
+    view.textRows = 3;
+    view.textCols = 4;
+    view.cellWidth = 8;
+    view.cellHeight = 4;
+    view.pixels = pixels.data();
+    view.cellIsText = c.isText.data();
+    EXPECT_EQ(pictureBounds(view), c.expected) << c.what;
   }
 }
 
-TEST(TerminalCells, ColoursGoThroughTheModesPalette) {
+TEST(TerminalCells, TextColoursGoThroughTheModesPalette) {
   // A two-colour mode whose colour 1 is white.
   TwoCells s;
   s.view.palette[1] = 0xFFFFFF;
-  for (int r = 0; r < 4; ++r) s.fillGraphics(r, 1);
   s.cells[0] = {'A', 1, 0, false};
   std::vector<TerminalCell> out;
   screenToCells(s.view, out);
   EXPECT_EQ(out[0].fg, 15);
-  EXPECT_EQ(out[1].bg, 15);
+  EXPECT_EQ(out[0].bg, 0);
 }
 
 }  // namespace

@@ -63,16 +63,24 @@ void checkScreen(const TmuxRun& run) {
   EXPECT_EQ(screen[0].substr(0, 23), "QUORIX87 terminal check");
   EXPECT_EQ(screen[1].substr(0, 12), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97");  // box drawing from code page 437
   EXPECT_EQ(screen[24].substr(0, 30), "F1 Prefix  F3 Lat/Lon  F9 Quit");
-  std::string halfBlocks;
-  for (int i = 0; i < 20; ++i) halfBlocks += "\xE2\x96\x80";
-  EXPECT_EQ(screen[14].substr(40, halfBlocks.size()), halfBlocks) << "row 15: yellow over blue as upper half blocks";
+  // Row 15, yellow over blue: twenty half blocks, upper or (colours swapped) lower.
+  const std::string row15 = screen[14].substr(40);
+  int halves = 0;
+  for (std::size_t at = 0; at + 3 <= row15.size(); at += 3) {
+    const std::string ch = row15.substr(at, 3);
+    if (ch != "\xE2\x96\x80" && ch != "\xE2\x96\x84") break;
+    ++halves;
+  }
+  EXPECT_EQ(halves, 20) << "row 15: yellow over blue as half blocks: " << screen[14];
 
   const auto ansi = fileLines(run.file("keys.start.ansi"));
   ASSERT_GE(ansi.size(), 15u);
   const std::set<int> title = sgrNumbers(ansi[0]);
   EXPECT_TRUE(title.count(93) && title.count(44)) << "bright yellow on blue: " << ansi[0];
-  EXPECT_TRUE(sgrNumbers(ansi[5]).count(41)) << "red graphics behind row 6: " << ansi[5];
-  EXPECT_TRUE(sgrNumbers(ansi[11]).count(42)) << "green graphics behind row 12: " << ansi[11];
+  // The picture in the pane's 256 colours: red AA0000 is 124, green 00AA00 is 34.
+  const std::set<int> red = sgrNumbers(ansi[5]), green = sgrNumbers(ansi[11]);
+  EXPECT_TRUE(red.count(48) && red.count(5) && red.count(124)) << "red graphics behind row 6: " << ansi[5];
+  EXPECT_TRUE(green.count(48) && green.count(5) && green.count(34)) << "green graphics behind row 12: " << ansi[11];
 }
 
 void checkEightColours(const TmuxRun& run) {
@@ -136,7 +144,7 @@ TEST(TerminalInTmux, ScreenKeysSizeChecksAndEveryWayOut) {
   const TmuxRun run;
   ASSERT_TRUE(run.ok()) << slurp(run.file("run.txt"));
   {
-    SCOPED_TRACE("the screen: text in place, graphics as blocks, colours");
+    SCOPED_TRACE("the screen: text in place, graphics as symbols, colours");
     checkScreen(run);
   }
   {

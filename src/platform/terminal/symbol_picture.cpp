@@ -1,0 +1,213 @@
+#include "platform/terminal/symbol_picture.hpp"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorix {
+
+namespace {
+
+constexpr int kWork = CHAFA_SYMBOL_WIDTH_PIXELS;
+constexpr char32_t kMediumShade = U'\u2592';
+constexpr char32_t kFullBlock = U'\u2588';  // chafa's work pixels a cell, each way
+static_assert(CHAFA_SYMBOL_WIDTH_PIXELS == CHAFA_SYMBOL_HEIGHT_PIXELS);
+
+int distance(std::uint32_t a, std::uint32_t b) {
+  const int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+  const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+  const int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+  return dr * dr + dg * dg + db * db;
+}
+
+}  // namespace
+
+CellColours cellColours(const std::uint8_t* pixels, int stride, int width, int height, const float* weight) {
+  int count[16] = {};
+  int changes = 0;  // neighbours across a row in different colours
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      ++count[row[x] & 15];
+      if (x > 0 && (row[x] & 15) != (row[x - 1] & 15)) ++changes;
+    }
+  }
+  int fill = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (count[c] > count[fill]) fill = c;
+  }
+  // The other colour with the most pixels, each weighed by how rare it is
+  // in the whole picture: the land beyond a coast, or a line (a path, the
+  // terminator) through the fill.  Less than half a line across the cell
+  // does not show.
+  const int enough = std::max(1, std::min(width, height) / 2);
+  int line = -1;
+  float best = 0.0f;
+  for (int c = 0; c < 16; ++c) {
+    const float score = static_cast<float>(count[c]) * weight[c];
+    if (c != fill && count[c] >= enough && (line < 0 || score > best)) line = c, best = score;
+  }
+  CellColours out{static_cast<std::uint8_t>(line < 0 ? fill : line), static_cast<std::uint8_t>(fill)};
+  // Two colours changing at most pixels of every row: a dither or a tile,
+  // too fine for any shape; it is shown as a shade of the two.
+  const int pairs = (width - 1) * height;
+  out.texture = line >= 0 && count[line] * 4 >= width * height && pairs > 0 && changes * 2 >= pairs;
+  return out;
+}
+
+SymbolPicture::SymbolPicture(bool sextants, bool unicode) : unicode_(unicode) {
+  symbols_ = chafa_symbol_map_new();
+  auto tags = static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF |
+                                           CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE |
+                                           CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_BORDER);
+  if (sextants) tags = static_cast<ChafaSymbolTags>(tags | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_WEDGE);
+  chafa_symbol_map_add_by_tags(symbols_, tags);
+  // Wide and ambiguous-width characters would break the cell grid.
+  chafa_symbol_map_remove_by_tags(symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE |
+                                                                         CHAFA_SYMBOL_TAG_AMBIGUOUS));
+  config_ = chafa_canvas_config_new();
+  chafa_canvas_config_set_canvas_mode(config_, CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_color_space(config_, CHAFA_COLOR_SPACE_RGB);
+  chafa_canvas_config_set_color_extractor(config_, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+  chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
+  chafa_canvas_config_set_work_factor(config_, 1.0f);
+  chafa_canvas_config_set_symbol_map(config_, symbols_);
+}
+
+SymbolPicture::~SymbolPicture() {
+  if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
+  chafa_canvas_config_unref(config_);
+  chafa_symbol_map_unref(symbols_);
+}
+
+void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
+  const int cw = std::max(1, view.cellWidth), ch = std::max(1, view.cellHeight);
+  const int workWidth = rect.cols * kWork;
+  work_.assign(static_cast<std::size_t>(workWidth) * rect.rows * kWork * 3, 0);
+  lineMask_.assign(static_cast<std::size_t>(workWidth) * rect.rows * kWork, 0);
+  cellFg_.assign(static_cast<std::size_t>(rect.rows) * rect.cols, 0);
+  cellBg_.assign(cellFg_.size(), 0);
+  cellTexture_.assign(cellFg_.size(), 0);
+  // Which source columns and rows each work pixel covers (at least one).
+  int x0[kWork + 1], y0[kWork + 1];
+  for (int i = 0; i <= kWork; ++i) {
+    x0[i] = i * cw / kWork;
+    y0[i] = i * ch / kWork;
+  }
+  // How rare each colour is in the picture: the square root of the
+  // inverse of its share.
+  long total[16] = {};
+  for (int y = rect.row * ch; y < std::min(view.height, (rect.row + rect.rows) * ch); ++y) {
+    const std::uint8_t* line = view.pixels + static_cast<std::size_t>(y) * view.width;
+    for (int x = rect.col * cw; x < std::min(view.width, (rect.col + rect.cols) * cw); ++x) ++total[line[x] & 15];
+  }
+  long all = 0;
+  for (const long t : total) all += t;
+  float weight[16];
+  for (int c = 0; c < 16; ++c) {
+    weight[c] = total[c] > 0 ? std::sqrt(static_cast<float>(all) / static_cast<float>(total[c])) : 1.0f;
+  }
+  for (int r = 0; r < rect.rows; ++r) {
+    for (int c = 0; c < rect.cols; ++c) {
+      const int px = (rect.col + c) * cw, py = (rect.row + r) * ch;
+      if (px + cw > view.width || py + ch > view.height) continue;
+      const std::uint8_t* block = view.pixels + static_cast<std::size_t>(py) * view.width + px;
+      const CellColours colours = cellColours(block, view.width, cw, ch, weight);
+      const std::size_t k = static_cast<std::size_t>(r) * rect.cols + c;
+      cellFg_[k] = colours.fg;
+      cellBg_[k] = colours.bg;
+      cellTexture_[k] = colours.texture ? 1 : 0;
+      const std::uint32_t fg = view.palette[colours.fg], bg = view.palette[colours.bg];
+      for (int wy = 0; wy < kWork; ++wy) {
+        const int top = y0[wy], bottom = std::max(y0[wy + 1], top + 1);
+        std::uint8_t* out = work_.data() + ((static_cast<std::size_t>(r) * kWork + wy) * workWidth + c * kWork) * 3;
+        for (int wx = 0; wx < kWork; ++wx) {
+          const int left = x0[wx], right = std::max(x0[wx + 1], left + 1);
+          bool foreground = false;
+          for (int y = top; y < bottom && !foreground; ++y) {
+            for (int x = left; x < right; ++x) {
+              if ((block[static_cast<std::size_t>(y) * view.width + x] & 15) == colours.fg) {
+                foreground = true;
+                break;
+              }
+            }
+          }
+          const std::uint32_t rgb = foreground ? fg : bg;
+          lineMask_[static_cast<std::size_t>(r * kWork + wy) * workWidth + c * kWork + wx] = foreground ? 1 : 0;
+          out[wx * 3] = static_cast<std::uint8_t>(rgb >> 16);
+          out[wx * 3 + 1] = static_cast<std::uint8_t>(rgb >> 8);
+          out[wx * 3 + 2] = static_cast<std::uint8_t>(rgb);
+        }
+      }
+    }
+  }
+}
+
+char32_t SymbolPicture::brailleOf(int row, int col, int cols) const {
+  // Braille dots 1-8 by position: two columns of four, each dot a 4 x 2
+  // piece of the work pixels.
+  static const int kDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  const int workWidth = cols * kWork;
+  int dots = 0;
+  for (int wy = 0; wy < kWork; ++wy) {
+    for (int wx = 0; wx < kWork; ++wx) {
+      if (lineMask_[static_cast<std::size_t>(row * kWork + wy) * workWidth + col * kWork + wx] != 0) {
+        dots |= kDot[wy / 2][wx / 4];
+      }
+    }
+  }
+  return static_cast<char32_t>(0x2800 + dots);
+}
+
+void SymbolPicture::draw(const ScreenView& view, const CellRect& rect, std::vector<TerminalCell>& cells) {
+  if (rect.empty() || view.pixels == nullptr) return;
+  prepare(view, rect);
+  if (canvas_ == nullptr || canvasCols_ != rect.cols || canvasRows_ != rect.rows) {
+    if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
+    chafa_canvas_config_set_geometry(config_, rect.cols, rect.rows);
+    canvas_ = chafa_canvas_new(config_);
+    canvasCols_ = rect.cols;
+    canvasRows_ = rect.rows;
+  }
+  chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, work_.data(), rect.cols * kWork, rect.rows * kWork,
+                               rect.cols * kWork * 3);
+  for (int r = 0; r < rect.rows; ++r) {
+    for (int c = 0; c < rect.cols; ++c) {
+      const std::size_t i = static_cast<std::size_t>(rect.row + r) * view.textCols + rect.col + c;
+      if (i >= cells.size() || !cells[i].picture) continue;
+      const std::size_t k = static_cast<std::size_t>(r) * rect.cols + c;
+      const std::uint8_t fgColour = cellFg_[k], bgColour = cellBg_[k];
+      if (fgColour == bgColour || !unicode_) {
+        cells[i] = {U' ', bgColour, bgColour, false, true};
+        continue;
+      }
+      if (cellTexture_[k] != 0) {
+        cells[i] = {kMediumShade, fgColour, bgColour, false, true};
+        continue;
+      }
+      gint fg = 0, bg = 0;
+      chafa_canvas_get_colors_at(canvas_, c, r, &fg, &bg);
+      char32_t symbol = static_cast<char32_t>(chafa_canvas_get_char_at(canvas_, c, r));
+      // chafa's colours are the cell's own two (medians of them); each is
+      // taken back to the nearer of the two palette numbers.
+      const auto nearer = [&](gint rgb) {
+        const auto value = static_cast<std::uint32_t>(rgb);
+        return distance(value, view.palette[fgColour]) < distance(value, view.palette[bgColour]) ? fgColour : bgColour;
+      };
+      std::uint8_t shownFg = nearer(fg), shownBg = nearer(bg);
+      // A thin line between the shapes' edges costs chafa less to leave out
+      // than to draw in a shape that misses it; it is drawn in braille
+      // dots where its pixels are instead.
+      if (shownFg == shownBg || symbol == U' ' || symbol == kFullBlock) {
+        symbol = brailleOf(r, c, rect.cols);
+        shownFg = fgColour;
+        shownBg = bgColour;
+      }
+      cells[i] = {symbol, shownFg, shownBg, false, true};
+    }
+  }
+}
+
+}  // namespace quorix
