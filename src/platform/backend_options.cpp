@@ -53,7 +53,7 @@ bool wantsVersion(const std::vector<std::string>& args) {
 
 std::string usageText() {
   return "usage: quorix87 [--backend=auto|window|headless|terminal] [--printer PATH|'|command args']\n"
-         "                [--data-dir DIR] [--version]\n"
+         "                [--data-dir DIR] [--version] [--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
          "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
          "\n"
          "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
@@ -64,7 +64,10 @@ std::string usageText() {
          "\n"
          "  --backend=auto       a window where there is a display, else the terminal (default)\n"
          "  --backend=window     an SDL window\n"
-         "  --backend=terminal   text and half-block (or sixel) graphics in this terminal\n"
+         "  --backend=terminal   text in this terminal, the map as an image or in symbols\n"
+         "  --terminal-graphics=auto|kitty|iterm|sixel|symbols\n"
+         "                       the terminal's picture: the best it offers (default), an image\n"
+         "                       protocol, or symbols in colour\n"
          "  --backend=headless   no display: keys from --keys, screenshots into --shots\n"
          "  --printer PATH       printed output appended to PATH (default QUORIX.PRN)\n"
          "  --printer '|CMD ARGS'  printed output into a command, run without a shell\n"
@@ -117,6 +120,12 @@ BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
       o.refuseModes = parseModeList(takeValue());
     } else if (name == "--printer") {
       o.printer = takeValue();
+    } else if (name == "--terminal-graphics") {
+      o.terminalGraphics = takeValue();
+      if (o.terminalGraphics != "auto" && o.terminalGraphics != "kitty" && o.terminalGraphics != "iterm" &&
+          o.terminalGraphics != "sixel" && o.terminalGraphics != "symbols") {
+        fail("--terminal-graphics wants auto, kitty, iterm, sixel or symbols, not \"" + o.terminalGraphics + "\"");
+      }
     } else {
       fail("unknown option \"" + args[i] + "\" (options: --backend=auto|window|headless|terminal, --keys FILE, "
            "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command'; --help)");
@@ -175,7 +184,11 @@ std::unique_ptr<Platform> makePlatform(const BackendOptions& options) {
 #endif
     case BackendOptions::Kind::Terminal:
 #ifdef QUORIX_HAVE_TERMINAL
-      return std::make_unique<Platform>(makeTerminalBackend(), po);
+    {
+      TerminalBackendOptions t;
+      parseTerminalGraphics(options.terminalGraphics, t.graphics);
+      return std::make_unique<Platform>(makeTerminalBackend(t), po);
+    }
 #else
       fail("this build has no terminal backend (ncursesw was not found)");
 #endif

@@ -6,6 +6,7 @@
 //   --clock "mm-dd-yyyy hh:mm:ss"   headless virtual clock
 //   --refuse-modes 3,10             modes the headless backend refuses
 //   --printer PATH | --printer '|command args'
+//   --terminal-graphics=auto|kitty|iterm|sixel|symbols   (default auto)
 // Each option may also be written --name=value.  The script, shot, clock and
 // refused-mode options belong to the headless backend and need it named.  auto picks the window
 // when a display is there (DISPLAY or WAYLAND_DISPLAY set and the window
@@ -28,6 +29,7 @@ struct BackendOptions {
   std::string clock;
   std::vector<int> refuseModes;
   std::string printer;
+  std::string terminalGraphics = "auto";  // the terminal's picture, when detection gets it wrong
 };
 
 // Throws ProgramExit(1, message) for an unknown option or a bad value.

@@ -55,17 +55,16 @@ std::string PixelPicture::image(const ScreenView& view, const CellRect& rect, in
     height = rect.rows * cellHeight / kSixelBand * kSixelBand;
     if (width <= 0 || height <= 0) return {};
   }
-  rgb_.resize(static_cast<std::size_t>(width) * height * 3);
-  const std::uint8_t* origin = view.pixels + static_cast<std::size_t>(rect.row) * ch * view.width + rect.col * cw;
+  rgb_.resize(toSize(width) * toSize(height) * 3);
+  const std::uint8_t* origin = view.pixels + toSize(rect.row * ch) * toSize(view.width) + toSize(rect.col * cw);
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* line = origin + static_cast<std::size_t>(static_cast<long>(y) * sourceHeight / height) *
-                                            static_cast<std::size_t>(view.width);
-    std::uint8_t* out = rgb_.data() + static_cast<std::size_t>(y) * width * 3;
+    const std::uint8_t* line = origin + toSize(y * sourceHeight / height) * toSize(view.width);
+    std::uint8_t* out = rgb_.data() + toSize(y) * toSize(width) * 3;
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t rgb = view.palette[line[static_cast<long>(x) * sourceWidth / width] & 15];
-      out[x * 3] = static_cast<std::uint8_t>(rgb >> 16);
-      out[x * 3 + 1] = static_cast<std::uint8_t>(rgb >> 8);
-      out[x * 3 + 2] = static_cast<std::uint8_t>(rgb);
+      const std::uint32_t rgb = view.palette[line[toSize(x * sourceWidth / width)] & 15];
+      out[toSize(x * 3)] = static_cast<std::uint8_t>(rgb >> 16);
+      out[toSize(x * 3 + 1)] = static_cast<std::uint8_t>(rgb >> 8);
+      out[toSize(x * 3 + 2)] = static_cast<std::uint8_t>(rgb);
     }
   }
   ChafaCanvasConfig* config = chafa_canvas_config_new();

@@ -27,7 +27,7 @@ CellColours cellColours(const std::uint8_t* pixels, int stride, int width, int h
   int count[16] = {};
   int changes = 0;  // neighbours across a row in different colours
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    const std::uint8_t* row = pixels + toSize(y) * toSize(stride);
     for (int x = 0; x < width; ++x) {
       ++count[row[x] & 15];
       if (x > 0 && (row[x] & 15) != (row[x - 1] & 15)) ++changes;
@@ -85,9 +85,9 @@ SymbolPicture::~SymbolPicture() {
 void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
   const int cw = std::max(1, view.cellWidth), ch = std::max(1, view.cellHeight);
   const int workWidth = rect.cols * kWork;
-  work_.assign(static_cast<std::size_t>(workWidth) * rect.rows * kWork * 3, 0);
-  lineMask_.assign(static_cast<std::size_t>(workWidth) * rect.rows * kWork, 0);
-  cellFg_.assign(static_cast<std::size_t>(rect.rows) * rect.cols, 0);
+  work_.assign(toSize(workWidth) * toSize(rect.rows * kWork * 3), 0);
+  lineMask_.assign(toSize(workWidth) * toSize(rect.rows * kWork), 0);
+  cellFg_.assign(toSize(rect.rows) * toSize(rect.cols), 0);
   cellBg_.assign(cellFg_.size(), 0);
   cellTexture_.assign(cellFg_.size(), 0);
   // Which source columns and rows each work pixel covers (at least one).
@@ -100,7 +100,7 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
   // inverse of its share.
   long total[16] = {};
   for (int y = rect.row * ch; y < std::min(view.height, (rect.row + rect.rows) * ch); ++y) {
-    const std::uint8_t* line = view.pixels + static_cast<std::size_t>(y) * view.width;
+    const std::uint8_t* line = view.pixels + toSize(y) * toSize(view.width);
     for (int x = rect.col * cw; x < std::min(view.width, (rect.col + rect.cols) * cw); ++x) ++total[line[x] & 15];
   }
   long all = 0;
@@ -113,32 +113,32 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
     for (int c = 0; c < rect.cols; ++c) {
       const int px = (rect.col + c) * cw, py = (rect.row + r) * ch;
       if (px + cw > view.width || py + ch > view.height) continue;
-      const std::uint8_t* block = view.pixels + static_cast<std::size_t>(py) * view.width + px;
+      const std::uint8_t* block = view.pixels + toSize(py) * toSize(view.width) + toSize(px);
       const CellColours colours = cellColours(block, view.width, cw, ch, weight);
-      const std::size_t k = static_cast<std::size_t>(r) * rect.cols + c;
+      const std::size_t k = toSize(r * rect.cols + c);
       cellFg_[k] = colours.fg;
       cellBg_[k] = colours.bg;
       cellTexture_[k] = colours.texture ? 1 : 0;
       const std::uint32_t fg = view.palette[colours.fg], bg = view.palette[colours.bg];
       for (int wy = 0; wy < kWork; ++wy) {
         const int top = y0[wy], bottom = std::max(y0[wy + 1], top + 1);
-        std::uint8_t* out = work_.data() + ((static_cast<std::size_t>(r) * kWork + wy) * workWidth + c * kWork) * 3;
+        std::uint8_t* out = work_.data() + toSize(((r * kWork + wy) * workWidth + c * kWork) * 3);
         for (int wx = 0; wx < kWork; ++wx) {
           const int left = x0[wx], right = std::max(x0[wx + 1], left + 1);
           bool foreground = false;
           for (int y = top; y < bottom && !foreground; ++y) {
             for (int x = left; x < right; ++x) {
-              if ((block[static_cast<std::size_t>(y) * view.width + x] & 15) == colours.fg) {
+              if ((block[toSize(y * view.width + x)] & 15) == colours.fg) {
                 foreground = true;
                 break;
               }
             }
           }
           const std::uint32_t rgb = foreground ? fg : bg;
-          lineMask_[static_cast<std::size_t>(r * kWork + wy) * workWidth + c * kWork + wx] = foreground ? 1 : 0;
-          out[wx * 3] = static_cast<std::uint8_t>(rgb >> 16);
-          out[wx * 3 + 1] = static_cast<std::uint8_t>(rgb >> 8);
-          out[wx * 3 + 2] = static_cast<std::uint8_t>(rgb);
+          lineMask_[toSize((r * kWork + wy) * workWidth + c * kWork + wx)] = foreground ? 1 : 0;
+          out[toSize(wx * 3)] = static_cast<std::uint8_t>(rgb >> 16);
+          out[toSize(wx * 3 + 1)] = static_cast<std::uint8_t>(rgb >> 8);
+          out[toSize(wx * 3 + 2)] = static_cast<std::uint8_t>(rgb);
         }
       }
     }
@@ -153,7 +153,7 @@ char32_t SymbolPicture::brailleOf(int row, int col, int cols) const {
   int dots = 0;
   for (int wy = 0; wy < kWork; ++wy) {
     for (int wx = 0; wx < kWork; ++wx) {
-      if (lineMask_[static_cast<std::size_t>(row * kWork + wy) * workWidth + col * kWork + wx] != 0) {
+      if (lineMask_[toSize((row * kWork + wy) * workWidth + col * kWork + wx)] != 0) {
         dots |= kDot[wy / 2][wx / 4];
       }
     }
@@ -175,9 +175,9 @@ void SymbolPicture::draw(const ScreenView& view, const CellRect& rect, std::vect
                                rect.cols * kWork * 3);
   for (int r = 0; r < rect.rows; ++r) {
     for (int c = 0; c < rect.cols; ++c) {
-      const std::size_t i = static_cast<std::size_t>(rect.row + r) * view.textCols + rect.col + c;
+      const std::size_t i = toSize((rect.row + r) * view.textCols + rect.col + c);
       if (i >= cells.size() || !cells[i].picture) continue;
-      const std::size_t k = static_cast<std::size_t>(r) * rect.cols + c;
+      const std::size_t k = toSize(r * rect.cols + c);
       const std::uint8_t fgColour = cellFg_[k], bgColour = cellBg_[k];
       if (fgColour == bgColour || !unicode_) {
         cells[i] = {U' ', bgColour, bgColour, false, true};

@@ -103,8 +103,8 @@ struct ViewCopy {
   }
   // Takes the view; tells whether its text and its picture changed.
   void take(const ScreenView& v, bool& textChanged, bool& pictureChanged) {
-    const std::size_t nPixels = v.pixels == nullptr ? 0 : static_cast<std::size_t>(v.width) * v.height;
-    const std::size_t nCells = static_cast<std::size_t>(std::max(0, v.textRows)) * std::max(0, v.textCols);
+    const std::size_t nPixels = v.pixels == nullptr ? 0 : toSize(v.width) * toSize(v.height);
+    const std::size_t nCells = toSize(std::max(0, v.textRows)) * toSize(std::max(0, v.textCols));
     const bool geometry = v.mode != mode || v.width != width || v.height != height || v.textRows != rows ||
                           v.textCols != cols || v.cellWidth != cellWidth || v.cellHeight != cellHeight;
     const bool paletteChanged = std::memcmp(palette, v.palette, sizeof palette) != 0;
@@ -487,7 +487,7 @@ class TerminalBackend final : public Backend {
     // Only the cells that changed go to ncurses, which sends only those.
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < cols_; ++c) {
-        const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
+        const std::size_t i = toSize(r * cols_ + c);
         if (full || !(cells_[i] == drawn_[i])) putCell(r, c, cells_[i]);
       }
     }

@@ -31,7 +31,7 @@ int nearestTerminalColour(std::uint32_t rgb) {
 
 void screenToCells(const ScreenView& view, std::vector<TerminalCell>& cells) {
   const int rows = std::max(0, view.textRows), cols = std::max(0, view.textCols);
-  cells.assign(static_cast<std::size_t>(rows) * cols, TerminalCell{});
+  cells.assign(toSize(rows) * toSize(cols), TerminalCell{});
   int colourOf[16];
   for (int i = 0; i < 16; ++i) colourOf[i] = nearestTerminalColour(view.palette[i]);
   for (int i = 0; i < rows * cols; ++i) {

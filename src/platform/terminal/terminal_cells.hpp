@@ -6,12 +6,16 @@
 // of the map is picture as much as the sea is.  Text cells keep their
 // character and colours; picture cells are filled in by the picture
 // (symbols) or left blank under an image.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/platform.hpp"
 
 namespace quorix {
+
+// A count or index that is never negative, as a size.
+constexpr std::size_t toSize(int value) { return static_cast<std::size_t>(value); }
 
 // The 16 colours a terminal offers, in PC colour-number order.
 extern const std::uint32_t kTerminalColours[16];
