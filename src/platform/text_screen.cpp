@@ -115,7 +115,9 @@ void TextScreen::forgetCellsInside(int x1, int y1, int x2, int y2) {
       const int left = (c - 1) * cw, right = c * cw - 1;
       if (left < x1 || right > x2) continue;
       cells_[index(r, c)] = TextCell{' ', fg_, 0, false};
-      fb_->setCellIsText(r - 1, c - 1, true);
+      // The cleared rectangle is graphics from now on, whatever is drawn
+      // into it or left black there.
+      fb_->setCellIsText(r - 1, c - 1, false);
     }
   }
 }

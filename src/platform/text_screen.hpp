@@ -40,7 +40,8 @@ class TextScreen {
 
   const TextCell* cells() const { return cells_.data(); }
   const TextCell& cell(int row, int col) const { return cells_[index(row, col)]; }
-  // Cells wholly inside the pixel rectangle become blanks (the rectangle was cleared).
+  // Cells wholly inside the pixel rectangle become blanks of the graphics
+  // (the rectangle was cleared): no longer text, even where they stay black.
   void forgetCellsInside(int x1, int y1, int x2, int y2);
 
  private:

@@ -95,6 +95,25 @@ TEST(TextScreen, DrawingOverACellMarksItNoLongerText) {
   EXPECT_EQ(v.cells[0].ch, 'A') << "the text layer still holds the character";
 }
 
+TEST(TextScreen, AClearedViewportIsGraphicsEvenWhereNothingIsDrawn) {
+  // The map's viewport: cleared to black, then drawn only in part (a polar
+  // night stays black).  Its cells are graphics all the same; text printed
+  // there afterwards is text again.
+  Session s;
+  ASSERT_TRUE(s.p().enterMode(12));
+  s.p().locate(10, 30);
+  s.p().print("label");
+  s.p().setViewport(200, 79, 600, 459, 14);
+  s.p().clearViewport();
+  ScreenView v = s.p().screenView();
+  EXPECT_EQ(v.cellIsText[9 * 80 + 29], 0) << "a black cell of the cleared viewport";
+  EXPECT_EQ(v.cellIsText[9 * 80 + 0], 1) << "outside the viewport";
+  s.p().locate(12, 30);
+  s.p().print("X");
+  v = s.p().screenView();
+  EXPECT_EQ(v.cellIsText[11 * 80 + 29], 1);
+}
+
 struct ColourCase {
   int mode;
   int fg, bg;
