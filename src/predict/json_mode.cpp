@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "core/line_printer.hpp"
+#include "core/maidenhead.hpp"
+#include "reports/path_header.hpp"
 #include "predict/request_fields.hpp"
 #include "predict/request_lines.hpp"
 #include "predict/shortest_float.hpp"
@@ -53,6 +55,21 @@ std::string jsonText(const std::string& text) {
   return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// The path's range (short or long as asked), bearing and the ends'
+// 6-character locators, each field with the comma before it.
+void appendPathFields(std::string& out, const PathRequest& path) {
+  const Candidate dx{"", "", path.dx.lat, path.dx.lon};
+  const PathHeader header = makePathHeader(path.home, dx, path.longPath);
+  appendFields(out, {{",\"range_km\":", header.rangeKm},
+                     {",\"range_nm\":", header.rangeKm / 1.85f},
+                     {",\"azimuth\":", header.azimuth}});
+  out += ",\"home_grid\":\"";
+  out += locatorOf(path.home.lat, path.home.lon, 6);
+  out += "\",\"dx_grid\":\"";
+  out += locatorOf(path.dx.lat, path.dx.lon, 6);
+  out += '"';
+}
+
 void appendErrorLine(std::string& out, const std::string& message, long lineNo) {
   out += "{\"error\":";
   out += jsonText(message);
@@ -66,6 +83,7 @@ void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& 
                   const std::array<BandSignal, kBandRows>& signals, const LinePrinter& printer) {
   out += "{\"hops\":";
   out += std::to_string(p.hops);
+  appendPathFields(out, rq.path);
   appendFields(out, {{",\"Fmuf\":", p.Fmuf},
                      {",\"Fluf\":", p.Fluf},
                      {",\"FEcof\":", p.FEcof},
@@ -134,6 +152,7 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
     rq = checkRequest(fields);
   } catch (const RequestError& e) {
     appendErrorLine(out, e.what(), lineNo);
+    ++errorLines_;
     return true;
   }
 
@@ -149,6 +168,7 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
   if (!failure.empty()) {
     out.resize(start);
     appendErrorLine(out, failure, lineNo);
+    ++errorLines_;
     return true;
   }
   out += '\n';
@@ -193,7 +213,8 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
   }
   writePending();
   out.flush();
-  return out.good() ? 0 : 1;
+  // Every line was answered; a line answered with an error fails the run.
+  return out.good() && answerer.errorLines() == 0 ? 0 : 1;
 }
 
 }  // namespace quorix

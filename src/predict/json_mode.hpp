@@ -29,6 +29,9 @@ class JsonRequestAnswerer {
   // The same for a line in any buffer (it is copied into a padded one).
   bool answer(std::string_view line, long lineNo, std::string& out, std::string& fatal);
 
+  // Lines answered with an error line so far.
+  long errorLines() const { return errorLines_; }
+
  private:
   void appendPrediction(const JsonRequest& rq, SeaLandQuery& sea, std::string& out, std::string& failure);
 
@@ -36,13 +39,14 @@ class JsonRequestAnswerer {
   SeaSources seas_;
   RequestReader reader_;
   std::string padded_;
+  long errorLines_ = 0;
 };
 
 // Reads requests until the end of in.  Blank lines are skipped.  Results
 // are gathered into large writes and written out whenever the input has
 // nothing more waiting, so a caller feeding one line at a time gets each
 // answer at once.  Returns the exit status: 0, or 1 after a fatal error
-// (reported on err).
+// (reported on err), or when any line was answered with an error line.
 int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace quorix

@@ -1,8 +1,10 @@
 #include "predict/request_fields.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "predict/sea_source.hpp"
 
@@ -65,6 +67,14 @@ Location location(const LocationFields& f, const char* key) {
   if (f.self.kind == JsonKind::missing) throw missingField(key, "");
   if (f.self.kind != JsonKind::object) throw fieldError(key, "", "must be {\"lat\": .., \"lon\": ..}");
   const std::string where = std::string(" of \"") + key + "\"";
+  if (f.grid.kind != JsonKind::missing) {
+    if (f.lat.kind != JsonKind::missing || f.lon.kind != JsonKind::missing)
+      throw fieldError("grid", where, "stands in place of \"lat\" and \"lon\": give one or the other");
+    const std::optional<LocatorSquare> square =
+        locatorSquare(text(f.grid, "grid", where));
+    if (!square) throw fieldError("grid", where, "must be a grid locator of 2, 4, 6 or 8 characters");
+    return Location{static_cast<float>(square->centreLat()), static_cast<float>(square->centreLon())};
+  }
   return Location{real(f.lat, "lat", where), real(f.lon, "lon", where)};
 }
 

@@ -32,8 +32,9 @@ struct JsonField {
 };
 
 struct LocationFields {
-  JsonField self;  // its kind: an object holds lat and lon
+  JsonField self;  // its kind: an object holds lat and lon, or grid
   JsonField lat, lon;
+  JsonField grid;  // a locator, in place of lat and lon
 
   bool operator==(const LocationFields&) const = default;
 };

@@ -122,6 +122,7 @@ bool readLocation(od::value v, LocationFields& f, int depth) {
     bool ok = true;
     if (key == "lat") ok = readField(mv, f.lat, depth + 1);
     else if (key == "lon") ok = readField(mv, f.lon, depth + 1);
+    else if (key == "grid") ok = readField(mv, f.grid, depth + 1, true);
     else ok = skipValue(mv, depth + 1);
     if (!ok) return false;
   }
@@ -320,6 +321,7 @@ void locationFrom(const json& j, const char* key, LocationFields& f) {
   const json& o = j.at(key);
   fieldFrom(o, "lat", f.lat);
   fieldFrom(o, "lon", f.lon);
+  fieldFrom(o, "grid", f.grid, true);
 }
 
 void bandsFrom(const json& j, RequestFields& f) {

@@ -119,7 +119,7 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
                             zeroPower.dump() + "\n" + elevenBands.dump() + "\n" + textMonth.dump() + "\n" +
                             halfHop.dump() + "\n" + "[1, 2]\n" + escaped + "\n";
   const ToolRun r = run(input);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 1) << r.err;  // every line answered, some with an error line
   // The blank line 3 gets no answer; every other line gets one, in order.
   ASSERT_EQ(r.lines.size(), 9u);
   struct Expect {
@@ -161,7 +161,7 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
                             deepBand.dump() + "\n" + "{\"method\": \xff\xfe}\n" + "\xc3{}\n" +
                             workedRequest().dump() + "\n";
   const ToolRun r = run(input);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 1) << r.err;  // the lines that cannot be answered are error lines
   ASSERT_EQ(r.lines.size(), 10u) << r.err;
   std::vector<json> out;
   for (const std::string& line : r.lines) {
@@ -342,7 +342,7 @@ TEST_F(PredictTool, TimeFieldsThatCannotBeAnswered) {
   std::string input;
   for (const json& l : lines) input += l.dump() + "\n";
   const ToolRun r = run(input);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 1) << r.err;  // all error lines
   ASSERT_EQ(r.lines.size(), std::size(lines));
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     const json j = json::parse(r.lines[i]);

@@ -68,7 +68,7 @@ TEST(JsonOutput, AnInteractiveCallerGetsEachAnswerBeforeSendingMore) {
   OneLineAtATime inBuf({kRequest, "{", "", kRequest}, outBuf);
   std::istream in(&inBuf);
   std::ostringstream err;
-  EXPECT_EQ(runJsonMode(in, out, err), 0) << err.str();
+  EXPECT_EQ(runJsonMode(in, out, err), 1) << err.str();  // the "{" line is answered with an error
   // The blank third line has no answer of its own.
   EXPECT_EQ(inBuf.answersSeenBeforeEachLine, (std::vector<int>{0, 1, 2, 2}));
 }

@@ -109,7 +109,8 @@ TEST(CommandLineOptions, HelpShowsEveryOptionWithAnExample) {
   for (const char* o : {"--def", "--lat", "--lon", "--date", "--time", "--long", "--summary", "--report",
                         "--diagnostic", "--prefix", "--country", "--pick", "--atlas-dir", "--json",
                         "--grid", "--home-grid", "--home-lat", "--home-lon", "--ssn", "--power",
-                        "--min-elevation", "--method", "--band", "--antenna", "--utc"}) {
+                        "--min-elevation", "--method", "--band", "--antenna", "--utc", "--format", "--output",
+                        "--chart", "--paper"}) {
     EXPECT_LT(help.find(std::string(" ") + o + " "), examples) << o << " is not described";
     const bool example = help.find(std::string(" ") + o + " ", examples) != std::string::npos ||
                          help.find(std::string(" ") + o + "\n", examples) != std::string::npos;
