@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "platform/headless/headless.hpp"
@@ -15,28 +14,16 @@
 #include "map/map_window.hpp"
 #include "map/world_map.hpp"
 #include "settings/graphics_mode.hpp"
+#include "../support/file_text.hpp"
+#include "../support/scratch_dir.hpp"
 
 namespace quorix::test {
 
 inline std::filesystem::path sourceDir() { return QUORIX_SOURCE_DIR; }
 
-inline std::string readBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
-}
-
-inline std::filesystem::path scratchDir() {
-  std::random_device rd;
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("quorix-map-" + std::string(info->name()) + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 // What the map steps read and change, and the view they draw through.
@@ -65,7 +52,7 @@ inline void drawPolyline(MapState& c, int& colour, std::span<const float> xs, st
 }
 
 struct MapSession {
-  std::filesystem::path dir = scratchDir();
+  std::filesystem::path dir = scratchDir("map");
   std::unique_ptr<Platform> platform;
   std::unique_ptr<MapState> ctx;
 

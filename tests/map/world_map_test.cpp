@@ -125,7 +125,7 @@ TEST(MapBuild, HalvesAreSavedAsMemoryBlocksOf65000Bytes) {
   MapSession s;
   buildAndCompose(s);
   for (const char* name : {kWestHalfFileName, kEastHalfFileName}) {
-    const std::string bytes = test::readBytes(s.dir / name);
+    const std::string bytes = test::slurp(s.dir / name);
     ASSERT_EQ(bytes.size(), 7u + 65000u) << name;
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFD);
     EXPECT_EQ(static_cast<unsigned char>(bytes[5]) | static_cast<unsigned char>(bytes[6]) << 8, 65000);
@@ -211,8 +211,8 @@ TEST(MapLoad, EachHalfIsAskedForBeforeItIsLoaded) {
 TEST(MapLoad, HalfThatIsNotAWholeSavedBlockIsNotTaken) {
   MapSession built;
   buildAndCompose(built);
-  const std::string west = test::readBytes(built.dir / kWestHalfFileName);
-  const std::string east = test::readBytes(built.dir / kEastHalfFileName);
+  const std::string west = test::slurp(built.dir / kWestHalfFileName);
+  const std::string east = test::slurp(built.dir / kEastHalfFileName);
   const struct {
     const char* what;
     std::string west, east;
@@ -323,8 +323,8 @@ TEST(MapCompose, EveryGraphicsMode) {
     SCOPED_TRACE(mode);
     MapSession s(mode, {40.0f, -105.3f});
     buildAndCompose(s);
-    EXPECT_EQ(test::readBytes(s.dir / kWestHalfFileName).size(), 65007u);
-    EXPECT_EQ(test::readBytes(s.dir / kEastHalfFileName).size(), 65007u);
+    EXPECT_EQ(test::slurp(s.dir / kWestHalfFileName).size(), 65007u);
+    EXPECT_EQ(test::slurp(s.dir / kEastHalfFileName).size(), 65007u);
     const bool fills = s.c().run.mode.colourFill;
     EXPECT_EQ(s.at(clampedMapX(s.c(), -150), 1) != 0, fills);  // Pacific
     // A coast: a column of pixels across Florida's Atlantic shore at 28 N
@@ -396,7 +396,7 @@ TEST(SeaMapBuild, OnlyTheVgaMapCentredOn180WestWritesTheGrid) {
     s.c().run.mapRebuildNeeded = true;
     prepareMapScreen(s.c());
     buildWorldMap(s.c());
-    const std::string now = test::readBytes(s.dir / kSeaMapFileName);
+    const std::string now = test::slurp(s.dir / kSeaMapFileName);
     SCOPED_TRACE(testing::Message() << k.mode << " " << k.home.lat << "," << k.home.lon);
     if (k.writes) {
       EXPECT_EQ(now.size(), 7u + 9412u);
@@ -416,7 +416,7 @@ TEST(SeaMapBuild, Column360IsSampledFromTheLeftEdgeApartFromColumn0) {
   s.c().run.mapRebuildNeeded = true;
   prepareMapScreen(s.c());
   buildWorldMap(s.c());
-  const std::string bytes = test::readBytes(s.dir / kSeaMapFileName);
+  const std::string bytes = test::slurp(s.dir / kSeaMapFileName);
   ASSERT_EQ(bytes.size(), 7u + 9412u);
   SeaMapImage grid;
   std::memcpy(grid.data(), bytes.data() + 7, 9412);
@@ -432,8 +432,8 @@ TEST(SeaMapBuild, TheShippedGridIsWhatTheProgramMakesFromTheShippedMap) {
   s.c().run.mapRebuildNeeded = true;
   prepareMapScreen(s.c());
   buildWorldMap(s.c());
-  const std::string made = test::readBytes(s.dir / kSeaMapFileName);
-  const std::string shipped = test::readBytes(test::sourceDir() / "data" / kSeaMapFileName);
+  const std::string made = test::slurp(s.dir / kSeaMapFileName);
+  const std::string shipped = test::slurp(test::sourceDir() / "data" / kSeaMapFileName);
   ASSERT_EQ(made.size(), 7u + 9412u);
   ASSERT_EQ(shipped.size(), made.size());
   EXPECT_TRUE(made.substr(7) == shipped.substr(7));
@@ -445,7 +445,7 @@ TEST(SeaMapBuild, TheShippedGridIsWhatTheProgramMakesFromTheShippedMap) {
 TEST(MapStartUp, WithBothCachedHalvesTheVectorFileIsNeverRead) {
   const fs::path program = fs::path(QUORIX_BINARY_DIR) / "quorix87";
   ASSERT_TRUE(fs::exists(program)) << program;
-  const fs::path dir = test::scratchDir();
+  const fs::path dir = test::scratchDir("map");
   for (const char* f : {"WORLD.ALL", "QUORIX.ATL", "PREFIX.ATL", "QUORIX.DEF", "SEA-MAP.DAT"}) {
     fs::copy_file(test::sourceDir() / "data" / f, dir / f);
   }
@@ -458,13 +458,13 @@ TEST(MapStartUp, WithBothCachedHalvesTheVectorFileIsNeverRead) {
   fs::remove(dir / kWorldFileName);
   test::writeBytes(dir / "keys.txt", " {ENTER}{SHOT second}{F9}");
   ASSERT_EQ(std::system(run.c_str()), 0);
-  const std::string second = test::readBytes(dir / "second.txt");
+  const std::string second = test::slurp(dir / "second.txt");
   EXPECT_EQ(second.find("not Found"), std::string::npos) << second;
   EXPECT_EQ(second.find("RECORD"), std::string::npos) << second;  // no rebuild
   // The same picture as the run that built the map, but for its progress line.
-  const std::string first = test::readBytes(dir / "first.txt");
+  const std::string first = test::slurp(dir / "first.txt");
   EXPECT_EQ(first.substr(first.find('\n')), second.substr(second.find('\n')));
-  EXPECT_TRUE(test::readBytes(dir / "first.png").size() > 0);
+  EXPECT_TRUE(test::slurp(dir / "first.png").size() > 0);
   fs::remove_all(dir);
 }
 
@@ -473,11 +473,11 @@ TEST(MapStartUp, WithBothCachedHalvesTheVectorFileIsNeverRead) {
 TEST(SeaMapBuild, TheProgramItselfMakesTheShippedGrid) {
   const fs::path program = fs::path(QUORIX_BINARY_DIR) / "quorix87";
   ASSERT_TRUE(fs::exists(program)) << program;
-  const fs::path out = test::scratchDir() / "SEA-MAP.DAT";
+  const fs::path out = test::scratchDir("map") / "SEA-MAP.DAT";
   const std::string command = "bash " + (test::sourceDir() / "tools/map/make_sea_map.sh").string() + " " +
                               std::string(QUORIX_BINARY_DIR) + " " + out.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(test::readBytes(out) == test::readBytes(test::sourceDir() / "data" / kSeaMapFileName));
+  EXPECT_TRUE(test::slurp(out) == test::slurp(test::sourceDir() / "data" / kSeaMapFileName));
   fs::remove_all(out.parent_path());
 }
 

@@ -5,24 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
+#include "../support/scratch_dir.hpp"
 
 namespace quorix::test {
-
-inline std::filesystem::path scratchDir(const std::string& tag) {
-  std::random_device rd;
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? info->name() : "x";
-  for (char& c : name)
-    if (c == '/') c = '_';
-  auto dir = std::filesystem::temp_directory_path() / ("quorix-" + tag + "-" + name + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 inline std::string readBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

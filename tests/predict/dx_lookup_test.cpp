@@ -12,6 +12,7 @@
 #include "atlas/atlas_file.hpp"
 #include "predict/dx_lookup.hpp"
 #include "predict/report_mode.hpp"
+#include "../support/scratch_dir.hpp"
 
 namespace quorix {
 namespace {
@@ -106,10 +107,8 @@ TEST(DxLookup, CandidateTableNumbersTheListAsPickCountsIt) {
 class AtlasDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorix-dx-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of its own: other builds may run the same test at the same time.
+    dir = test::scratchDir("dx");
   }
   void TearDown() override { fs::remove_all(dir); }
   void write(const char* name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }

@@ -15,6 +15,7 @@
 #include "engine/engine.hpp"
 #include "../engine/engine_test_support.hpp"
 #include "tool_runner.hpp"
+#include "../support/scratch_dir.hpp"
 
 namespace quorix {
 namespace {
@@ -31,10 +32,8 @@ struct ToolRun {
 class PredictTool : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("quorix-predict-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own: other builds may run the same test at the same time.
+    dir_ = test::scratchDir("predict");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

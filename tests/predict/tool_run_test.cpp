@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tool_runner.hpp"
+#include "../support/scratch_dir.hpp"
 
 namespace {
 
@@ -43,10 +44,8 @@ void expectOutcome(const OutcomeCase& c, const ToolRun& r) {
 class PredictToolRun : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorix-tool-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of its own: other builds may run the same test at the same time.
+    dir = quorix::test::scratchDir("tool");
     const fs::path data = fs::path(QUORIX_SOURCE_DIR) / "data";
     for (const char* name : {"QUORIX.DEF", "SEA-MAP.DAT", "QUORIX.ATL", "PREFIX.ATL"})
       fs::copy_file(data / name, dir / name);

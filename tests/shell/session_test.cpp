@@ -42,15 +42,6 @@ class Session : public ::testing::Test {
     fs::create_directories(dir);
     for (const auto& f : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
       if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
-    if (!fs::exists(dir / "SEA-MAP.DAT")) {
-      // An all-land grid as a saved memory block: FD, segment, offset, length 9,412.
-      std::string block(7, '\0');
-      block[0] = '\xFD';
-      block[5] = static_cast<char>(9412 & 0xFF);
-      block[6] = static_cast<char>(9412 >> 8);
-      block += std::string(9412, '\0');
-      std::ofstream(dir / "SEA-MAP.DAT", std::ios::binary) << block;
-    }
   }
 
   // Runs the program until the script ends it; returns the exit status.
