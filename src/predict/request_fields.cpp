@@ -7,6 +7,7 @@
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "predict/sea_source.hpp"
+#include "reports/report_hours.hpp"
 
 namespace quorix {
 
@@ -114,9 +115,7 @@ void readTime(const RequestFields& f, JsonRequest& r) {
 
 }  // namespace
 
-float localTimeOfUtc(float utcHour, float homeLongitude) {
-  return positiveMod(homeLongitude / 15.0f + utcHour, 24.0f);
-}
+float localTimeOfUtc(float utcHour, float homeLongitude) { return localTimeAtUtcHour(homeLongitude, utcHour); }
 
 JsonRequest checkRequest(const RequestFields& f) {
   if (f.root != JsonKind::object) throw RequestError("a request must be a JSON object");

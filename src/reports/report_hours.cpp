@@ -4,6 +4,11 @@
 
 namespace quorix {
 
+float localTimeAtUtcHour(float homeLonEast, float utcHour) {
+  const double local = positiveModD(static_cast<double>(homeLonEast) / 15.0 + static_cast<double>(utcHour), 24.0);
+  return positiveMod(static_cast<float>(local), 24.0f);
+}
+
 void forEachReportHour(const PathSummary& summary, const Predictor& predict,
                        const std::function<void(const ReportHour&)>& each) {
   ReportHour h;
@@ -11,7 +16,7 @@ void forEachReportHour(const PathSummary& summary, const Predictor& predict,
   // Whole hours counted in single precision, as the loop bound 24.01 implies.
   for (float hour = 0.0f; hour <= 24.01f; hour += 1.0f) {
     h.utcHour = hour;
-    h.request.localTime = positiveMod(summary.settings.home.lon / 15.0f + hour, 24.0f);
+    h.request.localTime = localTimeAtUtcHour(summary.settings.home.lon, hour);
     h.outcome = predict(h.request);
     each(h);
   }

@@ -18,6 +18,15 @@ struct ReportHour {
 
 inline constexpr int kReportHours = 25;
 
+// The home station's local clock time when the UTC hour is utcHour: home
+// longitude (east-positive) / 15 + utcHour brought into 0..24, computed as
+// one expression in double and rounded once to the single it is kept in, as
+// the engine computes its GMT from it the other way.  Rounded in two steps
+// in single precision the time could come back from the engine as GMT 24.0
+// for the 25th hour (and 0.0 for the first), though both are hour 0.  A time
+// that rounds up to 24 is 0.
+float localTimeAtUtcHour(float homeLonEast, float utcHour);
+
 // Predicts hour after hour, handing each to `each` before the next is made
 // (so a diagnostic dump printed by the predictor comes right before it).
 void forEachReportHour(const PathSummary& summary, const Predictor& predict,

@@ -3,9 +3,11 @@
 // bytes produced are written beside the test binary for a diff.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
@@ -71,6 +73,38 @@ TEST(WorkedExampleReport, TheSeventhHourIsTheSummarysOwnPrediction) {
   const std::string bytes = workedExampleReport(false, false);
   EXPECT_NE(bytes.find("T=  7.0 GMT= 12.0 Fmuf=23.0 Fluf=12.1 F-Ecof= 9.4 MHz  2 Hops"), std::string::npos);
   EXPECT_NE(bytes.find("Range= 5706km, 3084nmAz=  51 El=  6.1 deg"), std::string::npos);
+}
+
+// The 25th hour repeats the first: the engine's GMT of every hour line is
+// that UTC hour, 24 as 0.0.  At 119 W the local time rounded in two single
+// steps (-119 / 15 + 24 in float) came back from the engine as GMT 24.0.
+TEST(FullReport, EveryHourLineShowsItsUtcHourAndHourTwentyFourIsHourZero) {
+  for (float westLongitude : {119.0f, 75.0f, 117.4f, -0.1f}) {
+    SCOPED_TRACE(westLongitude);
+    ProgramSettings settings = workedExampleSettings();
+    settings.home.lon = -westLongitude;
+    RunState run = workedExampleRun();
+    const Candidate dx{"G", "England", 51.0f, 0.0f};
+    Engine engine;
+    ConstantSeaLand sea(true);
+    LinePrinter printer;
+    const Predictor predict = makeEnginePredictor(engine, settings, false, printer, sea);
+    const ReportSubject subject{settings, run, dx};
+    const PathRequest request = pathRequestFor(settings, run, dx, run.localHours);
+    printFullReport(printer, summarize(subject, request, predict(request)), predict);
+    std::istringstream lines(printer.bytes());
+    std::vector<std::string> gmt;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("T=", 0) == 0) gmt.push_back(line.substr(line.find("GMT="), 9));
+    }
+    ASSERT_EQ(gmt.size(), 25u);
+    for (std::size_t h = 0; h < 24; ++h) {
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "GMT=%3zu.0", h);
+      EXPECT_EQ(gmt[h], expected) << "hour " << h;
+    }
+    EXPECT_EQ(gmt[24], "GMT=  0.0");
+  }
 }
 
 }  // namespace
