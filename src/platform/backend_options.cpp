@@ -62,6 +62,11 @@ std::string usageText() {
          "~/.local/share/quorix87), made and filled with the installed data on the\n"
          "first start.\n"
          "\n"
+         "The clock is the home station's local time: the system clock in the zone the\n"
+         "TZ environment variable names (the machine's own zone when TZ is not set).\n"
+         "On a machine kept in another zone (a server in UTC), name the home's zone:\n"
+         "TZ=America/Denver quorix87\n"
+         "\n"
          "  --backend=auto       a window where there is a display, else the terminal (default)\n"
          "  --backend=window     an SDL window\n"
          "  --backend=terminal   text in this terminal, the map as an image or in symbols\n"
@@ -85,6 +90,7 @@ std::string usageText() {
          "Examples:\n"
          "  quorix87\n"
          "  quorix87 --backend=terminal --printer '|lpr'\n"
+         "  TZ=America/Denver quorix87     (home in Colorado, whatever the machine's zone)\n"
          "  quorix87 --backend=headless --keys session.txt --shots shots --clock \"06-21-2026 14:00:00\"\n";
 }
 
