@@ -1,6 +1,9 @@
 #include "engine/engine.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/diagnostic_dump.hpp"
 #include "engine/engine_constants.hpp"
@@ -43,11 +46,45 @@ std::string_view statusMessage(PredictStatus status) {
 }
 
 namespace {
+
 bool finite(float x) { return std::isfinite(x); }
+
+// Keys compare bit patterns: 0 and -0 may take different turns in the
+// arithmetic, so they are different inputs.
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool sameGeometryInput(const GeometryInput& a, const GeometryInput& b) {
+  return sameBits(a.home.lat, b.home.lat) && sameBits(a.home.lon, b.home.lon) && sameBits(a.dx.lat, b.dx.lat) &&
+         sameBits(a.dx.lon, b.dx.lon) && a.longPath == b.longPath && sameBits(a.minElevation, b.minElevation) &&
+         sameBits(a.sunspotNumber, b.sunspotNumber) && a.extraHops == b.extraHops;
+}
+
+// A band row as the loss model takes it, its results cleared.
+BandWork bandWorkOf(const BandEntry& e) {
+  BandWork w;
+  w.F = static_cast<double>(e.frequency);
+  w.wavelength = static_cast<double>(e.wavelength);
+  w.homeHeight = static_cast<double>(e.homeHeight);
+  w.dxHeight = static_cast<double>(e.dxHeight);
+  w.homeGain = static_cast<double>(e.homeGain);
+  w.dxGain = static_cast<double>(e.dxGain);
+  w.homeVertical = e.homeVertical;
+  w.dxVertical = e.dxVertical;
+  return w;
+}
+
+bool sameBandRow(const BandWork& a, const BandWork& b) {
+  return sameBits(a.F, b.F) && sameBits(a.wavelength, b.wavelength) && sameBits(a.homeHeight, b.homeHeight) &&
+         sameBits(a.dxHeight, b.dxHeight) && sameBits(a.homeGain, b.homeGain) && sameBits(a.dxGain, b.dxGain) &&
+         a.homeVertical == b.homeVertical && a.dxVertical == b.dxVertical;
+}
+
+bool usesMaxiMuf(int methodCode) { return methodCode == 1 || methodCode == -1; }
+
 }  // namespace
 
-PredictStatus Engine::check(const PathRequest& rq, const EngineSettings& st, std::size_t signalRows,
-                            PathGeometry& geometry) const {
+PredictStatus Engine::validateRequest(const PathRequest& rq, const EngineSettings& st, std::size_t signalRows) const {
   if (!finite(rq.home.lat) || !finite(rq.home.lon) || !finite(rq.dx.lat) || !finite(rq.dx.lon) ||
       !finite(rq.day) || !finite(rq.localTime) || !finite(rq.SSN) || !finite(st.transmitterPower) ||
       !finite(st.minElevation)) {
@@ -71,7 +108,10 @@ PredictStatus Engine::check(const PathRequest& rq, const EngineSettings& st, std
   }
   if (rq.extraHops < 0) return PredictStatus::negativeExtraHops;
   if (st.seaLand == nullptr) return PredictStatus::noSeaLandGrid;
+  return PredictStatus::ok;
+}
 
+const PathGeometry& Engine::pathGeometryFor(const PathRequest& rq, const EngineSettings& st) {
   GeometryInput gi;
   gi.home = rq.home;
   gi.dx = rq.dx;
@@ -79,124 +119,195 @@ PredictStatus Engine::check(const PathRequest& rq, const EngineSettings& st, std
   gi.minElevation = st.minElevation;
   gi.sunspotNumber = rq.SSN;
   gi.extraHops = rq.extraHops;
-  geometry = makePathGeometry(gi);
-  if (geometry.minimumHops + static_cast<long>(rq.extraHops) > kMaxHops) return PredictStatus::tooManyHops;
-  return PredictStatus::ok;
+  CircuitWork& c = circuit_;
+  if (!c.haveGeometry || !sameGeometryInput(gi, c.geometryKey)) {
+    c.geometryKey = gi;
+    c.geometry = makePathGeometry(gi);
+    c.PATH_LOSS = pathLoss(c.geometry.L);
+    c.haveGeometry = true;
+    c.haveSites = false;
+  }
+  return c.geometry;
 }
 
-PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& st, std::span<BandSignal> signals) {
-  PredictResult result;
-  PathGeometry geometry;
-  result.status = check(rq, st, signals.size(), geometry);
-  if (result.status != PredictStatus::ok) return result;
-
-  // 1. Printer width, on every call.
+// The running values of a new prediction: the UTC hour, the path, the
+// path's MUF, LUF and cut-off before the first hop lowers or raises them,
+// and the band rows with their ground terms.
+void Engine::startPrediction(const PathRequest& rq, const EngineSettings& st) {
+  CircuitWork& c = circuit_;
   if (st.printer != nullptr) st.printer->setWidth(128);
-  // 3. UTC from the home station's local mean time, stored as a single
+  // UTC from the home station's local mean time, stored as a single
   // before it is brought into 0..24: a difference a hair below 0 becomes
   // 24 - 1e-7, which as a single is 24 itself and then folds to 0 (in
   // double it would stay just below 24 and print as hour 24).
   s_.GMT = static_cast<double>(positiveMod(
       static_cast<float>(static_cast<double>(rq.localTime) - static_cast<double>(rq.home.lon) / 15.0), 24.0f));
-  // 2, 4-6, 8. Geometry.
-  s_.geometry = geometry;
-  const PathGeometry& g = s_.geometry;
-  const int n = g.n;
-  // 7.
+  s_.geometry = c.geometry;
+  // No hop has lowered the MUF below 100 MHz yet, nor raised the LUF and
+  // the cut-off above 0.
   s_.Fmuf = 100;
   s_.FEcof = 0;
   s_.Fluf = 0;
-  s_.PATH_LOSS = pathLoss(g.L);
+  s_.PATH_LOSS = c.PATH_LOSS;
 
-  // 9. Antenna factors and reset of the running sums.
-  s_.bandCount = st.bandCount;
-  const std::span<BandWork> bands(s_.bands.data(), static_cast<std::size_t>(st.bandCount));
-  for (std::size_t b = 0; b < bands.size(); ++b) {
-    const BandEntry& e = st.bands[b];
-    BandWork& w = bands[b];
-    w = BandWork{};
-    w.F = static_cast<double>(e.frequency);
-    w.wavelength = static_cast<double>(e.wavelength);
-    w.homeHeight = static_cast<double>(e.homeHeight);
-    w.dxHeight = static_cast<double>(e.dxHeight);
-    w.homeGain = static_cast<double>(e.homeGain);
-    w.dxGain = static_cast<double>(e.dxGain);
-    w.homeVertical = e.homeVertical;
-    w.dxVertical = e.dxVertical;
+  // The antenna ground factors depend only on the elevation and the rows;
+  // the bounce losses found by earlier hours of the circuit come along.
+  const auto rows = static_cast<std::size_t>(st.bandCount);
+  bool sameBands = c.haveBands && sameBits(c.bandElevation, c.geometry.ELEV) && c.bandCount == st.bandCount;
+  for (std::size_t b = 0; sameBands && b < rows; ++b) sameBands = sameBandRow(c.bandStart[b], bandWorkOf(st.bands[b]));
+  if (!sameBands) {
+    for (std::size_t b = 0; b < rows; ++b) c.bandStart[b] = bandWorkOf(st.bands[b]);
+    antennaFactors(std::span<BandWork>(c.bandStart.data(), rows), c.geometry.ELEV);
+    c.bandElevation = c.geometry.ELEV;
+    c.bandCount = st.bandCount;
+    c.haveBands = true;
   }
-  antennaFactors(bands, g.ELEV);
+  s_.bandCount = st.bandCount;
+  std::copy_n(c.bandStart.begin(), rows, s_.bands.begin());
 
-  const double SSN = static_cast<double>(rq.SSN);
-  const double powerDb = toDb(static_cast<double>(st.transmitterPower));
-  const bool maxiMuf = rq.methodCode == 1 || rq.methodCode == -1;
+  // The hop sites belong to the path and the date.
+  if (c.haveSites && (c.siteMonth != rq.month || !sameBits(c.siteDay, rq.day))) c.haveSites = false;
+  if (!c.haveSites && c.geometry.n <= CircuitWork::kMaxKeptHops) {
+    c.sites.assign(static_cast<std::size_t>(c.geometry.n), HopSite{});
+    for (int k = 1; k <= c.geometry.n; ++k) c.sites[static_cast<std::size_t>(k - 1)].points = hopPoints(c.geometry, k);
+    c.siteMonth = rq.month;
+    c.siteDay = rq.day;
+    c.haveSites = true;
+  }
+}
 
-  // 10. The hops, from the DX end towards home.
-  for (int k = 1; k <= n; ++k) {
-    const bool hopCounts = rq.methodCode > 0 || k == 1 || k == n;
-    s_.points = hopPoints(g, k);
-    const HopPoints& p = s_.points;
-    if (k >= 2) {
-      s_.lastSeaFlag = st.seaLand->seaMapQuery(static_cast<float>(p.R_LON), static_cast<float>(p.R_LAT));
-      groundBounce(bands, g.ELEV, s_.lastSeaFlag != 0);
-    }
+// Hop k's points and the hour-independent values at its control point,
+// made on first use.
+HopSite& Engine::hopSite(const PathRequest& rq, int k) {
+  CircuitWork& c = circuit_;
+  const PathGeometry& g = c.geometry;
+  const bool kept = c.haveSites;
+  HopSite& site = kept ? c.sites[static_cast<std::size_t>(k - 1)] : scratchSite_;
+  if (!kept) {
+    site = HopSite{};
+    site.points = hopPoints(g, k);
+  }
+  const HopPoints& p = site.points;
+  if (!site.haveSun) {
     MiniMufInput mi;
     mi.C_LAT = p.C_LAT;
     mi.C_LON = p.C_LON;
     mi.month = rq.month;
     mi.day = static_cast<double>(rq.day);
-    mi.GMT = s_.GMT;
-    mi.SSN = SSN;
-    mi.hopAngle = g.d / n;
+    mi.SSN = static_cast<double>(rq.SSN);
+    mi.hopAngle = g.d / g.n;
     mi.homeLatSign = g.homeLatSign;
     mi.dxLatSign = g.dxLatSign;
-    s_.mini = miniMufAtPoint(mi, s_.sun);
-    s_.Fv = s_.mini.Fv;
-    s_.MUF = s_.mini.MUF;
-    double obliquity = s_.mini.M;
-    if (maxiMuf) {
-      MaxiMufInput xi;
-      xi.C_LAT = p.C_LAT * kDegPerRad;
-      xi.C_LON = p.C_LON * kDegPerRad;
-      xi.month = rq.month;
-      xi.GMT = s_.GMT;
-      xi.SSN = SSN;
-      xi.ELEV = g.ELEV;
-      s_.lastMaxi = maxiMufAtPoint(xi);
-      s_.Fv = s_.lastMaxi.Fv;
-      s_.MUF = s_.lastMaxi.MUF;
-      obliquity = s_.lastMaxi.F;
-    }
-    // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
-    // limit, the hop's obliquity factor.
-    s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
-    if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
-
-    s_.eLayer = eLayerStep(s_.sun, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
+    site.sun = sunPoint(mi);
+    site.haveSun = true;
+  }
+  if (usesMaxiMuf(rq.methodCode) && !site.haveMaxi) {
+    MaxiMufInput xi;
+    xi.C_LAT = p.C_LAT * kDegPerRad;
+    xi.C_LON = p.C_LON * kDegPerRad;
+    xi.month = rq.month;
+    xi.SSN = static_cast<double>(rq.SSN);
+    xi.ELEV = g.ELEV;
+    site.maxi = maxiMufPoint(xi);
+    site.haveMaxi = true;
+  }
+  // Method 1 measures the absorption by MaxiMUF's corrected geomagnetic
+  // latitude of the point, the others by the dipole's.
+  const bool byMaxi = rq.methodCode == 1;
+  if (!site.haveAbsorption || site.absorptionByMaxi != byMaxi) {
     AbsorptionInput ai;
     ai.C_LAT = p.C_LAT;
     ai.C_LON = p.C_LON;
     ai.methodCode = rq.methodCode;
-    ai.Z_MAG = s_.lastMaxi.Z_MAG;
-    ai.SSN = SSN;
+    ai.Z_MAG = byMaxi ? site.maxi.Z_MAG : 0;
+    ai.SSN = static_cast<double>(rq.SSN);
     ai.PHID = g.PHID;
-    absorptionStep(ai, s_.sun, bands);
-    signalStep(bands, powerDb, s_.PATH_LOSS);
-
-    if (st.diagnostic && st.printer != nullptr) printHopDump(*st.printer, s_, k);
+    site.absorption = absorptionPoint(ai);
+    site.absorptionByMaxi = byMaxi;
+    site.haveAbsorption = true;
   }
+  return site;
+}
 
-  for (std::size_t b = 0; b < bands.size(); ++b) {
-    const BandWork& w = bands[b];
+// Hop k (1 at the DX end): its ground bounce, the MUF at its control point,
+// E-layer screening and D-layer absorption, and every band's received
+// power so far.  With method codes above 0 every hop bounds the path's
+// MUF, LUF and cut-off; otherwise only the first and the last.
+void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double powerDb, int k) {
+  const PathGeometry& g = s_.geometry;
+  const std::span<BandWork> bands(s_.bands.data(), static_cast<std::size_t>(s_.bandCount));
+  const bool hopCounts = rq.methodCode > 0 || k == 1 || k == g.n;
+  const HopSite& site = hopSite(rq, k);
+  s_.points = site.points;
+  const HopPoints& p = s_.points;
+  // Every hop after the first starts with a bounce off the sea or the land.
+  if (k >= 2) {
+    s_.lastSeaFlag = st.seaLand->seaMapQuery(static_cast<float>(p.R_LON), static_cast<float>(p.R_LAT));
+    groundBounce(bands, g.ELEV, s_.lastSeaFlag != 0);
+  }
+  // MiniMUF's sun model runs for every method (the E layer and the
+  // absorption follow its sun); MaxiMUF, when chosen, gives the MUF.
+  s_.mini = miniMufAtHour(site.sun, s_.GMT, s_.sun);
+  s_.Fv = s_.mini.Fv;
+  s_.MUF = s_.mini.MUF;
+  double obliquity = s_.mini.M;
+  if (usesMaxiMuf(rq.methodCode)) {
+    s_.lastMaxi = maxiMufAtHour(site.maxi, s_.GMT);
+    s_.Fv = s_.lastMaxi.Fv;
+    s_.MUF = s_.lastMaxi.MUF;
+    obliquity = s_.lastMaxi.F;
+  }
+  // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
+  // limit, the hop's obliquity factor.
+  s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
+  if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
+
+  const double SSN = static_cast<double>(rq.SSN);
+  s_.eLayer = eLayerStep(s_.sun, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
+  absorptionAtHour(site.absorption, SSN, s_.sun, bands);
+  signalStep(bands, powerDb, s_.PATH_LOSS);
+
+  if (st.diagnostic && st.printer != nullptr) printHopDump(*st.printer, s_, k);
+}
+
+// The path's results and each band's losses and received power, as
+// singles; the bounce losses found on the way are kept for the next hour.
+PathPrediction Engine::collectBands(std::span<BandSignal> signals) {
+  CircuitWork& c = circuit_;
+  for (std::size_t b = 0; b < static_cast<std::size_t>(s_.bandCount); ++b) {
+    const BandWork& w = s_.bands[b];
     signals[b] = BandSignal{static_cast<float>(w.TX_LOSS), static_cast<float>(w.RX_LOSS),
                             static_cast<float>(w.REF_LOSS), static_cast<float>(w.ABSORB), static_cast<float>(w.PR)};
+    BandWork& start = c.bandStart[b];
+    start.seaLoss = w.seaLoss;
+    start.landLoss = w.landLoss;
+    start.haveSeaLoss = w.haveSeaLoss;
+    start.haveLandLoss = w.haveLandLoss;
   }
-  PathPrediction& out = result.prediction;
-  out.hops = n;
+  PathPrediction out;
+  out.hops = s_.geometry.n;
   out.Fmuf = static_cast<float>(s_.Fmuf);
   out.Fluf = static_cast<float>(s_.Fluf);
   out.FEcof = static_cast<float>(s_.FEcof);
   out.GMT = static_cast<float>(s_.GMT);
-  out.ELEV = static_cast<float>(g.ELEV);
+  out.ELEV = static_cast<float>(s_.geometry.ELEV);
+  return out;
+}
+
+PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& st, std::span<BandSignal> signals) {
+  PredictResult result;
+  result.status = validateRequest(rq, st, signals.size());
+  if (result.status != PredictStatus::ok) return result;
+  const PathGeometry& g = pathGeometryFor(rq, st);
+  if (g.minimumHops + static_cast<long>(rq.extraHops) > kMaxHops) {
+    result.status = PredictStatus::tooManyHops;
+    return result;
+  }
+  startPrediction(rq, st);
+  const double powerDb = toDb(static_cast<double>(st.transmitterPower));
+  // The hops, from the DX end towards home.
+  for (int k = 1; k <= g.n; ++k) evaluateHop(rq, st, powerDb, k);
+  result.prediction = collectBands(signals);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/circuit_work.hpp"
 #include "engine/maxi_muf.hpp"
 #include "engine/mini_muf.hpp"
 #include "engine/path_geometry.hpp"
@@ -54,16 +55,36 @@ class Engine {
   // On success writes the BandSignal of rows 1..bandCount into signals
   // (which must hold at least bandCount entries) and leaves the others
   // alone; a rejected request changes nothing, not even the storage.
+  //
+  // Successive calls for one circuit at other hours (only localTime
+  // differs) reuse the work that does not depend on the hour: the path
+  // geometry, each hop's points and sun times and MaxiMUF's map factors,
+  // and the band rows' ground terms.  The results are the same to the bit
+  // as if each call stood alone; only the working storage carries over, as
+  // it always has.
   PredictResult predictPath(const PathRequest& request, const EngineSettings& settings,
                             std::span<BandSignal> signals);
 
   const EngineStorage& storage() const { return s_; }
 
+  // Drops the hour-independent work kept for the last circuit: the next
+  // call computes it afresh (the results are the same either way).
+  void forgetCircuit() { circuit_ = CircuitWork{}; }
+
  private:
-  PredictStatus check(const PathRequest& request, const EngineSettings& settings, std::size_t signalRows,
-                      PathGeometry& geometry) const;
+  // The checks that need no geometry; the hop count is checked once the
+  // geometry is known.
+  PredictStatus validateRequest(const PathRequest& request, const EngineSettings& settings,
+                                std::size_t signalRows) const;
+  const PathGeometry& pathGeometryFor(const PathRequest& request, const EngineSettings& settings);
+  void startPrediction(const PathRequest& request, const EngineSettings& settings);
+  HopSite& hopSite(const PathRequest& request, int k);
+  void evaluateHop(const PathRequest& request, const EngineSettings& settings, double powerDb, int k);
+  PathPrediction collectBands(std::span<BandSignal> signals);
 
   EngineStorage s_;
+  CircuitWork circuit_;
+  HopSite scratchSite_;  // a hop of a path too long to keep its sites
 };
 
 }  // namespace quorix

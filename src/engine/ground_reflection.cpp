@@ -37,20 +37,22 @@ Reflection fresnelReflection(double sinPsi, double cosPsi, double wavelength, bo
   const double x = gr.xPerWavelength * wavelength;
   const double s = sinPsi;
 
-  // 3.
+  // The ground's complex permittivity seen along the ray: eps - cos^2 psi
+  // + jx, with x = -60 sigma lambda folded into xPerWavelength.
   const double c2 = cosPsi * cosPsi;
   const double a = epsR - c2;
-  // 4. Square root of a + jx.
+  // Its square root w = sqrt(a + jx), by half the angle and the root of
+  // the modulus.
   const double hw = std::atan(x / a) * 0.5;
   const double r = std::sqrt(std::sqrt(a * a + x * x));
   const double wr = r * std::cos(hw);
   const double wi = r * std::sin(hw);
 
   Reflection out;
-  // 6. Horizontal: (s - w) / (s + w).
+  // Horizontal polarisation: Rh = (s - w) / (s + w), s = sin psi.
   const double hDenRe = s + wr, hDenIm = wi, hNumRe = s - wr, hNumIm = -wi;
   out.magRh = std::sqrt(hNumRe * hNumRe + hNumIm * hNumIm) / std::sqrt(hDenRe * hDenRe + hDenIm * hDenIm);
-  // 7. Vertical: (eps s - w) / (eps s + w).
+  // Vertical polarisation: Rv = ((eps + jx) s - w) / ((eps + jx) s + w).
   const double vDenRe = epsR * s + wr, vDenIm = x * s + wi, vNumRe = epsR * s - wr, vNumIm = x * s - wi;
   out.magRv = std::sqrt(vNumRe * vNumRe + vNumIm * vNumIm) / std::sqrt(vDenRe * vDenRe + vDenIm * vDenIm);
   if (parts.phases) {
@@ -58,10 +60,12 @@ Reflection fresnelReflection(double sinPsi, double cosPsi, double wavelength, bo
     out.argRv = reflectionAngle(vNumIm, vNumRe) - reflectionAngle(vDenIm, vDenRe);
   }
   if (parts.loss) {
-    // 2. Roughness.
+    // The rough-surface factor for a surface of height deviation sigmaH
+    // metres: exp(-2 (2 pi sigmaH sin psi / lambda)^2).
     const double k = 2.0 * kPi * gr.sigmaH * s / wavelength;
     const double rho = std::exp(k * k * -2.0);
-    // 8.
+    // The bounce keeps the mean of both polarisations' power, times the
+    // roughness factor on the way in and out.
     const double mean = (out.magRh * out.magRh + out.magRv * out.magRv) * 0.5;
     const double power = mean * rho * rho;
     // A very rough bounce (short wavelength, steep ray) underflows the

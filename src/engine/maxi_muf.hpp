@@ -23,7 +23,7 @@ struct MaxiMufResult {
   double F = 1;  // obliquity factor, MUF = Fv * F
 };
 
-// Signed corrected geomagnetic latitude (step 1), not periodic in longitude.
+// Signed corrected geomagnetic latitude, not periodic in longitude.
 double magneticLatitude(double C_LAT, double C_LON);
 
 MaxiMufResult maxiMufAtPoint(const MaxiMufInput& in);
@@ -37,6 +37,34 @@ struct MaxiMufMap {
   double sum1 = 0, sum2 = 0, sum3 = 0;
 };
 MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double R);
+
+// The map's factors that do not depend on the hour: each term is
+// lead * cos(phase) * rest[0] * rest[1] * rest[2] * rest[3], multiplied in
+// that order (a missing factor is 1, which changes no bit), where the
+// phase alone follows the local time.
+struct MaxiMufMapFactors {
+  std::array<double, 26> lead{};
+  std::array<std::array<double, 4>, 26> rest{};
+};
+MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R);
+MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double S, double W, double R);
+
+// Everything MaxiMUF finds at a control point for a month, sunspot number
+// and launch elevation, whatever the hour; maxiMufAtPoint is
+// maxiMufAtHour of this point.
+struct MaxiMufPoint {
+  double Z_MAG = 0;  // folded
+  double lonHours = 0;  // C_LON / 15: the local time's offset from UTC
+  double K = 1;      // sun-distance factor of the month
+  double S = 0, W = 0, R = 0;  // summer and winter weights, sunspot number
+  double H0 = 0;     // base F2 height, R / 2 + 275 km
+  double elevationTerm = 0;  // cos(ELEV) RE, the obliquity factor's numerator
+  bool polarCap = false;     // G above 77.5: the cap's own formula
+  double Q1 = 0, Q2 = 0, Q3Scale = 0, Q4Scale = 0;  // polar cap
+  MaxiMufMapFactors map;     // elsewhere
+};
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in);  // in.GMT is not read
+MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT);
 
 // Phase limit of the map: a phase beyond +-limit is replaced by +limit.
 inline double limitPhase(double P, double limit) { return (P > limit || P < -limit) ? limit : P; }

@@ -30,72 +30,98 @@ bool isDaytime(double t, double tRise, double tSet) {
   return (t - tSet) * (tRise - t) <= 0;
 }
 
-MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun) {
+SunPoint sunPoint(const MiniMufInput& in) {
+  SunPoint p;
   const double phi = in.C_LAT;
   const double lambda = in.C_LON;
-  const double t = in.GMT;
-
-  // 1. Season.
+  // The season angle: the day of the year in radians, counted from 10 days
+  // before January 1 (the solstice); the sun's declination follows it.
   const double Y = ((in.month - 1) * 30.4 + 10.0 + in.day) * 0.0172;
   const double tau = std::cos(Y) * 0.409;
-  sun.YR_ANGLE = Y;
-  sun.TILT_ANGLE = tau;
-  // 2. Local noon.
-  sun.T_NOON = positiveModD(lambda * 3.82 + 12.0 + (std::sin(Y) + std::sin(2.0 * Y) * 1.2) * 0.13, 24.0);
+  p.YR_ANGLE = Y;
+  p.TILT_ANGLE = tau;
+  // Local noon in UTC hours: the longitude (3.82 h per radian) and the
+  // equation of time.
+  p.T_NOON = positiveModD(lambda * 3.82 + 12.0 + (std::sin(Y) + std::sin(2.0 * Y) * 1.2) * 0.13, 24.0);
 
-  MiniMufResult r;
-  // 3. Polar night.
+  // The sun does not rise when its noon elevation stays below about -15
+  // degrees (cos of the noon zenith angle at or below -0.26).
   const double cosNoon = std::cos(phi + tau);
-  const bool polarNight = cosNoon <= -0.26;
-  sun.polarNight = polarNight;
-  if (polarNight) {
+  p.polarNight = cosNoon <= -0.26;
+  if (!p.polarNight) {
+    // Sunrise and sunset from the hour angle at which the zenith cosine
+    // crosses -0.26 (the small constant keeps a pole's divisor from 0).
+    const double x = (std::sin(tau) * std::sin(phi) - 0.26) / (std::cos(tau) * std::cos(phi) + 0.0009999999);
+    p.T_SUN = daylightHours(x);
+    const double rr = p.T_NOON - p.T_SUN / 2.0;
+    p.T_RISE = rr + (1 - signOf(rr)) * 12.0 * signOf(std::fabs(rr));
+    const double u = p.T_SUN / 2.0 - 24.0 + p.T_NOON;
+    p.T_SET = p.T_SUN / 2.0 - (signOf(u) + 1) * 12.0 * signOf(std::fabs(u)) + p.T_NOON;
+    p.COS_ZEN = std::fabs(cosNoon);
+    // The layer's relaxation time, longer under a high sun, never below
+    // 0.1 hours.
+    p.T_RELAX = std::pow(p.COS_ZEN, 9.600001) * 9.7;
+    if (p.T_RELAX < 0.1) p.T_RELAX = 0.1;
+    p.D = kPi * p.T_RELAX / p.T_SUN;
+    p.curveScale = p.D * p.D + 1.0;
+    const double expDay = std::exp(-p.T_SUN / p.T_RELAX) + 1.0;
+    p.nightScale = expDay * p.D * p.COS_ZEN;
+    p.dayFloor = p.nightScale * std::exp((p.T_SUN - 24.0) / 2.0) / p.curveScale;
+  }
+  p.M = obliquityFactor(in.hopAngle);
+  p.sunspotFactor = in.SSN / 250.0 + 1.0;
+  p.daylightFactor = 1.0 - std::exp((p.T_SUN - 24.0) / 3.0) * 0.1;
+  p.equatorFactor = (1 - in.homeLatSign * in.dxLatSign) * 0.1 + 1.0;
+  p.latitudeFactor = 1.0 - (signOf(std::fabs(std::sin(phi)) - std::cos(phi)) + 1) * 0.1;
+  return p;
+}
+
+MiniMufResult miniMufAtHour(const SunPoint& p, double t, SunState& sun) {
+  sun.YR_ANGLE = p.YR_ANGLE;
+  sun.TILT_ANGLE = p.TILT_ANGLE;
+  sun.T_NOON = p.T_NOON;
+  sun.polarNight = p.polarNight;
+  if (p.polarNight) {
+    // Nothing else of the sun is known; the storage keeps the rest.
     sun.T_SUN = 0;
     sun.COSX = 0;
   } else {
-    // 4. Sun times.
-    const double x = (std::sin(tau) * std::sin(phi) - 0.26) / (std::cos(tau) * std::cos(phi) + 0.0009999999);
-    sun.T_SUN = daylightHours(x);
-    const double rr = sun.T_NOON - sun.T_SUN / 2.0;
-    sun.T_RISE = rr + (1 - signOf(rr)) * 12.0 * signOf(std::fabs(rr));
-    const double u = sun.T_SUN / 2.0 - 24.0 + sun.T_NOON;
-    sun.T_SET = sun.T_SUN / 2.0 - (signOf(u) + 1) * 12.0 * signOf(std::fabs(u)) + sun.T_NOON;
-    sun.COS_ZEN = std::fabs(cosNoon);
-    sun.T_RELAX = std::pow(sun.COS_ZEN, 9.600001) * 9.7;
-    if (sun.T_RELAX < 0.1) sun.T_RELAX = 0.1;
-  }
-  // 5. Obliquity factor.
-  r.M = obliquityFactor(in.hopAngle);
-
-  if (!polarNight) {
-    const double D = kPi * sun.T_RELAX / sun.T_SUN;
-    const double expDay = std::exp(-sun.T_SUN / sun.T_RELAX) + 1.0;
+    sun.T_SUN = p.T_SUN;
+    sun.T_RISE = p.T_RISE;
+    sun.T_SET = p.T_SET;
+    sun.COS_ZEN = p.COS_ZEN;
+    sun.T_RELAX = p.T_RELAX;
+    // COSX, the layer's effective sun: at night it decays from the sunset
+    // value with a 2-hour time constant; by day it follows the sun with
+    // the relaxation lag, and never falls below the night's lowest.  The
+    // time is unwrapped past midnight against sunset or sunrise.
     if (!isDaytime(t, sun.T_RISE, sun.T_SET)) {
-      // 7. Night.
       sun.tPrime = sun.T_SET > t ? t + 24.0 : t;
-      sun.COSX = expDay * D * sun.COS_ZEN * std::exp((sun.T_SET - sun.tPrime) / 2.0) / (D * D + 1.0);
+      sun.COSX = p.nightScale * std::exp((sun.T_SET - sun.tPrime) / 2.0) / p.curveScale;
       sun.dayPhase = 0;
     } else {
-      // 8. Day.
       sun.tPrime = sun.T_RISE > t ? t + 24.0 : t;
       const double a = (sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN;
       const double dayValue =
-          (std::sin(a) + (std::exp((sun.T_RISE - sun.tPrime) / sun.T_RELAX) - std::cos(a)) * D) * sun.COS_ZEN /
-          (D * D + 1.0);
-      const double floor = expDay * D * sun.COS_ZEN * std::exp((sun.T_SUN - 24.0) / 2.0) / (D * D + 1.0);
-      sun.COSX = dayValue < floor ? floor : dayValue;
+          (std::sin(a) + (std::exp((sun.T_RISE - sun.tPrime) / sun.T_RELAX) - std::cos(a)) * p.D) * sun.COS_ZEN /
+          p.curveScale;
+      sun.COSX = dayValue < p.dayFloor ? p.dayFloor : dayValue;
       sun.dayPhase = a;
     }
   }
 
-  // 9. Critical frequency and its corrections, in this order.
-  r.Fv1 = (in.SSN / 250.0 + 1.0) * std::sqrt(std::sqrt(sun.COSX) * 58.0 + 6.0);
+  MiniMufResult r;
+  r.M = p.M;
+  r.Fv1 = p.sunspotFactor * std::sqrt(std::sqrt(sun.COSX) * 58.0 + 6.0);
   double Fv = r.Fv1;
-  Fv = (1.0 - std::exp((sun.T_SUN - 24.0) / 3.0) * 0.1) * Fv;
-  Fv = ((1 - in.homeLatSign * in.dxLatSign) * 0.1 + 1.0) * Fv;
-  Fv = (1.0 - (signOf(std::fabs(std::sin(phi)) - std::cos(phi)) + 1) * 0.1) * Fv;
+  Fv = p.daylightFactor * Fv;
+  Fv = p.equatorFactor * Fv;
+  Fv = p.latitudeFactor * Fv;
   r.Fv = Fv;
   r.MUF = r.M * Fv;
   return r;
 }
+
+MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun) { return miniMufAtHour(sunPoint(in), in.GMT, sun); }
 
 }  // namespace quorix

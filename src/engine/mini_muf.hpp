@@ -44,6 +44,28 @@ struct MiniMufResult {
 // Updates sun in place (see SunState for what polar night keeps).
 MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun);
 
+// What the sun model finds at a control point on a date, whatever the
+// hour: the sun times, the relaxation terms of the day and night curves
+// and the corrections of the critical frequency.  miniMufAtPoint is
+// miniMufAtHour of this point; a day's predictions share it.
+struct SunPoint {
+  double YR_ANGLE = 0, TILT_ANGLE = 0, T_NOON = 0;
+  bool polarNight = false;
+  // Only when the sun rises (T_SUN is 0 in polar night).
+  double T_SUN = 0, T_RISE = 0, T_SET = 0, COS_ZEN = 0, T_RELAX = 0;
+  double D = 0;           // pi T_RELAX / T_SUN: the relaxation against the day's length
+  double curveScale = 0;  // D^2 + 1, the denominator of both curves
+  double nightScale = 0;  // (exp(-T_SUN / T_RELAX) + 1) D COS_ZEN: the night curve at sunset
+  double dayFloor = 0;    // the day curve never falls below the night curve at its lowest
+  double sunspotFactor = 1;  // SSN / 250 + 1
+  double M = 0;              // obliquity factor of the hop
+  // Factors of Fv, applied in this order: long daylight, a path across the
+  // equator, a point nearer a pole than the equator.
+  double daylightFactor = 1, equatorFactor = 1, latitudeFactor = 1;
+};
+SunPoint sunPoint(const MiniMufInput& in);  // in.GMT is not read
+MiniMufResult miniMufAtHour(const SunPoint& p, double GMT, SunState& sun);
+
 // Obliquity factor of a hop of central angle hopAngle (radians).
 double obliquityFactor(double hopAngle);
 

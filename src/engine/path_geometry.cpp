@@ -91,7 +91,7 @@ long minimumHopCount(double groundRangeKm, double maxHopLengthKm) {
 
 PathGeometry makePathGeometry(const GeometryInput& in) {
   PathGeometry g;
-  // 1. Frame.
+  // The working frame: radians, longitudes west-positive.
   g.phiA = static_cast<double>(in.home.lat) * kRadPerDeg;
   g.lambdaA = -static_cast<double>(in.home.lon) * kRadPerDeg;
   g.phiB = static_cast<double>(in.dx.lat) * kRadPerDeg;
@@ -99,25 +99,28 @@ PathGeometry makePathGeometry(const GeometryInput& in) {
   g.homeLatSign = signOf(in.home.lat);
   g.dxLatSign = signOf(in.dx.lat);
 
-  // 2. Hop-length limit.
+  // The longest hop: the ground distance at which a ray leaving at the
+  // minimum elevation meets the F2 layer, twice.
   g.hF2 = f2LayerHeight(static_cast<double>(in.sunspotNumber));
   g.minElevation = static_cast<double>(in.minElevation >= 90.0f ? kMaxMinElevation
                                                                 : std::max(in.minElevation, kMinMinElevation));
   g.maxHopLength = maxHopLengthKm(g.minElevation, g.hF2);
 
-  // 3. Central angle.
+  // The central angle of the great circle (the long way round on request).
   const double cosD = std::sin(g.phiA) * std::sin(g.phiB) +
                       std::cos(g.phiA) * std::cos(g.phiB) * std::cos(g.lambdaB - g.lambdaA);
   g.d = arcCosD(cosD);
   if (in.longPath) g.d = kTwoPi - g.d;
   g.GRNG = kEarthRadiusKm * g.d;
 
-  // 4. Hop count.
+  // As few equal hops as the longest hop allows, plus the extra ones.
   g.minimumHops = minimumHopCount(kEarthRadiusKm * g.d, g.maxHopLength);
   const long n = g.minimumHops + in.extraHops;
   g.n = static_cast<int>(std::clamp<long>(n, 1, kMaxHops));
 
-  // 5. Hop geometry.
+  // One hop: the slant range from the ground to the F2 layer over half the
+  // hop's central angle, the launch elevation, and the ray's angle where it
+  // crosses the D layer (absorption height).
   const double RE = kEarthRadiusKm;
   const double RF = kEarthRadiusKm + g.hF2;
   g.theta = g.d * 0.5 / g.n;
@@ -127,7 +130,8 @@ PathGeometry makePathGeometry(const GeometryInput& in) {
   g.PHID = arcSinD(std::cos(g.ELEV * kRadPerDeg) * RE / (RE + kAbsorptionHeightKm)) * kDegPerRad;
   g.L = g.R_SLANT * 2.0 * g.n * 1000.0;
 
-  // 6. E-layer secant, from its own ray.
+  // The E layer's secant, from the elevation of the ray of n + 1 hops (the
+  // E-layer screening ray), never flatter than 18 degrees.
   const double thetaE = g.d / (g.n + 1);
   double epsE = kHalfPi;  // a zero-length path: the ray stands vertical
   if (std::sin(thetaE) != 0.0) {
@@ -137,7 +141,8 @@ PathGeometry makePathGeometry(const GeometryInput& in) {
   const double k = RE / (RE + kELayerHeightKm) * std::cos(epsE);
   g.secE = 1.0 / std::sqrt(1.0 - k * k);
 
-  // 7 (shared part). Direction at B towards A and the longitude sign.
+  // The direction from B towards A, shared by every hop point, and the
+  // sign of the longitude difference.
   g.sinPhiB = std::sin(g.phiB);
   g.cosPhiB = std::cos(g.phiB);
   const double divisor = std::sin(g.d) * g.cosPhiB;

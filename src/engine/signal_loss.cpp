@@ -77,34 +77,49 @@ ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCo
   return r;
 }
 
-AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands) {
-  AbsorptionTerms t;
-  // 1. Geomagnetic latitude.
+AbsorptionPoint absorptionPoint(const AbsorptionInput& in) {
+  AbsorptionPoint p;
+  // The geomagnetic latitude: MaxiMUF's corrected one for method 1, the
+  // dipole's otherwise.
   if (in.methodCode == 1) {
-    t.g = in.Z_MAG * kRadPerDeg;
+    p.g = in.Z_MAG * kRadPerDeg;
   } else {
-    t.g = arcSinD(kCosPoleLat * std::cos(in.C_LAT) * std::cos(kPoleLon - in.C_LON) +
+    p.g = arcSinD(kCosPoleLat * std::cos(in.C_LAT) * std::cos(kPoleLon - in.C_LON) +
                   kSinPoleLat * std::sin(in.C_LAT));
   }
-  // 2. Gyrofrequency.
-  const double sg = std::sin(t.g);
-  t.fH = std::sqrt(sg * sg * 3.0 + 1.0) * 0.8;
-  // 3. Solar zenith angle.
+  // The electron gyrofrequency there, MHz.
+  const double sg = std::sin(p.g);
+  p.fH = std::sqrt(sg * sg * 3.0 + 1.0) * 0.8;
+  p.cosPhid = cosd(in.PHID);
+  return p;
+}
+
+AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunState& sun, std::span<BandWork> bands) {
+  AbsorptionTerms t;
+  t.g = p.g;
+  t.fH = p.fH;
+  // The solar zenith angle at the point from the sun's course of the day.
   if (sun.T_SUN != 0) {
     t.chi = kDegPerRad * arcCosD(std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN) * sun.COS_ZEN);
   } else {
     t.chi = kSunlessZenith;
   }
-  // 4. Absorption index.
-  t.I = t.chi < 102 ? (in.SSN * 0.0037 + 1.0) * std::pow(cosd(t.chi * 0.881), 1.3) : 0.0;
+  // The absorption index: no sun beyond a zenith angle of 102 degrees, and
+  // never below 0.1 (night-time absorption).
+  t.I = t.chi < 102 ? (SSN * 0.0037 + 1.0) * std::pow(cosd(t.chi * 0.881), 1.3) : 0.0;
   if (t.I < 0.1) t.I = 0.1;
-  // 5, 6.
-  t.A = t.I * 677.2 / cosd(in.PHID);
+  // The hop's absorption scale along the slanted ray; each band loses it in
+  // proportion to 1 / ((f + fH)^2 + 10.2).
+  t.A = t.I * 677.2 / p.cosPhid;
   for (BandWork& b : bands) {
     const double f = b.F + t.fH;
     b.ABSORB = b.ABSORB + t.A / (f * f + 10.2);
   }
   return t;
+}
+
+AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands) {
+  return absorptionAtHour(absorptionPoint(in), in.SSN, sun, bands);
 }
 
 double pathLoss(double L) { return 2.0 * toDb(4.0 * kPi * L); }

@@ -61,6 +61,16 @@ struct AbsorptionInput {
 // (chi = 102, index 0.1), as the E-layer step treats it as night.
 AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands);
 
+// The hour-independent part of a point's absorption: its geomagnetic
+// latitude and gyrofrequency and the slant of the ray through the D layer.
+// absorptionStep is absorptionAtHour of this point.
+struct AbsorptionPoint {
+  double g = 0, fH = 0;
+  double cosPhid = 1;  // cos PHID
+};
+AbsorptionPoint absorptionPoint(const AbsorptionInput& in);
+AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunState& sun, std::span<BandWork> bands);
+
 // Received power of every band from the sums so far, in dB above 0.5 uV
 // across 50 ohm.  powerDb = toDb(transmitter power); the bands must have
 // been through antennaFactors for this prediction.
