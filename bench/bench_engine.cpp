@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -25,15 +26,20 @@ EngineSettings settings(const std::array<BandEntry, kBandRows>& rows, SeaLandQue
   return test::settingsFor(rows, static_cast<int>(kTenBands.size()), &sea);
 }
 
+// One prediction from scratch: the calls alternate between two circuits
+// (the DX moves by half a degree), so none finds the hour-independent work
+// of the one before.
 void predictOnce(benchmark::State& state, int methodCode) {
   const auto rows = tenBands();
   ConstantSeaLand sea(true);
   const EngineSettings st = settings(rows, sea);
-  const PathRequest rq = test::workedExampleRequest(methodCode);
+  std::array<PathRequest, 2> rq = {test::workedExampleRequest(methodCode), test::workedExampleRequest(methodCode)};
+  rq[1].dx.lon = 0.5f;
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
+  std::size_t i = 0;
   for (auto _ : state) {
-    PredictResult r = engine.predictPath(rq, st, signals);
+    PredictResult r = engine.predictPath(rq[i++ & 1], st, signals);
     benchmark::DoNotOptimize(r);
     benchmark::DoNotOptimize(signals);
   }
@@ -44,21 +50,28 @@ void BM_PredictPathMaxiMuf(benchmark::State& state) { predictOnce(state, 1); }
 BENCHMARK(BM_PredictPathMiniMuf);
 BENCHMARK(BM_PredictPathMaxiMuf);
 
-// The printed 24-hour report: one call per UTC hour 0 to 24.
+// The printed 24-hour report's 25 calls for one circuit (a new circuit each
+// day, alternating as above): the hour-independent work is done once a day.
 void BM_TwentyFiveHourLoop(benchmark::State& state) {
   const auto rows = tenBands();
   ConstantSeaLand sea(true);
   const EngineSettings st = settings(rows, sea);
-  PathRequest rq = test::workedExampleRequest(static_cast<int>(state.range(0)));
+  const int method = static_cast<int>(state.range(0));
+  std::array<PathRequest, 2> rq = {test::workedExampleRequest(method), test::workedExampleRequest(method)};
+  rq[1].dx.lon = 0.5f;
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
+  std::size_t day = 0;
   for (auto _ : state) {
+    PathRequest& r = rq[day++ & 1];
     for (int hour = 0; hour <= 24; ++hour) {
-      rq.localTime = static_cast<float>(hour) + rq.home.lon / 15.0f;
-      PredictResult r = engine.predictPath(rq, st, signals);
-      benchmark::DoNotOptimize(r);
+      r.localTime = static_cast<float>(hour) + r.home.lon / 15.0f;
+      PredictResult p = engine.predictPath(r, st, signals);
+      benchmark::DoNotOptimize(p);
     }
   }
+  state.counters["us_per_hour"] = benchmark::Counter(static_cast<double>(state.iterations()) * 25.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TwentyFiveHourLoop)->Arg(1)->Arg(2);
 
@@ -114,5 +127,52 @@ void BM_BatchTool100k(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_BatchTool100k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A day request of a random circuit with ten bands: MaxiMUF, the report's
+// 25 hours in one line.
+std::string dayRequestLine(std::mt19937& rng) {
+  std::uniform_real_distribution<double> lat(-70, 70), lon(-180, 180), u(0, 1);
+  std::string bands;
+  for (std::size_t b = 0; b < kTenBands.size(); ++b) {
+    if (b > 0) bands += ", ";
+    bands += "{\"freq\": " + std::to_string(kTenBands[b]) +
+             ", \"home_height\": 10, \"home_pol\": \"Hor\", \"home_gain\": 0, \"dx_height\": 10, "
+             "\"dx_pol\": \"Hor\", \"dx_gain\": 0}";
+  }
+  return "{\"method\": 1, \"home\": {\"lat\": " + std::to_string(lat(rng)) + ", \"lon\": " + std::to_string(lon(rng)) +
+         "}, \"dx\": {\"lat\": " + std::to_string(lat(rng)) + ", \"lon\": " + std::to_string(lon(rng)) +
+         "}, \"long_path\": false, \"month\": " + std::to_string(1 + static_cast<int>(12 * u(rng)) % 12) +
+         ", \"day\": 15, \"utc_hours\": \"day\", \"ssn\": " + std::to_string(static_cast<int>(200 * u(rng))) +
+         ", \"min_elevation\": 3, \"power\": 100, \"sea\": \"sea\", \"bands\": [" + bands + "]}";
+}
+
+// The built batch tool on 1,000 circuit-days (25 hours x 10 bands each),
+// start to end of the process, input and output included: the time per
+// circuit-hour is the figure to watch.
+void BM_BatchToolCircuitDays(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "quorix-bench-predict-days";
+  fs::create_directories(dir);
+  const fs::path input = dir / "days.ndjson";
+  constexpr int kDays = 1000;
+  {
+    std::mt19937 rng(16);
+    std::ofstream out(input, std::ios::binary);
+    for (int i = 0; i < kDays; ++i) out << dayRequestLine(rng) << '\n';
+  }
+  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json < '" +
+                          input.string() + "' > /dev/null";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  state.counters["us_per_circuit_hour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kDays * 25.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_BatchToolCircuitDays)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "predict/json_mode.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <initializer_list>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -14,7 +15,6 @@
 #include "reports/path_header.hpp"
 #include "predict/request_fields.hpp"
 #include "predict/request_lines.hpp"
-#include "predict/shortest_float.hpp"
 
 namespace quorix {
 
@@ -25,29 +25,22 @@ using nlohmann::json;
 // Results are written out in blocks of about this size.
 constexpr std::size_t kOutputBlock = 64 * 1024;
 
+// A result's text is written into a buffer at the pointer, field by field.
+char* put(char* p, std::string_view text) { return std::copy(text.begin(), text.end(), p); }
+
 // The shortest decimal that reads back as the same single.  JSON has no
 // infinity or NaN: a value the arithmetic leaves so (a frequency of 1e38,
 // say) is null, so the line stays readable.
-void appendReal(std::string& out, float v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  appendShortestFloat(out, v);
+char* putReal(char* p, float v, FloatTextCache& texts) {
+  if (!std::isfinite(v)) return put(p, "null");
+  return texts.write(p, v);
 }
 
-struct RealField {
-  std::string_view key;  // with its quotes, colon and any comma before it
-  float value;
-};
-
-// "key":value pairs, comma-separated.
-void appendFields(std::string& out, std::initializer_list<RealField> fields) {
-  for (const RealField& f : fields) {
-    out += f.key;
-    appendReal(out, f.value);
-  }
-}
+// The longest key with its punctuation (",\"FEcof\":", "{\"freq\":").
+constexpr std::size_t kMaxKeyText = 12;
+// One prediction's text without the dump: the hop count, five path values,
+// six per band and the brackets.
+constexpr std::size_t kMaxResultText = 32 + (5 + 6 * kBandRows) * (kMaxKeyText + kMaxShortestFloat) + 2 * kBandRows + 16;
 
 // A JSON text for any bytes: the parser's messages quote the line and the
 // dump holds printer bytes, and bytes that are not UTF-8 there are replaced.
@@ -56,18 +49,22 @@ std::string jsonText(const std::string& text) {
 }
 
 // The path's range (short or long as asked), bearing and the ends'
-// 6-character locators, each field with the comma before it.
-void appendPathFields(std::string& out, const PathRequest& path) {
+// 6-character locators, each field with the comma before it: the same for
+// every hour of a request.
+std::string pathFieldsText(const PathRequest& path, FloatTextCache& texts) {
   const Candidate dx{"", "", path.dx.lat, path.dx.lon};
   const PathHeader header = makePathHeader(path.home, dx, path.longPath);
-  appendFields(out, {{",\"range_km\":", header.rangeKm},
-                     {",\"range_nm\":", header.rangeKm / 1.85f},
-                     {",\"azimuth\":", header.azimuth}});
+  std::array<char, 3 * (kMaxKeyText + kMaxShortestFloat)> buf{};
+  char* w = putReal(put(buf.data(), ",\"range_km\":"), header.rangeKm, texts);
+  w = putReal(put(w, ",\"range_nm\":"), header.rangeKm / 1.85f, texts);
+  w = putReal(put(w, ",\"azimuth\":"), header.azimuth, texts);
+  std::string out(buf.data(), static_cast<std::size_t>(w - buf.data()));
   out += ",\"home_grid\":\"";
   out += locatorOf(path.home.lat, path.home.lon, 6);
   out += "\",\"dx_grid\":\"";
   out += locatorOf(path.dx.lat, path.dx.lon, 6);
   out += '"';
+  return out;
 }
 
 void appendErrorLine(std::string& out, const std::string& message, long lineNo) {
@@ -80,28 +77,34 @@ void appendErrorLine(std::string& out, const std::string& message, long lineNo) 
 
 // One prediction's result object.
 void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& rq,
-                  const std::array<BandSignal, kBandRows>& signals, const LinePrinter& printer) {
-  out += "{\"hops\":";
-  out += std::to_string(p.hops);
-  appendPathFields(out, rq.path);
-  appendFields(out, {{",\"Fmuf\":", p.Fmuf},
-                     {",\"Fluf\":", p.Fluf},
-                     {",\"FEcof\":", p.FEcof},
-                     {",\"GMT\":", p.GMT},
-                     {",\"ELEV\":", p.ELEV}});
-  out += ",\"bands\":[";
+                  std::string_view pathFields, const std::array<BandSignal, kBandRows>& signals,
+                  const LinePrinter& printer, FloatTextCache& texts) {
+  std::array<char, kMaxResultText> buf{};
+  char* w = put(buf.data(), "{\"hops\":");
+  w = std::to_chars(w, buf.data() + buf.size(), p.hops).ptr;
+  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
+  out += pathFields;
+  w = buf.data();
+  w = putReal(put(w, ",\"Fmuf\":"), p.Fmuf, texts);
+  w = putReal(put(w, ",\"Fluf\":"), p.Fluf, texts);
+  w = putReal(put(w, ",\"FEcof\":"), p.FEcof, texts);
+  w = putReal(put(w, ",\"GMT\":"), p.GMT, texts);
+  w = putReal(put(w, ",\"ELEV\":"), p.ELEV, texts);
+  w = put(w, ",\"bands\":[");
   for (int b = 0; b < rq.bandCount; ++b) {
-    const BandSignal& s = signals[static_cast<std::size_t>(b)];
-    if (b > 0) out += ',';
-    appendFields(out, {{"{\"freq\":", rq.bands[static_cast<std::size_t>(b)].frequency},
-                       {",\"Ltx\":", s.Ltx},
-                       {",\"Lrx\":", s.Lrx},
-                       {",\"Lref\":", s.Lref},
-                       {",\"Labs\":", s.Labs},
-                       {",\"Prcv\":", s.Prcv}});
-    out += '}';
+    const auto i = static_cast<std::size_t>(b);
+    const BandSignal& s = signals[i];
+    if (b > 0) *w++ = ',';
+    w = putReal(put(w, "{\"freq\":"), rq.bands[i].frequency, texts);
+    w = putReal(put(w, ",\"Ltx\":"), s.Ltx, texts);
+    w = putReal(put(w, ",\"Lrx\":"), s.Lrx, texts);
+    w = putReal(put(w, ",\"Lref\":"), s.Lref, texts);
+    w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
+    w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
+    *w++ = '}';
   }
-  out += ']';
+  *w++ = ']';
+  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
   if (rq.diagnostic) {
     out += ",\"dump\":";
     out += jsonText(printer.bytes());
@@ -127,6 +130,7 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
   PathRequest path = rq.path;
   const bool day = !rq.utcHours.empty();
   const std::size_t count = day ? rq.utcHours.size() : 1;
+  const std::string pathFields = pathFieldsText(rq.path, *texts_);
   if (day) out += "{\"hours\":[";
   for (std::size_t h = 0; h < count; ++h) {
     if (day) path.localTime = localTimeOfUtc(rq.utcHours[h], path.home.lon);
@@ -138,7 +142,7 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
       return;
     }
     if (h > 0) out += ',';
-    appendResult(out, r.prediction, rq, signals, printer);
+    appendResult(out, r.prediction, rq, pathFields, signals, printer, *texts_);
   }
   if (day) out += "]}";
 }

@@ -4,12 +4,14 @@
 // storage carries over as in successive predictions of the program.
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/engine.hpp"
 #include "predict/request_reader.hpp"
 #include "predict/sea_source.hpp"
+#include "predict/shortest_float.hpp"
 
 namespace quorix {
 
@@ -40,6 +42,7 @@ class JsonRequestAnswerer {
   RequestReader reader_;
   std::string padded_;
   long errorLines_ = 0;
+  std::unique_ptr<FloatTextCache> texts_ = std::make_unique<FloatTextCache>();
 };
 
 // Reads requests until the end of in.  Blank lines are skipped.  Results

@@ -2,86 +2,89 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
 namespace quorix {
 
-namespace {
-
-// The digits of d, most significant first; returns their count.
-int digitsOf(std::uint32_t d, std::array<char, 12>& digits) {
-  std::array<char, 12> reversed{};
-  int n = 0;
-  do {
-    reversed[static_cast<std::size_t>(n++)] = static_cast<char>('0' + d % 10);
-    d /= 10;
-  } while (d != 0);
-  for (int i = 0; i < n; ++i) digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(n - 1 - i)];
-  return n;
-}
-
-}  // namespace
-
-void appendShortestFloat(std::string& out, float v) {
-  if (std::signbit(v)) out += '-';
+char* writeShortestFloat(char* p, float v) {
+  if (std::signbit(v)) *p++ = '-';
   if (v == 0) {
-    out += '0';
-    return;
+    *p++ = '0';
+    return p;
   }
   // {fmt}'s shortest-digit search (the one its own "{}" uses): the value is
   // significand * 10^exponent with the fewest digits that round-trip.
   const auto dec = fmt::detail::dragonbox::to_decimal(std::fabs(v));
-  std::array<char, 12> digits{};
-  const int n = digitsOf(dec.significand, digits);
+  std::array<char, 12> digitBuf{};
+  char* const digitsEnd = digitBuf.data() + digitBuf.size();
+  char* d = digitsEnd;
+  for (std::uint32_t sig = dec.significand; sig != 0; sig /= 10) *--d = static_cast<char>('0' + sig % 10);
+  const int n = static_cast<int>(digitsEnd - d);
   const int e = dec.exponent;
   const int sciExponent = e + n - 1;
   const int absSci = sciExponent < 0 ? -sciExponent : sciExponent;
   // A single's decimal exponent lies within -45..38: always two digits.
   const int sciLength = n + (n > 1 ? 1 : 0) + 4;
-  int plainLength = 0;
-  if (e >= 0) {
-    plainLength = n + e;
-  } else if (-e < n) {
-    plainLength = n + 1;
-  } else {
-    plainLength = 2 - e;
-  }
-  const char* d = digits.data();
+  const int plainLength = e >= 0 ? n + e : (-e < n ? n + 1 : 2 - e);
   const auto count = static_cast<std::size_t>(n);
   if (plainLength <= sciLength) {
     if (e > 0) {
       // A whole number written plain shows its exact value, not the
       // shortest digits padded with zeros (123456792, not 123456790).  It
       // is below 10^15 here, as the exponent form is shorter beyond.
-      const auto whole = static_cast<std::uint64_t>(std::fabs(v));
-      std::array<char, 24> text{};
-      std::size_t len = 0;
-      for (std::uint64_t w = whole; w != 0; w /= 10) text[len++] = static_cast<char>('0' + w % 10);
-      while (len > 0) out += text[--len];
+      std::array<char, 24> whole{};
+      char* const wholeEnd = whole.data() + whole.size();
+      char* w = wholeEnd;
+      for (auto x = static_cast<std::uint64_t>(std::fabs(v)); x != 0; x /= 10) *--w = static_cast<char>('0' + x % 10);
+      p = std::copy(w, wholeEnd, p);
     } else if (e == 0) {
-      out.append(d, count);
+      p = std::copy(d, digitsEnd, p);
     } else if (-e < n) {
-      const auto whole = static_cast<std::size_t>(n + e);
-      out.append(d, whole);
-      out += '.';
-      out.append(d + whole, count - whole);
+      const auto intDigits = static_cast<std::size_t>(n + e);
+      p = std::copy(d, d + intDigits, p);
+      *p++ = '.';
+      p = std::copy(d + intDigits, digitsEnd, p);
     } else {
-      out += "0.";
-      out.append(static_cast<std::size_t>(-e - n), '0');
-      out.append(d, count);
+      *p++ = '0';
+      *p++ = '.';
+      p = std::fill_n(p, static_cast<std::size_t>(-e - n), '0');
+      p = std::copy(d, digitsEnd, p);
     }
-    return;
+  } else {
+    *p++ = d[0];
+    if (count > 1) {
+      *p++ = '.';
+      p = std::copy(d + 1, digitsEnd, p);
+    }
+    *p++ = 'e';
+    *p++ = sciExponent < 0 ? '-' : '+';
+    *p++ = static_cast<char>('0' + absSci / 10);
+    *p++ = static_cast<char>('0' + absSci % 10);
   }
-  out += d[0];
-  if (n > 1) {
-    out += '.';
-    out.append(d + 1, count - 1);
+  return p;
+}
+
+void appendShortestFloat(std::string& out, float v) {
+  std::array<char, kMaxShortestFloat> buf{};
+  const char* end = writeShortestFloat(buf.data(), v);
+  out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
+}
+
+char* FloatTextCache::write(char* p, float v) {
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  // Fibonacci hashing spreads nearby values over the slots.
+  Slot& slot = slots_[(bits * 2654435769u) >> (32 - kSlotBits)];
+  if (!slot.used || slot.bits != bits) {
+    const char* end = writeShortestFloat(slot.text.data(), v);
+    slot.length = static_cast<std::uint8_t>(end - slot.text.data());
+    slot.bits = bits;
+    slot.used = true;
   }
-  out += sciExponent < 0 ? "e-" : "e+";
-  out += static_cast<char>('0' + absSci / 10);
-  out += static_cast<char>('0' + absSci % 10);
+  return std::copy_n(slot.text.data(), slot.length, p);
 }
 
 }  // namespace quorix

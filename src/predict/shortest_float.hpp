@@ -3,11 +3,38 @@
 // single, laid out as std::to_chars lays it out (plain or with an
 // exponent, whichever is shorter, plain on a tie), so a result line is
 // byte for byte what it always was, only quicker to make.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace quorix {
 
+// The longest text a finite single gives ("-1.17549435e-38").
+inline constexpr std::size_t kMaxShortestFloat = 16;
+
+// Writes v (finite) at p, returns the end; at most kMaxShortestFloat bytes.
+char* writeShortestFloat(char* p, float v);
+
 // Appends v; v must be finite.
 void appendShortestFloat(std::string& out, float v);
+
+// The texts of recently written values: a day's results repeat many of
+// them (a band's frequency and antenna losses are the same every hour),
+// and copying a text is quicker than finding its digits again.
+class FloatTextCache {
+ public:
+  char* write(char* p, float v);  // as writeShortestFloat
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Slot {
+    std::uint32_t bits = 0;
+    bool used = false;
+    std::uint8_t length = 0;
+    std::array<char, kMaxShortestFloat> text{};
+  };
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+};
 
 }  // namespace quorix

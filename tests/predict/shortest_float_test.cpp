@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quorix {
 namespace {
@@ -47,6 +48,28 @@ TEST(ShortestFloat, WritesWhatToCharsWrites) {
     ASSERT_EQ(viaShortest(v), viaToChars(v));
     const float rounded = std::round(v * 10.0f) / 10.0f;
     ASSERT_EQ(viaShortest(rounded), viaToChars(rounded));
+  }
+}
+
+}  // namespace
+}  // namespace quorix
+
+namespace quorix {
+namespace {
+
+// The cache hands back each value's own text, also when values share a
+// slot and when a value comes back after others took its slot.
+TEST(FloatTextCache, GivesEachValueItsOwnText) {
+  FloatTextCache cache;
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> pick(0, 9999);
+  std::vector<float> values;
+  for (int i = 0; i < 10000; ++i) values.push_back(static_cast<float>(i) * 0.37f - 1500.0f);
+  for (int i = 0; i < 200000; ++i) {
+    const float v = values[static_cast<std::size_t>(pick(rng))];
+    std::array<char, kMaxShortestFloat> buf{};
+    const char* end = cache.write(buf.data(), v);
+    ASSERT_EQ(std::string(static_cast<const char*>(buf.data()), end), viaToChars(v));
   }
 }
 
