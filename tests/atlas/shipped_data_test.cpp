@@ -149,7 +149,7 @@ TEST(ShippedAtlas, WellKnownPrefixesLeadToTheirCountryFirst) {
     const Candidate& first = found.front();
     EXPECT_NE(first.name.find(k.nameHas), std::string::npos) << k.typed << " gave " << first.name;
     const Location at = chosenLocation(first);
-    EXPECT_LT(arcDegrees(at.lat, at.lon, k.lat, k.lonEast), 5.0)
+    EXPECT_LT(arcDegrees(static_cast<double>(at.lat), static_cast<double>(at.lon), k.lat, k.lonEast), 5.0)
         << k.typed << " at " << first.lat << ", " << first.lon << " (W+)";
   }
 }
@@ -202,7 +202,7 @@ TEST(ShippedAtlas, AliasesAndWholeCallSignsLeadToTheirPlace) {
     const Candidate& first = found.front();
     EXPECT_NE(first.name.find(k.nameHas), std::string::npos) << k.typed << " gave " << first.name;
     const Location at = chosenLocation(first);
-    EXPECT_LT(arcDegrees(double{at.lat}, double{at.lon}, k.lat, k.lonEast), k.withinDegrees)
+    EXPECT_LT(arcDegrees(static_cast<double>(at.lat), static_cast<double>(at.lon), k.lat, k.lonEast), k.withinDegrees)
         << k.typed << " at " << first.lat << ", " << first.lon << " (W+)";
   }
 }
