@@ -11,7 +11,7 @@
 
 #include "atlas/atlas_loader.hpp"
 #include "atlas/lookup_dialogue.hpp"
-#include "scripted_session.hpp"
+#include "lookup_session.hpp"
 
 namespace quorix {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/memory_block.hpp"
-#include "scripted_session.hpp"
+#include "settings_session.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_file.hpp"
 #include "settings/defaults_format.hpp"

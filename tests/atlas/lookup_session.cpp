@@ -1,4 +1,4 @@
-#include "scripted_session.hpp"
+#include "lookup_session.hpp"
 
 namespace quorix::test {
 

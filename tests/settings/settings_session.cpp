@@ -1,4 +1,4 @@
-#include "scripted_session.hpp"
+#include "settings_session.hpp"
 
 #include <algorithm>
 #include <atomic>
