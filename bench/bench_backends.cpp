@@ -1,26 +1,25 @@
-// What one present() costs the backends on a 640 x 480 screen whose map
-// viewport (columns 26..75, rows 6..29) is graphics: the window's copy,
-// comparison and colour conversion, the terminal's cell picture, and the
-// sixel image of the viewport.
+// What one present() costs the window backend on a 640 x 480 screen whose
+// map viewport (columns 26..75, rows 6..29) is graphics: the copy, the
+// comparison and the colour conversion.  (The terminal's redraw is in
+// bench_terminal.)
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "platform/terminal/terminal_cells.hpp"
 #include "platform/window/window_frame.hpp"
 
 namespace {
 
 struct VgaScreen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640 * 480);
-  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(30 * 80);
-  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(30 * 80, 1);
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640u * 480u);
+  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(30u * 80u);
+  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(30u * 80u, 1);
   quorix::ScreenView view;
   VgaScreen() {
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = static_cast<std::uint8_t>(((x / 3) ^ (y / 5)) & 15);
+      for (int x = 0; x < 640; ++x) pixels[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(((x / 3) ^ (y / 5)) & 15);
     for (int r = 5; r < 29; ++r)
-      for (int c = 25; c < 75; ++c) isText[r * 80 + c] = 0;
+      for (int c = 25; c < 75; ++c) isText[static_cast<std::size_t>(r * 80 + c)] = 0;
     view.mode = 12;
     view.width = 640;
     view.height = 480;
@@ -29,14 +28,16 @@ struct VgaScreen {
     view.pixels = pixels.data();
     view.cells = cells.data();
     view.cellIsText = isText.data();
-    for (int i = 0; i < 16; ++i) view.palette[i] = quorix::kTerminalColours[i];
+    const std::uint32_t ega[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) view.palette[i] = ega[i];
   }
 };
 
 void BM_WindowSnapshotAndCompose(benchmark::State& state) {
   VgaScreen s;
   quorix::FrameSnapshot frame, previous;
-  std::vector<std::uint32_t> argb(640 * 480);
+  std::vector<std::uint32_t> argb(640u * 480u);
   for (auto _ : state) {
     quorix::takeSnapshot(s.view, frame);
     benchmark::DoNotOptimize(frame == previous);

@@ -60,7 +60,7 @@ SymbolPicture::SymbolPicture(bool sextants, bool unicode) : unicode_(unicode) {
   symbols_ = chafa_symbol_map_new();
   auto tags = static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF |
                                            CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE |
-                                           CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_BORDER);
+                                           CHAFA_SYMBOL_TAG_BORDER);
   if (sextants) tags = static_cast<ChafaSymbolTags>(tags | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_WEDGE);
   chafa_symbol_map_add_by_tags(symbols_, tags);
   // Wide and ambiguous-width characters would break the cell grid.
@@ -72,7 +72,9 @@ SymbolPicture::SymbolPicture(bool sextants, bool unicode) : unicode_(unicode) {
   chafa_canvas_config_set_color_extractor(config_, CHAFA_COLOR_EXTRACTOR_MEDIAN);
   chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
-  chafa_canvas_config_set_work_factor(config_, 1.0f);
+  // Half of chafa's search is as good for two-colour cells and keeps a
+  // full map under 30 ms.
+  chafa_canvas_config_set_work_factor(config_, 0.5f);
   chafa_canvas_config_set_symbol_map(config_, symbols_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The picture as symbols: each picture cell becomes one character whose
 // shape, in a foreground and a background colour, draws the cell's pixels
-// (block elements, quadrants, braille, box-drawing lines; sextants and
-// wedges where the terminal draws them).  chafa picks the shapes.
+// (block elements, quadrants, box-drawing lines; sextants and wedges where
+// the terminal draws them).  chafa picks the shapes; braille, too many
+// shapes for chafa to weigh quickly, is kept for the thin lines below.
 //
 // Each cell keeps two of its own palette colours (`cellColours`): the fill
 // and a line.  Its pixels are then taken down to chafa's 8 x 8 work size,
