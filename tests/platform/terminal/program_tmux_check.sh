@@ -3,11 +3,13 @@
 # with the shipped data files in a scratch folder, through a whole session:
 # title, options menu accepted, F3 with a typed position, F9.  Saves the
 # screens on the way; on a step that does not come, the screen as it was.
-#   program_tmux_check.sh PROGRAM DATADIR OUTDIR [small|printer]
+#   program_tmux_check.sh PROGRAM DATADIR OUTDIR [small|printer|map]
 # With "small" the pane is 80 x 25: VGA (30 rows) is refused with the video
 # error screen, EGA is chosen through the menu, and the map comes up.
 # With "printer" printing goes into a command that fails: its message must
 # not appear on the program's screen, and must be there once it has ended.
+# With "map" the pane is 100 x 32: the map screen is captured with its
+# colours (map.ansi), and the clock of that moment kept (map.clock).
 set -u
 prog="$1"
 data="$2"
@@ -32,7 +34,7 @@ program_run_folder "$data" "$out/run"
   echo "stty -g > '$out/program.after'"
   echo "sleep 30"
 } > "$out/program.sh"
-if [ "$size" = small ]; then width=80 height=25; else width=100 height=40; fi
+case "$size" in small) width=80 height=25 ;; map) width=100 height=32 ;; *) width=100 height=40 ;; esac
 t new-session -d -s program -x "$width" -y "$height" "env TERM=tmux-256color LC_ALL=C.UTF-8 sh '$out/program.sh'"
 
 wait_for_screen() {  # wait_for_screen TEXT [absent]
@@ -107,8 +109,18 @@ printer_session() {
   for _ in $(seq 100); do [ -e "$out/program.after" ] && break; sleep 0.05; done
   t capture-pane -p -t program > "$out/after.txt"
 }
+map_session() {
+  step "Hit any key to proceed" Enter || return 1
+  step "Enter (1-8) to change" Enter || return 1
+  wait_for_screen "F9Quit" || return 1
+  sleep 0.5
+  date '+%m-%d-%Y %H:%M:%S' > "$out/map.clock"
+  t capture-pane -p -e -t program > "$out/map.ansi"
+  t send-keys -t program F9
+}
 case "$size" in
   small) small_session ;;
+  map) map_session ;;
   printer) printer_session ;;
   *) session ;;
 esac
@@ -117,5 +129,12 @@ for _ in $(seq 100); do [ -e "$out/program.after" ] && break; sleep 0.05; done
 [ -e "$out/program.after" ] || t send-keys -t program C-c
 for _ in $(seq 200); do [ -e "$out/program.after" ] && break; sleep 0.05; done
 [ -e "$out/program.after" ] || { echo "the program did not end" >&2; exit 1; }
+if [ "$size" = map ] && [ -e "$out/map.clock" ]; then
+  # The same screen headless, at the same moment, for comparison.
+  program_run_folder "$data" "$out/headless"
+  printf '{ENTER}{ENTER}{SHOT map}{F9}' > "$out/headless/keys.txt"
+  (cd "$out/headless" && "$prog" --backend=headless --keys keys.txt --shots "$out" --clock "$(cat "$out/map.clock")")
+  convert "$out/map.png" -depth 8 "$out/map.ppm"
+fi
 t display-message -p -t program '#{alternate_on}' > "$out/program.alternate"
 exit 0

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,155 @@ TEST(ProgramInTmux, PrinterFailureMessageWaitsUntilTheScreenIsGivenBack) {
   EXPECT_EQ(slurp(out / "program.rc"), "0\n");
   EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
   EXPECT_FALSE(slurp(out / "run/QUORIX.PRN").empty()) << "the page was not kept";
+  fs::remove_all(out);
+}
+
+// A captured pane (tmux capture-pane -e) as cells: the character and the
+// colours its SGR sequences set, as 0xRRGGBB (the 16 colours as the EGA
+// values, 256-colour numbers by their cube and grey values).
+struct PaneCell {
+  char32_t ch = U' ';
+  std::uint32_t fg = 0xAAAAAA, bg = 0x000000;
+};
+
+std::uint32_t colourOf256(int n) {
+  static const std::uint32_t kAnsi[16] = {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
+                                          0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+  static const int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  if (n < 16) return kAnsi[n];
+  if (n >= 232) {
+    const auto g = static_cast<std::uint32_t>(8 + 10 * (n - 232));
+    return (g << 16) | (g << 8) | g;
+  }
+  n -= 16;
+  return (static_cast<std::uint32_t>(kLevels[n / 36]) << 16) | (static_cast<std::uint32_t>(kLevels[(n / 6) % 6]) << 8) |
+         static_cast<std::uint32_t>(kLevels[n % 6]);
+}
+
+std::vector<std::vector<PaneCell>> paneCells(const std::string& ansi) {
+  std::vector<std::vector<PaneCell>> rows;
+  for (const std::string& line : linesOf(ansi)) {
+    std::vector<PaneCell> row;
+    PaneCell pen;
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        const std::size_t end = line.find('m', i);
+        if (end == std::string::npos) break;
+        std::vector<int> p;
+        std::stringstream params(line.substr(i + 2, end - i - 2));
+        for (std::string v; std::getline(params, v, ';');) p.push_back(v.empty() ? 0 : std::stoi(v));
+        if (p.empty()) p.push_back(0);
+        for (std::size_t k = 0; k < p.size(); ++k) {
+          const int v = p[k];
+          if (v == 0) pen.fg = 0xAAAAAA, pen.bg = 0;
+          else if (v >= 30 && v <= 37) pen.fg = colourOf256(v - 30);
+          else if (v >= 90 && v <= 97) pen.fg = colourOf256(v - 90 + 8);
+          else if (v >= 40 && v <= 47) pen.bg = colourOf256(v - 40);
+          else if (v >= 100 && v <= 107) pen.bg = colourOf256(v - 100 + 8);
+          else if (v == 39) pen.fg = 0xAAAAAA;
+          else if (v == 49) pen.bg = 0;
+          else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+            (v == 38 ? pen.fg : pen.bg) = colourOf256(p[k + 2]);
+            k += 2;
+          } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+            (v == 38 ? pen.fg : pen.bg) = (static_cast<std::uint32_t>(p[k + 2]) << 16) |
+                                          (static_cast<std::uint32_t>(p[k + 3]) << 8) | static_cast<std::uint32_t>(p[k + 4]);
+            k += 4;
+          }
+        }
+        i = end + 1;
+        continue;
+      }
+      // One UTF-8 character, one cell.
+      const auto lead = static_cast<unsigned char>(line[i]);
+      const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t ch = n == 1 ? lead : lead & (0x3F >> (n - 1));
+      for (std::size_t k = 1; k < n && i + k < line.size(); ++k) ch = (ch << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+      PaneCell cell = pen;
+      cell.ch = ch;
+      row.push_back(cell);
+      i += n;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// How much of a cell a symbol's foreground covers: below a half the cell
+// shows its background, above a half its foreground; -1 when it is half or
+// not known (either colour may count).
+double coverage(char32_t ch) {
+  if (ch == U' ') return 0.0;
+  if (ch >= 0x2581 && ch <= 0x2588) return (ch - 0x2580) / 8.0;    // lower eighths .. full block
+  if (ch >= 0x2589 && ch <= 0x258F) return (0x2590 - ch) / 8.0;   // left seven eighths .. one eighth
+  if (ch == 0x2594 || ch == 0x2595) return 1 / 8.0;
+  if (ch == 0x2596 || ch == 0x2597 || ch == 0x2598 || ch == 0x259D) return 0.25;
+  if (ch == 0x2599 || ch == 0x259B || ch == 0x259C || ch == 0x259F) return 0.75;
+  if (ch >= 0x2500 && ch <= 0x257F) return 0.2;                    // box-drawing lines
+  if (ch >= 0x2800 && ch <= 0x28FF) return 0.2;                    // braille dots
+  return -1.0;
+}
+
+int nearestEga(std::uint32_t rgb) {
+  static const std::uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < 16; ++i) {
+    long d = 0;
+    for (int shift : {16, 8, 0}) {
+      const long a = static_cast<long>((rgb >> shift) & 0xFF), b = static_cast<long>((kEga[i] >> shift) & 0xFF);
+      d += (a - b) * (a - b);
+    }
+    if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
+  }
+  return best;
+}
+
+TEST(ProgramInTmux, TheMapInSymbolsAgreesWithTheHeadlessScreenCellByCell) {
+  if (const char* tool = missingTool({"tmux", "convert"})) GTEST_SKIP() << tool << " is not installed";
+  const fs::path out = freshOutputDir("quorix-program-map");
+  ASSERT_EQ(runScript("", QUORIX_PROGRAM_SCRIPT,
+                      {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string(), "map"}, out),
+            0) << slurp(out / "run.txt");
+  EXPECT_TRUE(slurp(out / "stuck.txt").empty()) << slurp(out / "run.txt") << "\n" << slurp(out / "stuck.txt");
+  const auto pane = paneCells(slurp(out / "map.ansi"));
+  Shot shot;
+  ASSERT_TRUE(readPpm(out / "map.ppm", shot)) << slurp(out / "run.txt");
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  ASSERT_GE(pane.size(), 30u);
+
+  // The map viewport's cells: columns 26..75, rows 6..29.  The headless
+  // screen scaled to the cells: each cell's most frequent colour.
+  int cells = 0, agree = 0;
+  std::map<int, int> shown;  // dominant colours of the pane's map cells
+  for (int r = 5; r < 29; ++r) {
+    ASSERT_GE(pane[static_cast<std::size_t>(r)].size(), 75u) << r;
+    for (int c = 25; c < 75; ++c) {
+      int count[16] = {};
+      for (int y = r * 16; y < r * 16 + 16; ++y)
+        for (int x = c * 8; x < c * 8 + 8; ++x) ++count[nearestEga(shot.at(x, y))];
+      int dominant = 0;
+      for (int k = 1; k < 16; ++k) {
+        if (count[k] > count[dominant]) dominant = k;
+      }
+      const PaneCell& cell = pane[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const double cover = coverage(cell.ch);
+      const int fg = nearestEga(cell.fg), bg = nearestEga(cell.bg);
+      const bool match = cover < 0 ? (fg == dominant || bg == dominant) : (cover > 0.5 ? fg : bg) == dominant;
+      ++cells;
+      agree += match;
+      ++shown[cover < 0 || cover <= 0.5 ? bg : fg];
+      if (cover >= 0 && cover < 0.5 && fg != bg) ++shown[100 + fg];  // lines drawn over the fill
+    }
+  }
+  EXPECT_GE(agree * 10, cells * 9) << agree << " of " << cells << " cells agree";
+  EXPECT_GT(shown[1], cells / 3) << "the sea (blue) fills much of the map";
+  EXPECT_GT(shown[100 + 14] + shown[14], 40) << "the coasts (yellow) show";
+  EXPECT_GT(shown[100 + 6] + shown[6], 40) << "the grid (brown) shows";
+  EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+  EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
   fs::remove_all(out);
 }
 

@@ -1,0 +1,78 @@
+// quorix87 itself in an xterm that has sixel graphics (a VT340 under a
+// virtual X server): the map comes as an image, pixel for pixel the
+// headless screen's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../script_test_support.hpp"
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace test;
+
+int nearestEga(std::uint32_t rgb) {
+  static const std::uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < 16; ++i) {
+    long d = 0;
+    for (int shift : {16, 8, 0}) {
+      const long a = static_cast<long>((rgb >> shift) & 0xFF), b = static_cast<long>((kEga[i] >> shift) & 0xFF);
+      d += (a - b) * (a - b);
+    }
+    if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
+  }
+  return best;
+}
+
+TEST(ProgramInXterm, TheMapIsASixelImageAtFullResolution) {
+  if (const char* tool = missingTool({"xvfb-run", "xterm", "xdotool", "import", "convert"})) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  const fs::path out = freshOutputDir("quorix-program-sixel");
+  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1280x1024x24' ", QUORIX_PROGRAM_SIXEL_SCRIPT,
+                      {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string()}, out),
+            0) << slurp(out / "run.txt");
+  EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+  Shot term, headless;
+  ASSERT_TRUE(readPpm(out / "xterm.ppm", term)) << slurp(out / "run.txt");
+  ASSERT_TRUE(readPpm(out / "map.ppm", headless)) << slurp(out / "run.txt");
+  ASSERT_EQ(headless.width, 640);
+  // 100 x 40 cells of the 10 x 20 font, no border.
+  const int cw = term.width / 100, ch = term.height / 40;
+  ASSERT_EQ(cw, 10);
+  ASSERT_EQ(ch, 20);
+  // The picture is the map viewport with its frame: rows 5..29, columns
+  // 26..76 (pixels 200..607 x 64..463 of the screen), sent as one image of
+  // 51 x 25 cells, its height whole bands of six (498 of 500 rows).
+  const int imageWidth = 51 * cw, imageHeight = 25 * ch / 6 * 6;
+  int pixels = 0, same = 0, detail = 0, detailSame = 0;
+  // Inside the frame (rows 6..29, columns 26..75), every pixel of the image.
+  for (int y = 5 * ch; y < 29 * ch && y - 4 * ch < imageHeight; ++y) {
+    for (int x = 25 * cw; x < 75 * cw; ++x) {
+      const int sx = 200 + (x - 25 * cw) * 408 / imageWidth, sy = 64 + (y - 4 * ch) * 400 / imageHeight;
+      const int want = nearestEga(headless.at(sx, sy)), got = nearestEga(term.at(x, y));
+      ++pixels;
+      same += want == got;
+      // Fine detail: a pixel unlike the one to its left and above it
+      // (coasts, borders, the grid, the terminator, the tiles).
+      if (want != nearestEga(headless.at(sx - 1, sy)) && want != nearestEga(headless.at(sx, sy - 1))) {
+        ++detail;
+        detailSame += want == got;
+      }
+    }
+  }
+  EXPECT_GE(same * 100, pixels * 98) << same << " of " << pixels << " pixels as headless";
+  EXPECT_GT(detail, 5000);
+  EXPECT_GE(detailSame * 100, detail * 90) << detailSame << " of " << detail << " pixels of fine detail";
+  fs::remove_all(out);
+}
+
+}  // namespace
+}  // namespace quorix
