@@ -52,8 +52,8 @@ bool wantsVersion(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "usage: quorix87 [--backend=auto|window|headless|terminal] [--printer PATH|'|command args']\n"
-         "                [--data-dir DIR] [--version] [--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
+  return "usage: quorix87 [--backend=auto|window|headless|terminal] [--printer PATH|FILE.pdf|'|command args']\n"
+         "                [--paper a4|letter] [--data-dir DIR] [--version] [--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
          "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
          "\n"
          "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
@@ -76,6 +76,9 @@ std::string usageText() {
          "  --backend=headless   no display: keys from --keys, screenshots into --shots\n"
          "  --printer PATH       printed output appended to PATH (default QUORIX.PRN)\n"
          "  --printer '|CMD ARGS'  printed output into a command, run without a shell\n"
+         "  --printer FILE.pdf   printed output as PDF pages (the file made anew): a page at\n"
+         "                       each form feed and when full, 66 lines on Letter, 70 on A4\n"
+         "  --paper a4|letter    the PDF's paper (default letter)\n"
          "  --data-dir DIR       work in DIR (made and filled with the installed data when\n"
          "                       it lacks the files) instead of the rule above\n"
          "  --version            the version and the commit it was built from\n"
@@ -91,6 +94,7 @@ std::string usageText() {
          "  quorix87\n"
          "  quorix87 --backend=terminal --printer '|lpr'\n"
          "  TZ=America/Denver quorix87     (home in Colorado, whatever the machine's zone)\n"
+         "  quorix87 --printer report.pdf --paper a4\n"
          "  quorix87 --backend=headless --keys session.txt --shots shots --clock \"06-21-2026 14:00:00\"\n";
 }
 
@@ -126,6 +130,11 @@ BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
       o.refuseModes = parseModeList(takeValue());
     } else if (name == "--printer") {
       o.printer = takeValue();
+    } else if (name == "--paper") {
+      const std::string v = takeValue();
+      const std::optional<Paper> paper = paperNamed(v);
+      if (!paper) fail("--paper wants a4 or letter, not \"" + v + "\"");
+      o.paper = *paper;
     } else if (name == "--terminal-graphics") {
       o.terminalGraphics = takeValue();
       if (o.terminalGraphics != "auto" && o.terminalGraphics != "kitty" && o.terminalGraphics != "iterm" &&
@@ -134,7 +143,7 @@ BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
       }
     } else {
       fail("unknown option \"" + args[i] + "\" (options: --backend=auto|window|headless|terminal, --keys FILE, "
-           "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command'; --help)");
+           "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command', --paper a4|letter; --help)");
     }
   }
   const bool headlessOnly = !o.keysFile.empty() || o.shotsDir != "." || !o.clock.empty() || !o.refuseModes.empty();
@@ -156,6 +165,7 @@ BackendOptions::Kind chooseAutoBackend() {
 std::unique_ptr<Platform> makePlatform(const BackendOptions& options) {
   PlatformOptions po;
   po.printerTarget = options.printer;
+  po.printerPaper = options.paper;
   BackendOptions::Kind kind = options.kind;
   if (kind == BackendOptions::Kind::Auto) {
     kind = chooseAutoBackend();
@@ -176,6 +186,7 @@ std::unique_ptr<Platform> makePlatform(const BackendOptions& options) {
       h.shotsDir = options.shotsDir;
       h.refuseModes = options.refuseModes;
       h.printerTarget = options.printer;
+      h.printerPaper = options.paper;
       try {
         return makeHeadlessPlatform(h);
       } catch (const KeyScriptError& e) {

@@ -29,6 +29,7 @@ struct BackendOptions {
   std::string clock;
   std::vector<int> refuseModes;
   std::string printer;
+  Paper paper = Paper::letter;  // of a PDF printer
   std::string terminalGraphics = "auto";  // the terminal's picture, when detection gets it wrong
 };
 

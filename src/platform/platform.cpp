@@ -35,7 +35,7 @@ constexpr int kIdleSliceMs = 20;
 struct Platform::Impl {
   Impl(std::unique_ptr<Backend> b, PlatformOptions o)
       : backend(std::move(b)), options(std::move(o)), files(options.directory),
-        printer(options.printerTarget, files, PrinterLimits{options.printCommandLimit}) {}
+        printer(options.printerTarget, files, PrinterLimits{options.printCommandLimit}, options.printerPaper) {}
 
   std::unique_ptr<Backend> backend;
   PlatformOptions options;

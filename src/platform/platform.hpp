@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/printer_sink.hpp"
+#include "platform/printed_pdf.hpp"
 #include "core/text_format.hpp"
 #include "core/text_item_reader.hpp"
 #include "core/records.hpp"
@@ -93,6 +94,7 @@ class Backend {
 
 struct PlatformOptions {
   std::string printerTarget;  // empty: QUORIX.PRN; a path, or "|command args" to pipe into a command
+  Paper printerPaper = Paper::letter;  // of a PDF printer target (a path ending in .pdf)
   std::string directory = ".";  // where bare file names are looked up
   std::chrono::milliseconds printCommandLimit{5000};  // a print command's time to take a page and end
 };

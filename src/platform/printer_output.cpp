@@ -6,12 +6,16 @@
 
 namespace quorix {
 
-PrinterOutput::PrinterOutput(std::string target, const FileStore& files, PrinterLimits limits)
+PrinterOutput::PrinterOutput(std::string target, const FileStore& files, PrinterLimits limits, Paper paper)
     : target_(std::move(target)),
-      kind_(target_.empty() ? Kind::defaultFile : target_[0] == '|' ? Kind::command : Kind::path),
+      kind_(target_.empty()            ? Kind::defaultFile
+            : target_[0] == '|'        ? Kind::command
+            : isPdfTarget(target_)     ? Kind::pdf
+                                       : Kind::path),
       files_(files),
       limits_(limits),
-      spool_(files.directory(), limits.memoryPageBytes) {}
+      spool_(files.directory(), limits.memoryPageBytes),
+      pdf_(target_, paper) {}
 
 PrinterOutput::~PrinterOutput() { flush(); }
 
@@ -122,6 +126,14 @@ bool PrinterOutput::deliverSpool() {
     int error = 0;
     if (appendSpoolTo(target_, error)) return true;
     problem = "cannot append to " + target_ + ": " + std::strerror(error);
+  } else if (kind_ == Kind::pdf) {
+    std::string page;
+    spool_.forEachChunk(limits_.chunkBytes, [&page](std::string_view c) {
+      page += c;
+      return true;
+    });
+    problem = pdf_.addPage(page);
+    if (problem.empty()) return true;
   } else {
     problem = runPrintCommand(splitCommandWords(target_.substr(1)), spool_, limits_.commandLimit);
     if (problem.empty()) return true;

@@ -6,6 +6,8 @@
 // - no target: appended to QUORIX.PRN in the program's directory as the
 //   chunks come;
 // - a path: appended to that file at the page's end;
+// - a path ending in ".pdf": the pages as a PDF document, written anew
+//   (whole) at the end of each page;
 // - "|command args": run without a shell (arguments split at blanks, no
 //   quoting), the page on its standard input, one run per page, within a
 //   time limit.
@@ -25,6 +27,7 @@
 #include "platform/file_store.hpp"
 #include "platform/page_file.hpp"
 #include "platform/print_command.hpp"
+#include "platform/printed_pdf.hpp"
 
 namespace quorix {
 
@@ -44,7 +47,7 @@ struct PrinterProblem {
 
 class PrinterOutput : public PrinterSink {
  public:
-  PrinterOutput(std::string target, const FileStore& files, PrinterLimits limits = {});
+  PrinterOutput(std::string target, const FileStore& files, PrinterLimits limits = {}, Paper paper = Paper::letter);
   ~PrinterOutput() override;
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;
@@ -65,7 +68,7 @@ class PrinterOutput : public PrinterSink {
   const LinePrinter& model() const { return printer_; }
 
  private:
-  enum class Kind { defaultFile, path, command };
+  enum class Kind { defaultFile, path, pdf, command };
 
   void pump(bool endPage);
   void writeToPage(std::string_view bytes);
@@ -83,6 +86,7 @@ class PrinterOutput : public PrinterSink {
   bool pageStarted_ = false;
   bool pageFailed_ = false;
   PageSpool spool_;     // the page for a path or a command
+  PdfPrinterFile pdf_;  // every page so far, for a PDF target
   std::string lastError_;
   std::string lastReported_;
   PrinterProblem problem_;

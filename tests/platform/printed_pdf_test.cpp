@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/file_store.hpp"
 #include "platform/printed_pdf.hpp"
+#include "platform/printer_output.hpp"
+#include "platform_session.hpp"
 
 namespace quorix {
 namespace {
@@ -66,3 +70,41 @@ TEST(PrintedPdf, PaperNamesAndTargets) {
 
 }  // namespace
 }  // namespace quorix
+
+namespace quorix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each page ends with a whole document on disk, holding every page so far;
+// a PDF that cannot be written keeps its page in QUORIX.PRN.
+TEST(PdfPrinter, TheFileIsAWholeDocumentAfterEveryPage) {
+  const fs::path dir = scratchDir("pdf-printer");
+  FileStore files(dir.string());
+  const std::string target = (dir / "out.pdf").string();
+  {
+    PrinterOutput p(target, files, {}, Paper::a4);
+    p.printLine("page one");
+    p.formFeed();
+    const std::string first = readBytes(target);
+    ASSERT_EQ(first.rfind("%PDF-", 0), 0u);
+    p.printLine("page two");
+    p.formFeed();
+    const std::string second = readBytes(target);
+    EXPECT_GT(second.size(), first.size());
+    EXPECT_EQ(second.find("%%EOF"), second.rfind("%%EOF")) << "written anew, not appended";
+    EXPECT_EQ(p.lastError(), "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "QUORIX.PRN"));
+  {
+    PrinterOutput p((dir / "no" / "such" / "out.pdf").string(), files);
+    p.printLine("kept");
+    p.formFeed();
+    EXPECT_NE(p.lastError().find("page saved to QUORIX.PRN"), std::string::npos) << p.lastError();
+  }
+  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "kept\r\n\f");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quorix::test

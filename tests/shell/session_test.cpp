@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,8 @@ class Session : public ::testing::Test {
     options.clock = clock;
     options.shotsDir = dir.string();
     options.directory = dir.string();
+    options.printerTarget = printerTarget;
+    options.printerPaper = printerPaper;
     platform = makeHeadlessPlatform(options);
     app = std::make_unique<Application>(*platform);
     int status = -1;
@@ -75,6 +78,8 @@ class Session : public ::testing::Test {
   }
 
   fs::path dir;
+  std::string printerTarget;  // empty: QUORIX.PRN
+  Paper printerPaper = Paper::letter;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Application> app;
 };
@@ -182,6 +187,41 @@ TEST_F(Session, PrintingOnPutsTheFullReportInThePrinterFile) {
   EXPECT_EQ(countOf(prn, "\f"), 2u);
   EXPECT_NE(prn.find("FREQUENCY DATA SHOWING MUF AND RANGE FROM F(90%) TO F(10%)"), std::string::npos);
   EXPECT_EQ(prn.find("KHOP"), std::string::npos);
+}
+
+// A printer target ending in .pdf gets the same pages as a PDF document:
+// its text is the printer file's, page for page.
+TEST_F(Session, PrintingToAPdfFileGivesThePrintedPages) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  const std::string keys = std::string(kStart) + "{F8}{F3}45{ENTER}75.55{ENTER}{F9}";
+  ASSERT_EQ(run(keys), 0);
+  const std::string prn = printed();
+  printerTarget = (dir / "report.pdf").string();
+  printerPaper = Paper::a4;
+  fs::remove(dir / "QUORIX.PRN");
+  ASSERT_EQ(run(keys), 0);
+  EXPECT_EQ(printed(), "") << "nothing goes to QUORIX.PRN";
+  const std::string pdf = slurp(dir / "report.pdf");
+  ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_FALSE(fs::exists(dir / "report.pdf.part"));
+  const std::string txt = (dir / "report.txt").string();
+  ASSERT_EQ(std::system(("pdftotext -fixed 6.9009 '" + printerTarget + "' '" + txt + "'").c_str()), 0);
+  const std::string text = slurp(txt);
+  // 25 hours on A4's 70-line pages, then the chart page: as many pages as
+  // the printer file has form feeds and full pages.
+  std::size_t lines = 0, pages = 0;
+  for (std::size_t i = 0; i < prn.size(); ++i) {
+    if (prn[i] == '\f') {
+      ++pages;
+      lines = 0;
+    } else if (prn[i] == '\n' && ++lines == 70 && i + 1 < prn.size() && prn[i + 1] != '\f') {
+      ++pages;
+      lines = 0;
+    }
+  }
+  EXPECT_EQ(countOf(text, "\f"), pages);
+  EXPECT_EQ(countOf(text, " T="), 25u);
+  EXPECT_NE(text.find("FREQUENCY DATA SHOWING MUF AND RANGE FROM F(90%) TO F(10%)"), std::string::npos);
 }
 
 TEST_F(Session, DiagnosticModePrintsTheDumpAndTheShortSummary) {

@@ -27,6 +27,7 @@ struct HeadlessOptions {
   std::string directory = ".";  // where the program's files are
   std::vector<int> refuseModes;  // screen modes the backend refuses
   std::string printerTarget;     // as PlatformOptions::printerTarget
+  Paper printerPaper = Paper::letter;
 };
 
 // Throws KeyScriptError for a bad script and ProgramExit(1, message) for a

@@ -127,6 +127,7 @@ std::unique_ptr<Platform> makeHeadlessPlatform(const HeadlessOptions& options) {
   PlatformOptions po;
   po.directory = options.directory;
   po.printerTarget = options.printerTarget;
+  po.printerPaper = options.printerPaper;
   return std::make_unique<Platform>(makeHeadlessBackend(options), po);
 }
 
