@@ -27,6 +27,9 @@ std::string writeIndexedPng(const std::string& path, int width, int height, cons
     return "writing " + path + " failed";
   }
   png_init_io(png, f);
+  // Screenshots are test and check artefacts: quick to write matters more
+  // than the last bytes of size.
+  png_set_compression_level(png, 1);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];

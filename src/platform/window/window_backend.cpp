@@ -1,11 +1,11 @@
 #include "platform/window/window_backend.hpp"
 
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 
+#include "platform/window/sdl_library.hpp"
 #include "platform/window/window_frame.hpp"
 #include "platform/window/window_keys.hpp"
 #include "platform/window/window_layout.hpp"
@@ -16,34 +16,42 @@ namespace {
 
 constexpr std::uint32_t kMinFrameGapMs = 15;  // present() redraws at most this often
 
-std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+// SDL's functions; the library is loaded by the first call.
+const SdlLibrary& sdl() {
+  std::string error;
+  const SdlLibrary* library = loadSdl(error);
+  if (library == nullptr) throw ProgramExit(1, "Cannot open a window: " + error);
+  return *library;
+}
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + sdl().GetError(); }
 
 class WindowBackend final : public Backend {
  public:
   explicit WindowBackend(const WindowBackendOptions& options) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C stays the terminal's
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw ProgramExit(1, sdlError("Cannot open a window"));
+    sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C stays the terminal's
+    sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw ProgramExit(1, sdlError("Cannot open a window"));
     initialised_ = true;
 
     int scale = options.initialScale;
     if (scale <= 0) {
       SDL_Rect usable{0, 0, 1024, 768};
-      if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+      if (sdl().GetDisplayUsableBounds(0, &usable) != 0) sdl().GetDisplayBounds(0, &usable);
       // Leave room for the window frame and panels.
       scale = fittingScale(640, usable.w - 16, usable.h - 64);
     }
     const WindowRect base = pictureSize(640);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                base.w * scale, base.h * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) fail("Cannot open a window");
     if (!options.softwareRenderer) {
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      renderer_ = sdl().CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) renderer_ = sdl().CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) fail("Cannot draw in the window");
-    SDL_StartTextInput();
-    epoch_ = SDL_GetTicks64();
+    sdl().StartTextInput();
+    epoch_ = sdl().GetTicks64();
   }
 
   ~WindowBackend() override { release(); }
@@ -67,19 +75,19 @@ class WindowBackend final : public Backend {
       frameChanged_ = true;
     }
     pumpEvents(0);
-    if (frameChanged_ && SDL_GetTicks64() - lastDraw_ >= kMinFrameGapMs) draw();
+    if (frameChanged_ && sdl().GetTicks64() - lastDraw_ >= kMinFrameGapMs) draw();
   }
 
   InputEvent nextInput(int timeoutMs) override {
     if (frameChanged_) draw();
-    const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, timeoutMs));
+    const std::uint64_t deadline = sdl().GetTicks64() + static_cast<std::uint64_t>(std::max(0, timeoutMs));
     for (;;) {
       if (!pending_.empty()) {
         InputEvent event = pending_.front();
         pending_.pop_front();
         return event;
       }
-      const std::uint64_t now = SDL_GetTicks64();
+      const std::uint64_t now = sdl().GetTicks64();
       redrawIfBlinkChanged(now);
       if (now >= deadline) {
         pumpEvents(0);
@@ -99,14 +107,14 @@ class WindowBackend final : public Backend {
 
  private:
   void release() {
-    if (stretched_ != nullptr) SDL_DestroyTexture(stretched_);
-    if (screen_ != nullptr) SDL_DestroyTexture(screen_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (stretched_ != nullptr) sdl().DestroyTexture(stretched_);
+    if (screen_ != nullptr) sdl().DestroyTexture(screen_);
+    if (renderer_ != nullptr) sdl().DestroyRenderer(renderer_);
+    if (window_ != nullptr) sdl().DestroyWindow(window_);
     if (initialised_) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      sdl().QuitSubSystem(SDL_INIT_VIDEO);
       // Last one out shuts SDL down whole (its D-Bus connection included).
-      if (SDL_WasInit(0) == 0) SDL_Quit();
+      if (sdl().WasInit(0) == 0) sdl().Quit();
     }
     stretched_ = screen_ = nullptr;
     renderer_ = nullptr;
@@ -134,10 +142,10 @@ class WindowBackend final : public Backend {
   // Handle window events; waits up to waitMs for the first one.
   void pumpEvents(int waitMs) {
     SDL_Event event;
-    bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+    bool got = waitMs > 0 ? sdl().WaitEventTimeout(&event, waitMs) != 0 : sdl().PollEvent(&event) != 0;
     while (got) {
       handle(event);
-      got = SDL_PollEvent(&event) != 0;
+      got = sdl().PollEvent(&event) != 0;
     }
   }
 
@@ -170,8 +178,8 @@ class WindowBackend final : public Backend {
 
   bool ensureTexture(SDL_Texture*& texture, int& w, int& h, int wantW, int wantH, int access) {
     if (texture != nullptr && w == wantW && h == wantH) return true;
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, wantW, wantH);
+    if (texture != nullptr) sdl().DestroyTexture(texture);
+    texture = sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, wantW, wantH);
     w = wantW;
     h = wantH;
     return texture != nullptr;
@@ -179,40 +187,40 @@ class WindowBackend final : public Backend {
 
   void draw() {
     frameChanged_ = false;
-    lastDraw_ = SDL_GetTicks64();
+    lastDraw_ = sdl().GetTicks64();
     shownPhase_ = blinkPhaseAt(lastDraw_ - epoch_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl().RenderClear(renderer_);
     if (frame_.width > 0 && frame_.height > 0 &&
         ensureTexture(screen_, screenW_, screenH_, frame_.width, frame_.height, SDL_TEXTUREACCESS_STREAMING)) {
       void* pixels = nullptr;
       int pitch = 0;
-      if (SDL_LockTexture(screen_, nullptr, &pixels, &pitch) == 0) {
+      if (sdl().LockTexture(screen_, nullptr, &pixels, &pitch) == 0) {
         composeFrame(frame_, shownPhase_, static_cast<std::uint32_t*>(pixels), pitch / 4);
-        SDL_UnlockTexture(screen_);
+        sdl().UnlockTexture(screen_);
       }
       int outW = 0, outH = 0;
-      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+      sdl().GetRendererOutputSize(renderer_, &outW, &outH);
       const WindowLayout layout = layoutScreen(frame_.width, frame_.height, outW, outH);
       const SDL_Rect dest{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
-      SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+      sdl().SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
       bool done = false;
       if (layout.needsSmoothing &&
           ensureTexture(stretched_, stretchedW_, stretchedH_, frame_.width * layout.stretchX,
                         frame_.height * layout.stretchY, SDL_TEXTUREACCESS_TARGET)) {
         // Whole-factor enlargement first, then a slight smooth shrink to
         // 4:3: every emulated pixel keeps nearly the same height.
-        SDL_SetTextureScaleMode(stretched_, SDL_ScaleModeLinear);
-        if (SDL_SetRenderTarget(renderer_, stretched_) == 0) {
-          SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-          SDL_SetRenderTarget(renderer_, nullptr);
-          SDL_RenderCopy(renderer_, stretched_, nullptr, &dest);
+        sdl().SetTextureScaleMode(stretched_, SDL_ScaleModeLinear);
+        if (sdl().SetRenderTarget(renderer_, stretched_) == 0) {
+          sdl().RenderCopy(renderer_, screen_, nullptr, nullptr);
+          sdl().SetRenderTarget(renderer_, nullptr);
+          sdl().RenderCopy(renderer_, stretched_, nullptr, &dest);
           done = true;
         }
       }
-      if (!done) SDL_RenderCopy(renderer_, screen_, nullptr, &dest);
+      if (!done) sdl().RenderCopy(renderer_, screen_, nullptr, &dest);
     }
-    SDL_RenderPresent(renderer_);
+    sdl().RenderPresent(renderer_);
   }
 
   SDL_Window* window_ = nullptr;
@@ -234,9 +242,11 @@ bool windowDisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::string error;
+  if (loadSdl(error) == nullptr) return false;
+  sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl().QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }
 

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program with the arguments, its output to /dev/null; the exit
+// status, or -1.
+int runQuiet(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Start to the title screen and out: an empty key script ends the run
+// (status 2) as soon as the program waits for its first key.
+void BM_HeadlessStartToFirstScreen(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "quorix-bench-startup";
+  fs::create_directories(dir);
+  const fs::path keys = dir / "empty.keys";
+  std::ofstream(keys).close();
+  const std::vector<std::string> args = {QUORIX_PROGRAM, "--backend=headless", "--keys", keys.string(),
+                                         "--data-dir", (dir / "data").string()};
+  if (runQuiet(args) != 2) state.SkipWithError("quorix87 did not stop at its first screen");
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runQuiet(args);
+    const auto stop = std::chrono::steady_clock::now();
+    if (status != 2) state.SkipWithError("quorix87 did not stop at its first screen");
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessStartToFirstScreen)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
