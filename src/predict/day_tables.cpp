@@ -1,11 +1,10 @@
 #include "predict/day_tables.hpp"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "core/maidenhead.hpp"
+#include "predict/shortest_float.hpp"
 #include "reports/signal_table.hpp"
 #include "settings/setting_values.hpp"
 
@@ -18,9 +17,9 @@ namespace {
 // or null (JSON).
 std::string real(float v, const char* nonFinite) {
   if (!std::isfinite(v)) return nonFinite;
-  std::array<char, 32> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), res.ptr);
+  std::string text;
+  appendShortestFloat(text, v);
+  return text;
 }
 
 std::string csvReal(float v) { return real(v, ""); }

@@ -42,17 +42,19 @@ Rgb powerColour(double prcv) {
 }
 
 // How strongly a cell shows: the best band of the hour solid, the other
-// usable ones lighter, the rest a tint.
+// usable ones lighter; the rest is a thin grey strip.
 constexpr double kUsableAlpha = 0.55;
-constexpr double kPaleAlpha = 0.13;
+constexpr double kClosedHeight = 0.35;  // of a strip
 
 bool isDark(const Rgb& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b < 0.55; }
 
 constexpr Rgb kMufColour{0.85, 0.07, 0.07};
 constexpr Rgb kLufColour{0.05, 0.25, 0.85};
 constexpr Rgb kCutoffColour{0.25, 0.25, 0.25};
-constexpr Rgb kHomeGreyColour{1.0, 0.55, 0.0};
-constexpr Rgb kDxGreyColour{0.55, 0.15, 0.8};
+constexpr Rgb kHomeGreyColour{1.0, 0.62, 0.1};
+constexpr Rgb kDxGreyColour{0.3, 0.55, 0.9};
+constexpr double kGreyAlpha = 0.2;
+constexpr Rgb kClosedColour{0.86, 0.86, 0.86};  // a band the hour does not carry
 
 void setColour(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -110,6 +112,7 @@ class ChartPainter {
     grid();
     strips();
     curves();
+    nothingUsable();
     axes();
     bestRow();
     legend();
@@ -139,7 +142,7 @@ class ChartPainter {
   void greylines() {
     const auto shade = [this](const std::vector<HourSpan>& spans, const Rgb& c) {
       for (const HourSpan& s : spans) {
-        setColour(cr_, c, 0.16);
+        setColour(cr_, c, kGreyAlpha);
         cairo_rectangle(cr_, l_.xOf(s.from), l_.top, l_.xOf(s.to) - l_.xOf(s.from), l_.bottom - l_.top);
         cairo_fill(cr_);
       }
@@ -177,8 +180,13 @@ class ChartPainter {
         const double y = l_.yOf(f);
         // Hours the band does not carry stay pale, so the usable ones stand out.
         const bool best = feasible && !sel.noneFeasible && sel.bestRow == row;
-        setColour(cr_, powerColour(s.Prcv), best ? 1.0 : feasible ? kUsableAlpha : kPaleAlpha);
-        cairo_rectangle(cr_, x0, y - h / 2.0, x1 - x0, h);
+        if (feasible) {
+          setColour(cr_, powerColour(s.Prcv), best ? 1.0 : kUsableAlpha);
+          cairo_rectangle(cr_, x0, y - h / 2.0, x1 - x0, h);
+        } else {
+          setColour(cr_, kClosedColour);
+          cairo_rectangle(cr_, x0, y - h * kClosedHeight / 2.0, x1 - x0, h * kClosedHeight);
+        }
         cairo_fill(cr_);
         if (best) {
           cairo_set_source_rgb(cr_, 0, 0, 0);
@@ -218,6 +226,27 @@ class ChartPainter {
     }
     cairo_stroke(cr_);
     cairo_set_dash(cr_, nullptr, 0, 0.0);
+  }
+
+  // Said in words when no band carries the path at any hour.
+  void nothingUsable() {
+    for (const ReportHour& hour : in_.hours) {
+      if (!hour.outcome.made()) continue;
+      const PathPrediction& p = hour.outcome.prediction;
+      if (!selectBands(SignalTableInput{settings(), hour.outcome.signals, p.Fmuf, p.Fluf}, kBandRows).noneFeasible)
+        return;
+    }
+    font(cr_, 18, true);
+    const std::string note = "No band of the table is usable at any hour";
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, note.c_str(), &e);
+    const double xc = (l_.left + l_.right) / 2.0;
+    const double yc = l_.yOf(l_.topMHz * 0.9);
+    cairo_set_source_rgba(cr_, 1, 1, 1, 0.85);
+    cairo_rectangle(cr_, xc - e.x_advance / 2.0 - 12, yc - 24, e.x_advance + 24, 36);
+    cairo_fill(cr_);
+    cairo_set_source_rgb(cr_, 0.3, 0.3, 0.3);
+    text(cr_, xc, yc, note, Align::centre);
   }
 
   void curves() {
@@ -335,8 +364,8 @@ class ChartPainter {
       cairo_fill(cr_);
     });
     swatch("not usable", [&](double sx, double sy) {
-      setColour(cr_, sample, kPaleAlpha);
-      cairo_rectangle(cr_, sx, sy, 30, 16);
+      setColour(cr_, kClosedColour);
+      cairo_rectangle(cr_, sx, sy + 8.0 - 8.0 * kClosedHeight, 30, 16 * kClosedHeight);
       cairo_fill(cr_);
     });
     swatch("best band of the hour", [&](double sx, double sy) {
@@ -366,7 +395,7 @@ class ChartPainter {
     y += 8.0;
     const auto grey = [&](const std::string& label, const Rgb& c) {
       swatch(label, [&](double sx, double sy) {
-        setColour(cr_, c, 0.3);
+        setColour(cr_, c, kGreyAlpha);
         cairo_rectangle(cr_, sx, sy, 30, 16);
         cairo_fill(cr_);
       });
