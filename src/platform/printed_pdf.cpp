@@ -1,7 +1,7 @@
 #include "platform/printed_pdf.hpp"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include "platform/cairo_library.hpp"
+
 
 #include <algorithm>
 #include <cerrno>
@@ -117,15 +117,21 @@ std::string printedPdf(std::string_view bytes, Paper paper, std::string& error) 
   const PaperSize size = sizeOf(paper);
   std::vector<std::vector<std::string>> pages = printedPages(bytes, size.lines);
   if (pages.empty()) pages.emplace_back();  // a document has at least one page
+  const CairoLibrary* library = loadCairo(error);
+  if (library == nullptr) {
+    error = "cannot make the PDF: " + error;
+    return {};
+  }
+  const CairoLibrary& c = *library;
   std::string pdf;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &pdf, size.width, size.height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "QUORIX87 printed output");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "quorix87");
-  cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 1.0);
+  cairo_surface_t* surface = c.pdf_surface_create_for_stream(appendToString, &pdf, size.width, size.height);
+  c.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "QUORIX87 printed output");
+  c.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "quorix87");
+  cairo_t* cr = c.create(surface);
+  c.select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  c.set_font_size(cr, 1.0);
   cairo_text_extents_t unit;
-  cairo_text_extents(cr, "M", &unit);  // the advance of one column at size 1
+  c.text_extents(cr, "M", &unit);  // the advance of one column at size 1
   const double pitch = size.height / size.lines;
   const double usable = size.width - 2.0 * kSideMargin;
   for (const std::vector<std::string>& page : pages) {
@@ -135,22 +141,22 @@ std::string printedPdf(std::string_view bytes, Paper paper, std::string& error) 
     // size that fits 128, or their widest line.
     const double columns = widest <= 80 ? 80.0 : static_cast<double>(std::max<std::size_t>(widest, 128));
     const double fontSize = std::min(usable / (columns * unit.x_advance), pitch);
-    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    cairo_set_font_size(cr, fontSize);
+    c.set_source_rgb(cr, 0.0, 0.0, 0.0);
+    c.set_font_size(cr, fontSize);
     for (std::size_t row = 0; row < page.size(); ++row) {
       if (page[row].find_first_not_of(' ') == std::string::npos) continue;
       // The baseline sits in the lower part of the line's band.
-      cairo_move_to(cr, kSideMargin, pitch * (static_cast<double>(row) + 0.78));
-      cairo_show_text(cr, utf8Of(page[row]).c_str());
+      c.move_to(cr, kSideMargin, pitch * (static_cast<double>(row) + 0.78));
+      c.show_text(cr, utf8Of(page[row]).c_str());
     }
-    cairo_show_page(cr);
+    c.show_page(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  c.destroy(cr);
+  c.surface_finish(surface);
+  const cairo_status_t status = c.surface_status(surface);
+  c.surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = std::string("cannot make the PDF: ") + cairo_status_to_string(status);
+    error = std::string("cannot make the PDF: ") + c.status_to_string(status);
     return {};
   }
   return pdf;
