@@ -39,6 +39,7 @@ constexpr int kEscapeWaitMs = 40;  // after a lone Escape, how long the rest of 
 constexpr int kColumnsNeeded = 80;
 constexpr int kAnswersWaitMs = 300;  // how long a terminal may take to say what it offers
 constexpr int kTmuxWaitMs = 500;
+constexpr int kTmuxGuessWidth = 16, kTmuxGuessHeight = 32;  // tmux's cell size when it does not know
 constexpr int kPicturePairs = 256;  // first pair number of the picture's colours
 const std::string kLeave = "\x1b[0m\x1b[?25h\x1b[?1049l\r\n";
 
@@ -304,17 +305,18 @@ class TerminalBackend final : public Backend {
   }
 
   // The terminal's cell size in pixels: from the window size it reports,
-  // else from its answer.
+  // else from its answer.  tmux reports 16 x 32 when the terminal outside
+  // has not told it: that is taken as not known.
   void cellPixels(int& width, int& height) const {
     winsize ws{};
+    width = answers_.cellWidth;
+    height = answers_.cellHeight;
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && ws.ws_col > 0 &&
         ws.ws_row > 0) {
       width = ws.ws_xpixel / ws.ws_col;
       height = ws.ws_ypixel / ws.ws_row;
-      return;
     }
-    width = answers_.cellWidth;
-    height = answers_.cellHeight;
+    if (choice_.throughTmux && width == kTmuxGuessWidth && height == kTmuxGuessHeight) width = height = 0;
   }
 
   // The picture cells of incoming_ (or the image covering them) from the view.

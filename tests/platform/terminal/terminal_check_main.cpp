@@ -8,6 +8,8 @@
 // row 15 columns 41-60 half blocks (yellow over blue), rows 16-17 columns
 // 41-60 vertical stripes two pixels wide (light red and light green, too
 // fine for half blocks: a sixel terminal shows them), row 2 box drawing.
+// --graphics MODE chooses the picture (as --terminal-graphics does);
+// --blink makes the first cell of row 3 blink.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,18 +80,23 @@ std::string describe(const std::string& key) {
 int main(int argc, char** argv) {
   const char* logPath = "/dev/null";
   int mode = 0;
+  quorix::TerminalBackendOptions options;
+  bool blink = false;
+  for (int i = 1; i < argc; ++i) blink = blink || std::strcmp(argv[i], "--blink") == 0;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--log") == 0) logPath = argv[++i];
     else if (std::strcmp(argv[i], "--mode") == 0) mode = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--graphics") == 0) quorix::parseTerminalGraphics(argv[++i], options.graphics);
   }
   std::FILE* log = std::fopen(logPath, "w");
   if (log == nullptr) return 3;
   try {
-    auto backend = quorix::makeTerminalBackend();
+    auto backend = quorix::makeTerminalBackend(options);
     Screen screen(mode);
     screen.text(1, 1, "QUORIX87 terminal check", 14, 1);
     screen.text(2, 1, "\xC9\xCD\xCD\xBB", 7, 0);
     screen.text(3, 1, "Last key: none", 7, 0);
+    if (blink) screen.cells[2 * 80].blink = true;
     screen.text(screen.view.textRows, 1, "F1 Prefix  F3 Lat/Lon  F9 Quit", 14, 0);
     screen.view.cursorVisible = true;
     screen.view.cursorRow = 3;
