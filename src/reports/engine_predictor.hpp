@@ -14,5 +14,8 @@ class SeaLandQuery;
 // All references must outlive the predictor.
 Predictor makeEnginePredictor(Engine& engine, const ProgramSettings& settings, const bool& diagnostic,
                               PrinterSink& printer, SeaLandQuery& seaLand);
+// The flag is read at every call: a temporary would be gone by then.
+Predictor makeEnginePredictor(Engine& engine, const ProgramSettings& settings, const bool&& diagnostic,
+                              PrinterSink& printer, SeaLandQuery& seaLand) = delete;
 
 }  // namespace quorix

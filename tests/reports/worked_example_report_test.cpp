@@ -88,7 +88,8 @@ TEST(FullReport, EveryHourLineShowsItsUtcHourAndHourTwentyFourIsHourZero) {
     Engine engine;
     ConstantSeaLand sea(true);
     LinePrinter printer;
-    const Predictor predict = makeEnginePredictor(engine, settings, false, printer, sea);
+    const bool diagnostic = false;
+    const Predictor predict = makeEnginePredictor(engine, settings, diagnostic, printer, sea);
     const ReportSubject subject{settings, run, dx};
     const PathRequest request = pathRequestFor(settings, run, dx, run.localHours);
     printFullReport(printer, summarize(subject, request, predict(request)), predict);
