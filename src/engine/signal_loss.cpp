@@ -1,6 +1,8 @@
 #include "engine/signal_loss.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine_constants.hpp"
 #include "engine/ground_reflection.hpp"
@@ -26,7 +28,10 @@ void antennaFactors(std::span<BandWork> bands, double ELEV) {
   for (BandWork& b : bands) {
     const Reflection land = fresnelReflection(s, c, b.wavelength, false, FresnelParts{true, false});
     b.TX_LOSS = groundFactor(land, s, b.wavelength, b.homeHeight, b.homeVertical);
-    b.RX_LOSS = groundFactor(land, s, b.wavelength, b.dxHeight, b.dxVertical);
+    // The same antenna at both ends (the usual case) has the same factor.
+    const bool sameAntenna = std::bit_cast<std::uint64_t>(b.dxHeight) == std::bit_cast<std::uint64_t>(b.homeHeight) &&
+                             b.dxVertical == b.homeVertical;
+    b.RX_LOSS = sameAntenna ? b.TX_LOSS : groundFactor(land, s, b.wavelength, b.dxHeight, b.dxVertical);
     b.REF_LOSS = 0;
     b.ABSORB = 0;
     b.twoDbWavelength = 2.0 * toDb(b.wavelength);
