@@ -61,7 +61,7 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
     // Symbols (block elements, braille, box drawing: all of U+2500..U+28FF
     // begin with E2 94..A3 in UTF-8).
     int symbols = 0;
-    for (int r = 4; r < 29; ++r) {
+    for (std::size_t r = 4; r < 29; ++r) {
       for (std::size_t at = screen[r].find('\xE2'); at != std::string::npos; at = screen[r].find('\xE2', at + 1)) {
         const auto second = static_cast<unsigned char>(screen[r][at + 1]);
         symbols += second >= 0x94 && second <= 0xA3;
