@@ -25,7 +25,7 @@ std::string real(float v, const char* nonFinite) {
 std::string csvReal(float v) { return real(v, ""); }
 std::string jsonReal(float v) { return real(v, "null"); }
 
-std::string gridOf(const Location& where) { return locatorOf(where.lat, where.lon, 6); }
+std::string gridOf(const Location& where) { return locatorOf(static_cast<double>(where.lat), static_cast<double>(where.lon), 6); }
 
 struct BandFlags {
   bool feasible = false;

@@ -25,10 +25,19 @@ bool writeFile(const std::string& path, const std::string& bytes, std::ostream& 
   return false;
 }
 
-std::string roundedText(double v) {
+std::string roundedText(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", v);
+  std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
   return buf;
+}
+
+std::string gridOf(const Location& where) {
+  return locatorOf(static_cast<double>(where.lat), static_cast<double>(where.lon), 6);
+}
+
+std::vector<HourSpan> greylineAt(const PathRequest& rq, const Location& where) {
+  return greylineHours(rq.month, static_cast<double>(rq.day), static_cast<double>(where.lat),
+                       static_cast<double>(where.lon));
 }
 
 }  // namespace
@@ -44,7 +53,7 @@ std::string chartSubtitle(const PathSummary& summary, const RunState& run) {
   const PathRequest& rq = summary.request;
   return run.dayDigits + " " + monthName(run.monthIndex) + "   \u00b7   sunspot number " + roundedText(rq.SSN) +
          "   \u00b7   " + methodDescription(rq.methodCode) + "   \u00b7   home " +
-         locatorOf(rq.home.lat, rq.home.lon, 6) + "  \u2192  DX " + locatorOf(rq.dx.lat, rq.dx.lon, 6);
+         gridOf(rq.home) + "  \u2192  DX " + gridOf(rq.dx);
 }
 
 int writeReportOutputs(const CommandLineOptions& options, const PathSummary& summary, const RunState& run,
@@ -84,8 +93,8 @@ int writeReportOutputs(const CommandLineOptions& options, const PathSummary& sum
                            hours,
                            chartTitle(summary, dx),
                            chartSubtitle(summary, run),
-                           greylineHours(rq.month, rq.day, rq.home.lat, rq.home.lon),
-                           greylineHours(rq.month, rq.day, rq.dx.lat, rq.dx.lon)};
+                           greylineAt(rq, rq.home),
+                           greylineAt(rq, rq.dx)};
     std::string error;
     const std::string bytes = renderDayChart(chart, *chartKindFor(o.chartFile), error);
     if (bytes.empty()) {

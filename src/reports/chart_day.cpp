@@ -46,6 +46,8 @@ Rgb powerColour(double prcv) {
 constexpr double kUsableAlpha = 0.55;
 constexpr double kClosedHeight = 0.35;  // of a strip
 
+double mhz(float f) { return static_cast<double>(f); }
+
 bool isDark(const Rgb& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b < 0.55; }
 
 constexpr Rgb kMufColour{0.85, 0.07, 0.07};
@@ -124,7 +126,7 @@ class ChartPainter {
   double stripHeight() const {
     double gap = 24.0;
     for (int row = 2; row <= settings().bandCount; ++row) {
-      const double d = std::fabs(l_.yOf(settings().band(row - 1).frequency) - l_.yOf(settings().band(row).frequency));
+      const double d = std::fabs(l_.yOf(mhz(settings().band(row - 1).frequency)) - l_.yOf(mhz(settings().band(row).frequency)));
       if (d > 0.0) gap = std::min(gap, d);
     }
     return std::clamp(gap * 0.8, 6.0, 20.0);
@@ -172,16 +174,16 @@ class ChartPainter {
       const PathPrediction& p = hour.outcome.prediction;
       const SignalTableInput table{settings(), hour.outcome.signals, p.Fmuf, p.Fluf};
       const BandSelection sel = selectBands(table, kBandRows);
-      const auto [x0, x1] = cellSpan(l_, hour.utcHour);
+      const auto [x0, x1] = cellSpan(l_, static_cast<double>(hour.utcHour));
       for (int row = 1; row <= settings().bandCount; ++row) {
         const float f = settings().band(row).frequency;
         const BandSignal& s = hour.outcome.signals.at(static_cast<std::size_t>(row - 1));
         const bool feasible = bandFeasible(f, s, p.Fmuf, p.Fluf);
-        const double y = l_.yOf(f);
+        const double y = l_.yOf(mhz(f));
         // Hours the band does not carry stay pale, so the usable ones stand out.
         const bool best = feasible && !sel.noneFeasible && sel.bestRow == row;
         if (feasible) {
-          setColour(cr_, powerColour(s.Prcv), best ? 1.0 : kUsableAlpha);
+          setColour(cr_, powerColour(static_cast<double>(s.Prcv)), best ? 1.0 : kUsableAlpha);
           cairo_rectangle(cr_, x0, y - h / 2.0, x1 - x0, h);
         } else {
           setColour(cr_, kClosedColour);
@@ -201,7 +203,7 @@ class ChartPainter {
     setColour(cr_, {0.2, 0.2, 0.2});
     for (int row = 1; row <= settings().bandCount; ++row) {
       const float f = settings().band(row).frequency;
-      text(cr_, l_.right + 6, l_.yOf(f) + 4, mhzText(f) + " MHz");
+      text(cr_, l_.right + 6, l_.yOf(mhz(f)) + 4, mhzText(f) + " MHz");
     }
   }
 
@@ -218,7 +220,7 @@ class ChartPainter {
         continue;
       }
       const double mhz = std::clamp(static_cast<double>(hour.outcome.prediction.*value), 0.0, l_.topMHz);
-      const double x = l_.xOf(hour.utcHour);
+      const double x = l_.xOf(static_cast<double>(hour.utcHour));
       const double y = l_.yOf(mhz);
       if (drawing) cairo_line_to(cr_, x, y);
       else cairo_move_to(cr_, x, y);
@@ -286,7 +288,7 @@ class ChartPainter {
       font(cr_, 11);
       cairo_set_source_rgb(cr_, 0.4, 0.4, 0.4);
       const auto at = static_cast<std::size_t>(h);
-      if (at < in_.hours.size()) text(cr_, x, l_.bottom + 36, clockText(in_.hours[at].request.localTime), align);
+      if (at < in_.hours.size()) text(cr_, x, l_.bottom + 36, clockText(static_cast<double>(in_.hours[at].request.localTime)), align);
     }
     font(cr_, 12, true);
     cairo_set_source_rgb(cr_, 0.15, 0.15, 0.15);
@@ -305,7 +307,7 @@ class ChartPainter {
     text(cr_, l_.left - 8, y0 + 11, "best", Align::right);
     text(cr_, l_.left - 8, y0 + 24, "band", Align::right);
     for (const ReportHour& hour : in_.hours) {
-      const auto [x0, x1] = cellSpan(l_, hour.utcHour);
+      const auto [x0, x1] = cellSpan(l_, static_cast<double>(hour.utcHour));
       const double xc = (x0 + x1) / 2.0;
       if (!hour.outcome.made()) continue;
       const PathPrediction& p = hour.outcome.prediction;
@@ -319,7 +321,7 @@ class ChartPainter {
         text(cr_, xc, y0 + 17, "-", Align::centre);
         continue;
       }
-      const Rgb c = powerColour(hour.outcome.signals.at(static_cast<std::size_t>(sel.bestRow - 1)).Prcv);
+      const Rgb c = powerColour(static_cast<double>(hour.outcome.signals.at(static_cast<std::size_t>(sel.bestRow - 1)).Prcv));
       setColour(cr_, c);
       cairo_rectangle(cr_, x0 + 0.5, y0, x1 - x0 - 1.0, h);
       cairo_fill(cr_);

@@ -82,12 +82,12 @@ TEST_F(ReportFormats, CsvAndJsonHoldTheReportsValues) {
     p.Fluf = f(c[3]);
     p.FEcof = f(c[4]);
     p.hops = std::atoi(c[5].c_str());
-    EXPECT_EQ(block[0].substr(0, 7), formatUsing("T=###.#", {double{f(c[1])}})) << block[0];
+    EXPECT_EQ(block[0].substr(0, 7), formatUsing("T=###.#", {static_cast<double>(f(c[1]))})) << block[0];
     EXPECT_NE(block[0].find(mufLineText(p).substr(0, 32)), std::string::npos) << block[0] << " / " << rows[r];
     // A feasible band is a row of the printed table, to the printed precision.
     const std::string printed = formatUsing("##.# #### ###.# ###.# ###.# ###.#  ",
-                                            {double{f(c[7])}, double{f(c[12])}, double{-f(c[10])}, double{f(c[11])},
-                                             double{-f(c[8])}, double{-f(c[9])}});
+                                            {static_cast<double>(f(c[7])), static_cast<double>(f(c[12])), static_cast<double>(-f(c[10])), static_cast<double>(f(c[11])),
+                                             static_cast<double>(-f(c[8])), static_cast<double>(-f(c[9]))});
     if (c[13] == "1") {
       ++feasibleRows;
       EXPECT_TRUE(contains(block, printed)) << "hour " << hour << ": " << printed;

@@ -106,11 +106,11 @@ TEST(DayChart, TheMufCurvePassesThroughEachHoursMuf) {
   EXPECT_EQ(layout.topMHz, 30.0);  // the bands reach 28 MHz
   for (int h : {3, 12, 17}) {
     const double x = layout.xOf(h);
-    EXPECT_TRUE(isMufRed(picture.at(x, layout.yOf(Day::mufAt(static_cast<float>(h))))))
-        << "hour " << h << " at " << x << "," << layout.yOf(Day::mufAt(static_cast<float>(h)));
+    EXPECT_TRUE(isMufRed(picture.at(x, layout.yOf(static_cast<double>(Day::mufAt(static_cast<float>(h)))))))
+        << "hour " << h << " at " << x << "," << layout.yOf(static_cast<double>(Day::mufAt(static_cast<float>(h))));
     // Well above and below it the curve is not.
-    EXPECT_FALSE(isMufRed(picture.at(x, layout.yOf(Day::mufAt(static_cast<float>(h)) + 3.0f))));
-    EXPECT_FALSE(isMufRed(picture.at(x, layout.yOf(Day::mufAt(static_cast<float>(h)) - 3.0f))));
+    EXPECT_FALSE(isMufRed(picture.at(x, layout.yOf(static_cast<double>(Day::mufAt(static_cast<float>(h)) + 3.0f)))));
+    EXPECT_FALSE(isMufRed(picture.at(x, layout.yOf(static_cast<double>(Day::mufAt(static_cast<float>(h)) - 3.0f)))));
   }
   // The plot's frame: 0 MHz at the bottom, 30 at the top; hour 0 left, 24 right.
   EXPECT_LT(layout.xOf(0), layout.xOf(24));
