@@ -40,6 +40,13 @@ BandFlags flagsOf(const ProgramSettings& settings, const ReportHour& h, int row)
                    selectBands(in, kBandRows).bestRow == row};
 }
 
+// "MM-DD", as --date takes it.
+std::string dateText(const PathRequest& rq) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d", rq.month, static_cast<int>(rq.day));
+  return buf;
+}
+
 }  // namespace
 
 std::vector<ReportHour> summaryAsHours(const PathSummary& summary) {
@@ -101,7 +108,8 @@ std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHou
                     ",\"range_km\":" + jsonReal(summary.header.rangeKm) +
                     ",\"range_nm\":" + jsonReal(summary.header.rangeKm / 1.85f) +
                     ",\"azimuth\":" + jsonReal(summary.header.azimuth) +
-                    ",\"long_path\":" + (rq.longPath ? "true" : "false") + ",\"month\":" + std::to_string(rq.month) +
+                    ",\"long_path\":" + (rq.longPath ? "true" : "false") + ",\"date\":" + jsonString(dateText(rq)) +
+                    ",\"month\":" + std::to_string(rq.month) +
                     ",\"day\":" + jsonReal(rq.day) + ",\"local_time\":" + jsonReal(rq.localTime) +
                     ",\"ssn\":" + jsonReal(rq.SSN) + ",\"method\":" + std::to_string(rq.methodCode) +
                     ",\"method_text\":" + jsonString(methodDescription(rq.methodCode)) + "},\"hours\":[";

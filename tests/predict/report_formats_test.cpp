@@ -105,6 +105,7 @@ TEST_F(ReportFormats, CsvAndJsonHoldTheReportsValues) {
   EXPECT_EQ(path["dx"]["lon"], 0.0);
   EXPECT_EQ(path["long_path"], false);
   EXPECT_EQ(path["month"], 3);
+  EXPECT_EQ(path["date"], "03-21");
   EXPECT_EQ(path["ssn"], 100.0);
   EXPECT_EQ(path["method"], 2);
   EXPECT_EQ(path["method_text"], "MiniMUF 3.5 using All Bounces");
