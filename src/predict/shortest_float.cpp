@@ -7,8 +7,23 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace quorix {
+
+namespace {
+
+// Digit runs are moved in fixed blocks of this size (a single has at most
+// 9 significant digits) and the pointer advanced by the run's length: a few
+// wide moves instead of calls for a handful of bytes.
+constexpr std::size_t kDigitBlock = 16;
+
+char* putDigits(char* p, const char* digits, std::size_t count) {
+  std::memcpy(p, digits, kDigitBlock);
+  return p + count;
+}
+
+}  // namespace
 
 char* writeShortestFloat(char* p, float v) {
   if (std::signbit(v)) *p++ = '-';
@@ -19,8 +34,10 @@ char* writeShortestFloat(char* p, float v) {
   // {fmt}'s shortest-digit search (the one its own "{}" uses): the value is
   // significand * 10^exponent with the fewest digits that round-trip.
   const auto dec = fmt::detail::dragonbox::to_decimal(std::fabs(v));
-  std::array<char, 12> digitBuf{};
-  char* const digitsEnd = digitBuf.data() + digitBuf.size();
+  // The digits end at kDigitBlock so a block read from any of them stays
+  // inside the buffer.
+  std::array<char, 2 * kDigitBlock> digitBuf{};
+  char* const digitsEnd = digitBuf.data() + kDigitBlock;
   char* d = digitsEnd;
   for (std::uint32_t sig = dec.significand; sig != 0; sig /= 10) *--d = static_cast<char>('0' + sig % 10);
   const int n = static_cast<int>(digitsEnd - d);
@@ -36,29 +53,29 @@ char* writeShortestFloat(char* p, float v) {
       // A whole number written plain shows its exact value, not the
       // shortest digits padded with zeros (123456792, not 123456790).  It
       // is below 10^15 here, as the exponent form is shorter beyond.
-      std::array<char, 24> whole{};
-      char* const wholeEnd = whole.data() + whole.size();
+      std::array<char, 2 * kDigitBlock> whole{};
+      char* const wholeEnd = whole.data() + kDigitBlock;
       char* w = wholeEnd;
       for (auto x = static_cast<std::uint64_t>(std::fabs(v)); x != 0; x /= 10) *--w = static_cast<char>('0' + x % 10);
-      p = std::copy(w, wholeEnd, p);
+      p = putDigits(p, w, static_cast<std::size_t>(wholeEnd - w));
     } else if (e == 0) {
-      p = std::copy(d, digitsEnd, p);
+      p = putDigits(p, d, count);
     } else if (-e < n) {
       const auto intDigits = static_cast<std::size_t>(n + e);
-      p = std::copy(d, d + intDigits, p);
+      p = putDigits(p, d, intDigits);
       *p++ = '.';
-      p = std::copy(d + intDigits, digitsEnd, p);
+      p = putDigits(p, d + intDigits, count - intDigits);
     } else {
       *p++ = '0';
       *p++ = '.';
-      p = std::fill_n(p, static_cast<std::size_t>(-e - n), '0');
-      p = std::copy(d, digitsEnd, p);
+      for (int z = -e - n; z > 0; --z) *p++ = '0';
+      p = putDigits(p, d, count);
     }
   } else {
     *p++ = d[0];
     if (count > 1) {
       *p++ = '.';
-      p = std::copy(d + 1, digitsEnd, p);
+      p = putDigits(p, d + 1, count - 1);
     }
     *p++ = 'e';
     *p++ = sciExponent < 0 ? '-' : '+';
@@ -69,7 +86,7 @@ char* writeShortestFloat(char* p, float v) {
 }
 
 void appendShortestFloat(std::string& out, float v) {
-  std::array<char, kMaxShortestFloat> buf{};
+  std::array<char, kShortestFloatSpace> buf{};
   const char* end = writeShortestFloat(buf.data(), v);
   out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
 }
@@ -84,7 +101,10 @@ char* FloatTextCache::write(char* p, float v) {
     slot.bits = bits;
     slot.used = true;
   }
-  return std::copy_n(slot.text.data(), slot.length, p);
+  // The whole slot is copied (one move of a fixed size); the bytes beyond
+  // the text are overwritten by what follows.
+  std::memcpy(p, slot.text.data(), kMaxShortestFloat);
+  return p + slot.length;
 }
 
 }  // namespace quorix

@@ -13,7 +13,12 @@ namespace quorix {
 // The longest text a finite single gives ("-1.17549435e-38").
 inline constexpr std::size_t kMaxShortestFloat = 16;
 
-// Writes v (finite) at p, returns the end; at most kMaxShortestFloat bytes.
+// The room writeShortestFloat needs at p: it moves digits in blocks and
+// may touch bytes beyond the text's end.
+inline constexpr std::size_t kShortestFloatSpace = 48;
+
+// Writes v (finite) at p, returns the end (at most kMaxShortestFloat bytes
+// of text; kShortestFloatSpace bytes at p may be written).
 char* writeShortestFloat(char* p, float v);
 
 // Appends v; v must be finite.
@@ -24,7 +29,9 @@ void appendShortestFloat(std::string& out, float v);
 // and copying a text is quicker than finding its digits again.
 class FloatTextCache {
  public:
-  char* write(char* p, float v);  // as writeShortestFloat
+  // As writeShortestFloat, but kMaxShortestFloat bytes at p may be
+  // written whatever the text's length.
+  char* write(char* p, float v);
 
  private:
   static constexpr int kSlotBits = 12;
@@ -32,7 +39,7 @@ class FloatTextCache {
     std::uint32_t bits = 0;
     bool used = false;
     std::uint8_t length = 0;
-    std::array<char, kMaxShortestFloat> text{};
+    std::array<char, kShortestFloatSpace> text{};
   };
   std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
 };
