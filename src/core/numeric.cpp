@@ -1,8 +1,10 @@
 #include "core/numeric.hpp"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 namespace quorix {
 
@@ -100,6 +102,41 @@ std::string twoDigits(float x) {
   std::string text = std::to_string(v);
   if (text.size() == 1) text.insert(text.begin(), '0');
   return text;
+}
+
+std::optional<float> decimalNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  // The form is plain decimal; the conversion may still overflow.
+  const std::string s(text.front() == '+' ? text.substr(1) : text);
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small is a zero, too large is no number a single can hold.
+    double wide = 0.0;
+    std::from_chars(s.data(), s.data() + s.size(), wide);
+    if (std::fabs(wide) >= 1.0) return std::nullopt;
+    return 0.0f;
+  }
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace quorix

@@ -3,7 +3,9 @@
 // is single precision; these helpers take and return float so that a caller
 // storing the result gets exactly what the original single-precision
 // arithmetic produced.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorix {
 
@@ -45,6 +47,11 @@ std::string twoDigits(float x);
 
 // Round half to even to an integer, as the classic runtime's CINT/CLNG.
 long roundHalfEven(double x);
+
+// A number as typed on a command line: decimal only (optional sign, digits
+// with an optional point, an optional exponent E or e), and finite as a
+// single.  Nullopt for anything else ("0x10", "inf", "1e39", "", "1,5").
+std::optional<float> decimalNumber(std::string_view text);
 
 // sign(x): -1, 0 or +1.
 template <typename T>

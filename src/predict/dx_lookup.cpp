@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "atlas/atlas_file.hpp"
 #include "atlas/atlas_matching.hpp"
 #include "atlas/lookup_pages.hpp"
 #include "atlas/upcase_ascii.hpp"
+#include "platform/file_store.hpp"
 
 namespace quorix {
 
@@ -44,15 +43,16 @@ DxLookup choose(DxLookup result, std::size_t index) {
   return result;
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
+// The atlas file's text, or why not: a folder, a FIFO or a device is refused
+// before it is read.
+std::optional<std::string> readAtlasText(const std::filesystem::path& path, std::string& error) {
+  DataFileRead file = readDataFile(path.string(), kAtlasFileMaxBytes);
+  if (file.problem == DataFileProblem::notRegular || file.problem == DataFileProblem::tooLarge) {
+    error = path.string() + " is " + dataFileProblemText(file.problem, kAtlasFileMaxBytes);
+    return std::nullopt;
+  }
+  if (!file.bytes) error = "cannot read " + path.string();
+  return std::move(file.bytes);
 }
 
 std::string degrees(float value) {
@@ -123,12 +123,13 @@ std::optional<DxAtlas> readAtlasFiles(const std::string& dir, std::string& error
   const std::filesystem::path base(dir.empty() ? "." : dir);
   auto records = [&](const char* name) -> std::optional<AtlasFileRecords> {
     const std::filesystem::path path = base / name;
-    std::optional<std::string> text = readWhole(path);
-    if (!text) {
-      error = "cannot read " + path.string();
+    std::optional<std::string> text = readAtlasText(path, error);
+    if (!text) return std::nullopt;
+    AtlasFileRecords file = parseAtlasRecords(std::move(*text));
+    if (!holdsUsableRecord(file)) {
+      error = path.string() + " holds no records";
       return std::nullopt;
     }
-    AtlasFileRecords file = parseAtlasRecords(std::move(*text));
     for (const std::string& note : atlasFileNotes(name, file)) notes.emplace_back(withoutOuterBlanks(note));
     return file;
   };

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -161,7 +162,14 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
   }
 
   std::string seaError;
-  SeaLandQuery* sea = seas_.get(rq.sea, seaError);
+  bool refused = false;
+  SeaLandQuery* sea = seas_.get(rq.sea, seaError, refused);
+  if (sea == nullptr && refused) {
+    // Named by this request alone (a folder, a FIFO, a device): its error line.
+    appendErrorLine(out, seaError, lineNo);
+    ++errorLines_;
+    return true;
+  }
   if (sea == nullptr) {
     fatal = seaError;
     return false;
@@ -196,6 +204,7 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
   };
   std::string_view line;
   long lineNo = 0;
+  long ownErrorLines = 0;  // lines answered here, not by the answerer
   while (true) {
     // Answer at once when no more input is waiting (an interactive caller),
     // in large writes otherwise.
@@ -203,11 +212,35 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
       writePending();
       out.flush();
     }
+    // Output that cannot be written (a full disk, /dev/full) ends the run:
+    // every later answer would be lost too.
+    if (!out) break;
     if (!lines.next(line)) break;
     ++lineNo;
+    if (lines.overlong()) {
+      appendErrorLine(pending, "the line is longer than " + std::to_string(kMaxRequestLineBytes) + " bytes", lineNo);
+      ++ownErrorLines;
+      continue;
+    }
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
     std::string fatal;
-    if (!answerer.answer(line, line.size() + kLinePadding, lineNo, pending, fatal)) {
+    const std::size_t start = pending.size();
+    bool goOn = true;
+    try {
+      goOn = answerer.answer(line, line.size() + kLinePadding, lineNo, pending, fatal);
+    } catch (const std::bad_alloc&) {
+      // What the request took is freed on the way here; its part of the
+      // output goes, and the run goes on with the next line.
+      pending.resize(start);
+      try {
+        pending.shrink_to_fit();
+      } catch (const std::bad_alloc&) {
+      }
+      appendErrorLine(pending, "not enough memory for this request", lineNo);
+      ++ownErrorLines;
+      continue;
+    }
+    if (!goOn) {
       writePending();
       out.flush();
       err << "quorix87-predict: line " << lineNo << ": " << fatal << "\n";
@@ -217,8 +250,12 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
   }
   writePending();
   out.flush();
+  if (!out) {
+    err << "quorix87-predict: the results could not be written to standard output\n";
+    return 1;
+  }
   // Every line was answered; a line answered with an error fails the run.
-  return out.good() && answerer.errorLines() == 0 ? 0 : 1;
+  return answerer.errorLines() + ownErrorLines == 0 ? 0 : 1;
 }
 
 }  // namespace quorix

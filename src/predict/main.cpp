@@ -2,6 +2,7 @@
 // mode is its own function: --json (requests on standard input) in
 // predict_json_mode, the command-line options (defaults file, DX by position,
 // prefix or country, summary, report) in the command-line mode.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -32,10 +33,30 @@ bool given(const std::vector<std::string>& args, const char* option) {
   return false;
 }
 
+// Output that could not be written is an error, said once, whatever the
+// mode: a full disk must not pass for a finished run.
+int withOutputChecked(int status) {
+  std::cout.flush();
+  if (std::cout.good()) return status;
+  if (status == quorix::kExitDone) std::cerr << "quorix87-predict: the output could not be written to standard output\n";
+  return status == quorix::kExitDone ? quorix::kExitFailure : status;
+}
+
+int runMode(std::vector<std::string>& args, int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails (and is reported) instead of the
+  // signal ending the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
+  return withOutputChecked(runMode(args, argc, argv));
+}
+
+namespace {
+
+int runMode(std::vector<std::string>& args, int argc, char** argv) {
   if (given(args, "--version")) {
     std::cout << quorix::versionLine("quorix87-predict") << "\n";
     return quorix::kExitDone;
@@ -74,3 +95,5 @@ int main(int argc, char** argv) {
   std::cerr << kUsage;
   return quorix::kExitUsage;
 }
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/line_printer.hpp"
+#include "core/numeric.hpp"
 #include "core/maidenhead.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
@@ -27,15 +28,6 @@ const std::string_view kValueOptions[] = {"--def",    "--lat",  "--lon",      "-
                                           "--prefix", "--pick", "--atlas-dir", "--country",
                                           "--grid"};
 const std::string_view kFlagOptions[] = {"--long", "--summary", "--report", "--diagnostic", "--help"};
-
-std::optional<float> parseNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const float v = std::strtof(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 // "--name=value" or "--name value".
 bool splitValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value) {
@@ -118,12 +110,13 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
       o.defaultsFile = value;
       o.defaultsFileGiven = true;
     } else if (name == "--lat" || name == "--lon") {
-      const std::optional<float> v = parseNumber(value);
+      const std::optional<float> v = decimalNumber(value);
       if (!v) return {std::nullopt, std::string(name) + " needs a number of degrees, not \"" + value + "\""};
       if (name == "--lat") {
         if (*v < -90.0f || *v > 90.0f) return {std::nullopt, "--lat must lie between -90 and 90"};
         o.lat = v;
       } else {
+        if (*v < -360.0f || *v > 360.0f) return {std::nullopt, "--lon must lie between -360 and 360"};
         o.lonWest = v;
       }
     } else if (name == "--date") {
@@ -243,6 +236,8 @@ std::string commandLineHelpText() {
          "                       range_nm, azimuth (of the path asked, short or long),\n"
          "                       home_grid, dx_grid and bands [{freq, Ltx, Lrx, Lref, Labs,\n"
          "                       Prcv}].  Lines end in LF.\n"
+         "                       A line longer than 2 MiB (2097152 bytes), or one that needs\n"
+         "                       more memory than there is, gets an error line; the run goes on.\n"
          "\n"
          "Exit status: 0 done; 1 a file or the engine failed, or (--json) a line was\n"
          "answered with an error line; 2 wrong options; 3 several places match (the list\n"

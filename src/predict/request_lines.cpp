@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kBlock = 64 * 1024;
 }  // namespace
 
-RequestLines::RequestLines(std::istream& in) : in_(in), buf_(kBlock + kLinePadding) {}
+RequestLines::RequestLines(std::istream& in, std::size_t maxLineBytes)
+    : in_(in), buf_(kBlock + kLinePadding), maxLineBytes_(maxLineBytes) {}
 
 bool RequestLines::mustWait() {
   if (atEnd_) return false;
@@ -55,6 +56,7 @@ bool RequestLines::fill() {
 }
 
 bool RequestLines::next(std::string_view& line) {
+  overlong_ = false;
   while (true) {
     scanned_ = std::max(scanned_, begin_);
     const void* nl = std::memchr(buf_.data() + scanned_, '\n', end_ - scanned_);
@@ -66,8 +68,14 @@ bool RequestLines::next(std::string_view& line) {
       break;
     }
     scanned_ = end_;
+    // Past the limit (and a CR) the line is dropped as it comes, up to its
+    // line end, so the buffer never holds more than the limit and a block.
+    if (end_ - begin_ > maxLineBytes_ + 1) {
+      overlong_ = true;
+      begin_ = end_ = scanned_ = 0;
+    }
     if (!fill()) {
-      if (begin_ == end_) return false;
+      if (begin_ == end_ && !overlong_) return false;
       // A last line without a line end.
       line = std::string_view(buf_.data() + begin_, end_ - begin_);
       begin_ = scanned_ = end_;
@@ -75,6 +83,8 @@ bool RequestLines::next(std::string_view& line) {
     }
   }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() > maxLineBytes_) overlong_ = true;
+  if (overlong_) line = {};
   return true;
 }
 

@@ -11,13 +11,21 @@
 
 namespace quorix {
 
+// Longest request line read (2 MiB: a request is a few hundred bytes, and
+// one with a megabyte of padding is still read); a longer one is skipped to
+// its line end without being held, and reported as overlong.
+inline constexpr std::size_t kMaxRequestLineBytes = std::size_t{2} << 20;
+
 class RequestLines {
  public:
-  explicit RequestLines(std::istream& in);
+  explicit RequestLines(std::istream& in, std::size_t maxLineBytes = kMaxRequestLineBytes);
 
   // The next line without its line end (LF, or CR LF), or false at the end
   // of the input.  The view holds until the next call.
   bool next(std::string_view& line);
+  // The line last handed out was longer than the limit: its view is empty
+  // and its bytes were never kept (memory stays within the limit and a block).
+  bool overlong() const { return overlong_; }
 
   // True when the next line cannot be had without waiting for the input
   // (a caller at a terminal or pipe that has sent all it has for now).
@@ -31,6 +39,8 @@ class RequestLines {
   std::size_t begin_ = 0, end_ = 0;
   std::size_t scanned_ = 0;  // [begin_, scanned_) holds no line end
   bool atEnd_ = false;
+  std::size_t maxLineBytes_;
+  bool overlong_ = false;
 };
 
 }  // namespace quorix

@@ -286,11 +286,25 @@ bool readDocument(od::document& doc, RequestFields& f) {
 // again) recurses once per level, and 100,000 levels overflow the stack.
 constexpr int kMaxRequestDepth = 64;
 
+// Of a line the general parser reads, only what a request can use is kept:
+// values at most three levels down (request, bands, band field) and no
+// more than this many in all.  The rest is checked as JSON but dropped as
+// it is read, so a line of a million empty arrays takes no more memory than
+// a request does.
+constexpr int kMaxKeptDepth = 3;
+constexpr int kMaxKeptValues = 4096;
+
 json parseShallow(std::string_view request) {
-  const json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
+  int kept = 0;
+  const json::parser_callback_t limit = [&kept](int depth, json::parse_event_t event, json&) {
     if (depth > kMaxRequestDepth &&
         (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
       throw RequestError("the request is nested more than " + std::to_string(kMaxRequestDepth) + " levels deep");
+    }
+    if (event == json::parse_event_t::value || event == json::parse_event_t::object_end ||
+        event == json::parse_event_t::array_end) {
+      if (depth == 0) return true;  // the line's own value, whatever it is
+      if (depth > kMaxKeptDepth || ++kept > kMaxKeptValues) return false;
     }
     return true;
   };

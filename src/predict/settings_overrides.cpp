@@ -10,6 +10,7 @@
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "map/date_time_text.hpp"
+#include "platform/file_store.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
 #include "settings/typed_position.hpp"
@@ -27,14 +28,7 @@ std::string_view optionName(std::string_view arg) {
   return {};
 }
 
-std::optional<float> number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const float v = std::strtof(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<float> number(const std::string& text) { return decimalNumber(text); }
 
 // "10,Hor,0": height in metres, polarisation, gain in dBi.
 std::optional<BandEntry> antennaFrom(const std::string& text) {
@@ -192,17 +186,21 @@ ProgramSettings builtInSettings() {
 std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaultsFile, bool defaultsFileGiven,
                                                      const SettingsOverrides& o, std::string& error) {
   ProgramSettings settings;
-  std::ifstream file(defaultsFile, std::ios::binary);
-  if (!file && o.homeGiven() && !defaultsFileGiven) {
+  // A FIFO or a device is refused before it is read: --def /dev/zero would
+  // otherwise read for ever.
+  const DataFileRead file = readDataFile(defaultsFile, kDefaultsFileMaxBytes);
+  if (file.problem == DataFileProblem::missing && o.homeGiven() && !defaultsFileGiven) {
     settings = builtInSettings();
   } else {
-    if (!file) {
+    if (file.problem == DataFileProblem::notRegular || file.problem == DataFileProblem::tooLarge) {
+      error = defaultsFile + ": " + dataFileProblemText(file.problem, kDefaultsFileMaxBytes);
+      return std::nullopt;
+    }
+    if (!file.bytes) {
       error = "cannot open " + defaultsFile;
       return std::nullopt;
     }
-    std::stringstream contents;
-    contents << file.rdbuf();
-    const DefaultsParseResult parsed = parseDefaults(contents.str(), ProgramSettings{});
+    const DefaultsParseResult parsed = parseDefaults(*file.bytes, ProgramSettings{});
     if (!parsed.ok) {
       error = defaultsFile + ": " + parsed.error;
       return std::nullopt;

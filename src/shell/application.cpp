@@ -97,6 +97,11 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   return s;
 }
 
-void Application::run(std::function<void()> showTitle) { runProgram(ctx_, services(std::move(showTitle))); }
+void Application::run(std::function<void()> showTitle) {
+  // A rewrite the program was killed in the middle of leaves its temporary
+  // file (NAME.XXXXXX) behind; nothing else ever removes it.
+  ctx_.platform.removeStaleTemporaries({"QUORIX.DEF", "QUORIX1.SCR", "QUORIX2.SCR", "SEA-MAP.DAT", "QUORIX.PRN"});
+  runProgram(ctx_, services(std::move(showTitle)));
+}
 
 }  // namespace quorix

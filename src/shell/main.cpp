@@ -1,6 +1,7 @@
 // The interactive program: the platform chosen by the options (the options
 // choose only how the screen and keys are realised), then the run from the
 // title screen through the options menu to the map and the main loop.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,18 +14,27 @@
 #include "shell/application.hpp"
 #include "shell/title_screen.hpp"
 
+namespace {
+
+// Text for standard output that cannot be written (a full disk, /dev/full)
+// is an error, not a finished run.
+int printed(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "quorix87: the output could not be written to standard output\n");
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace quorix;
+  // Past a file-size limit a write fails, and is handled as on a full disk,
+  // instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (wantsUsage(args)) {
-      std::fputs(usageText().c_str(), stdout);
-      return 0;
-    }
-    if (wantsVersion(args)) {
-      std::printf("%s\n", versionLine("quorix87").c_str());
-      return 0;
-    }
+    if (wantsUsage(args)) return printed(usageText());
+    if (wantsVersion(args)) return printed(versionLine("quorix87") + "\n");
     std::string dataDirError;
     const std::optional<std::string> dataDir = takeDataDirOption(args, dataDirError);
     if (!dataDirError.empty()) throw ProgramExit(1, dataDirError);

@@ -54,6 +54,14 @@ TEST(CommandLineOptions, RefusesWhatCannotBePredicted) {
       {{"--lat", "51"}, "--lat and --lon"},
       {{"--lat", "north", "--lon", "0"}, "--lat needs a number"},
       {{"--lat", "91", "--lon", "0"}, "between -90 and 90"},
+      // Decimal only and finite: no hexadecimal, infinity or overflow.
+      {{"--lat", "1", "--lon", "0x10"}, "--lon needs a number"},
+      {{"--lat", "0x1p4", "--lon", "1"}, "--lat needs a number"},
+      {{"--lat", "1", "--lon", "inf"}, "--lon needs a number"},
+      {{"--lat", "nan", "--lon", "1"}, "--lat needs a number"},
+      {{"--lat", "1", "--lon", "1e39"}, "--lon needs a number"},
+      {{"--lat", "1", "--lon", "1e30"}, "--lon must lie between -360 and 360"},
+      {{"--lat", "1", "--lon", "-360.5"}, "--lon must lie between -360 and 360"},
       {{"--lat", "1", "--lon", "2", "--date", "13-01"}, "--date"},
       {{"--lat", "1", "--lon", "2", "--date", "02-32"}, "--date"},
       {{"--lat", "1", "--lon", "2", "--time", "24:00"}, "--time"},
@@ -78,6 +86,12 @@ TEST(CommandLineOptions, RefusesWhatCannotBePredicted) {
     const CommandLineParse p = parse(c.args);
     EXPECT_FALSE(p.options) << c.errorPart;
     EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << p.error;
+  }
+  for (const auto& [text, value] : {std::pair{"-75.25", -75.25f}, {"+360", 360.0f}, {"1.5e2", 150.0f}, {".5", 0.5f},
+                                    {"7.", 7.0f}, {"1e-50", 0.0f}}) {
+    const CommandLineParse p = parse({"--lat", "0", "--lon", text});
+    ASSERT_TRUE(p.options) << text << ": " << p.error;
+    EXPECT_EQ(*p.options->lonWest, value) << text;
   }
   EXPECT_TRUE(parse({"--help"}).options);  // help needs no position
   EXPECT_TRUE(isCommandLineOption("--lat=3"));

@@ -101,6 +101,50 @@ TEST_F(QuorixBinary, ScriptUsedUpAtTheTitleEndsWithStatus2AndOneLine) {
   EXPECT_EQ(r.errors, "quorix87: key script used up while the program waits for a key\n");
 }
 
+// Copies the shipped data into the run's folder (the operator's own folder).
+void copyShippedData(const fs::path& dir) {
+  for (const char* f : {"QUORIX.DEF", "QUORIX.ATL", "PREFIX.ATL", "WORLD.ALL", "SEA-MAP.DAT"})
+    fs::copy_file(fs::path(QUORIX_SOURCE_DIR) / "data" / f, dir / f);
+}
+
+// A file-size limit (ulimit -f) once ended the program with SIGXFSZ while
+// it saved the map halves: the write fails instead, and is said on screen
+// as a full disk is.  The map is shown all the same and the run goes on.
+TEST_F(QuorixBinary, FileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  copyShippedData(dir);
+  writeKeys("{ENTER}x{SHOT nosave} {SHOT map}{F9}");
+  const std::string cmd = "cd '" + dir.string() + "' && ulimit -f 60 && '" + std::string(QUORIX_BINARY_DIR) +
+                          "/quorix87' --backend=headless --keys keys.txt --shots . --clock '03-21-2027 07:00:00'"
+                          " 2> errors.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << readBytes(dir / "errors.txt");
+  EXPECT_NE(readBytes(dir / "nosave.txt").find("Files QUORIX1.SCR and QUORIX2.SCR could not be Written"),
+            std::string::npos)
+      << readBytes(dir / "nosave.txt");
+  EXPECT_NE(readBytes(dir / "map.txt").find("Sunspot Number"), std::string::npos) << "the map screen came up";
+}
+
+// What a rewrite leaves behind when the program is killed between its
+// temporary file and the rename is removed at the next start; nothing else.
+TEST_F(QuorixBinary, StaleTemporariesOfItsOwnFilesAreRemovedAtStart) {
+  copyShippedData(dir);
+  for (const char* name : {"QUORIX.DEF.Ab12Cd", "SEA-MAP.DAT.zzzzzz", "QUORIX2.SCR.000000", "NOTES.TXT.Ab12Cd"})
+    std::ofstream(dir / name) << "left over";
+  writeKeys("{ENTER}x{F9}");
+  const RunResult r = runProgram(dir, "--backend=headless --keys keys.txt --clock '03-21-2027 07:00:00'");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  for (const char* gone : {"QUORIX.DEF.Ab12Cd", "SEA-MAP.DAT.zzzzzz", "QUORIX2.SCR.000000"})
+    EXPECT_FALSE(fs::exists(dir / gone)) << gone;
+  EXPECT_TRUE(fs::exists(dir / "NOTES.TXT.Ab12Cd"));
+}
+
+TEST_F(QuorixBinary, HelpToAFullDeviceEndsWithStatus1AndAMessage) {
+  const RunResult r = runProgram(dir, "--help > /dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("could not be written to standard output"), std::string::npos) << r.errors;
+}
+
 TEST(TitleScreen, OneKeyThenAClearScreen) {
   Session s("{F1}{AHEAD}z{/AHEAD}");
   showTitleScreen(s.p());
