@@ -33,8 +33,8 @@ std::string atlasText(int records) {
   std::string text;
   for (int i = 0; i < records; ++i) {
     text.append("P").append(std::to_string(i)).append(",");
-    text.append(quorix::plainNumber(-45.5f + i * 0.17f)).append(",");
-    text.append(quorix::plainNumber(120.25f - i * 0.43f)).append(",");
+    text.append(quorix::plainNumber(-45.5f + static_cast<float>(i) * 0.17f)).append(",");
+    text.append(quorix::plainNumber(120.25f - static_cast<float>(i) * 0.43f)).append(",");
     text.append("\"Country ").append(std::to_string(i)).append(", Region\"\r\n");
   }
   return text;

@@ -25,8 +25,8 @@ struct MapCanvas {
 
 ShadingTile tile() {
   ShadingTile t{};
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col) t[row][col] = ((row / 2 + col / 2) % 2) ? 12 : 4;
+  for (std::size_t row = 0; row < 8; ++row)
+    for (std::size_t col = 0; col < 8; ++col) t[row][col] = ((row / 2 + col / 2) % 2) ? 12 : 4;
   return t;
 }
 

@@ -20,7 +20,7 @@ PathPoints greatCirclePoints(const Location& home, float dxLat, float dxLonEast,
 
   const float step = longPath ? -270.0f / (100.0f * k.degreesPerRadian) : 90.0f / (100.0f * k.degreesPerRadian);
   PathPoints p;
-  for (int i = 1; i <= kPathPoints; ++i) {
+  for (std::size_t i = 1; i <= kPathPoints; ++i) {
     const float t = static_cast<float>(i - 1) * step;
     const float st = std::sin(t);
     const float ct = std::cos(t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/grid_index.hpp"
 #include "platform/platform.hpp"
 #include "core/numeric.hpp"
 
@@ -53,10 +54,12 @@ void drawPolyline(const MapView& view, int& colour, std::span<const float> xs, s
                   const AxisRange& x, const AxisRange& y) {
   const int mode = view.screenMode;
   if ((mode == 2 || mode == 3 || mode == 10) && colour == 2) colour = 0;
-  const int last = std::min<int>(n, static_cast<int>(std::min(xs.size(), ys.size())) - 1);
+  // Points 1..n (slot 0 is not used), as far as both spans reach.
+  const std::size_t reach = std::min(xs.size(), ys.size());
+  const std::size_t last = std::min(toSize(std::max(n, 0)), reach == 0 ? 0 : reach - 1);
   const float maxDx = 0.3f * x.range;
   const float maxDy = 0.3f * y.range;
-  for (int i = 2; i <= last; ++i) {
+  for (std::size_t i = 2; i <= last; ++i) {
     if (std::fabs(xs[i] - xs[i - 1]) <= maxDx && std::fabs(ys[i] - ys[i - 1]) <= maxDy) {
       view.platform.line(xs[i - 1], ys[i - 1], xs[i], ys[i], colour);
     }

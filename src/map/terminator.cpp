@@ -80,7 +80,7 @@ MapPoint walkTerminator(const SolarPosition& sun, float homeLonEast, const Termi
   const float sl = std::sin(sun.subSolarLongitude);
   std::array<float, kTerminatorSlots> lat{};
   std::array<float, kTerminatorSlots> lon{};
-  int n = 0;
+  std::size_t n = 0;  // points in lat[1..n], lon[1..n]
   for (int t = 1; t <= 363; ++t) {
     const float rad = static_cast<float>(t) * k.radiansPerDegree;
     const float ct = std::cos(rad);
@@ -94,7 +94,7 @@ MapPoint walkTerminator(const SolarPosition& sun, float homeLonEast, const Termi
     if (n > 1 && std::fabs(lon[n] - lon[n - 1]) > 60.0f) {
       const float kept = lon[n];
       lon[n] = static_cast<float>(signOf(lon[n - 1])) * 185.0f;
-      draw(lon, lat, n);
+      draw(lon, lat, static_cast<int>(n));
       lon[1] = static_cast<float>(signOf(kept)) * 185.0f;
       lat[1] = lat[n];
       lon[2] = kept;
@@ -102,7 +102,7 @@ MapPoint walkTerminator(const SolarPosition& sun, float homeLonEast, const Termi
       n = 2;
     }
   }
-  draw(lon, lat, n);
+  draw(lon, lat, static_cast<int>(n));
 
   const float X = cd * cl;
   const float Y = cd * sl;

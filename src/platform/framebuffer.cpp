@@ -12,25 +12,24 @@ void Framebuffer::reset(const ModeGeometry& g) {
   cellHeight_ = g.cellHeight;
   cols_ = g.textCols;
   rows_ = g.textRows;
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+  pixels_.assign(gridSize(height_, width_), 0);
   // Text rows may reach past the last pixel row (mode 3): the cell grid
   // covers every text row all the same.
-  cellIsText_.assign(static_cast<std::size_t>(rows_ + 1) * cols_, 1);
+  cellIsText_.assign(gridSize(rows_ + 1, cols_), 1);
 }
 
 void Framebuffer::touchSpan(int y, int x1, int x2) {
-  const std::size_t base = static_cast<std::size_t>(y / cellHeight_) * cols_;
-  for (int c = x1 / cellWidth_; c <= x2 / cellWidth_; ++c) cellIsText_[base + c] = 0;
+  for (int c = x1 / cellWidth_; c <= x2 / cellWidth_; ++c) cellIsText_[gridIndex(y / cellHeight_, c, cols_)] = 0;
 }
 
 void Framebuffer::scrollUp(int lines, std::uint8_t fill) {
   lines = std::clamp(lines, 0, height_);
-  const std::size_t keep = static_cast<std::size_t>(height_ - lines) * width_;
-  std::memmove(pixels_.data(), pixels_.data() + static_cast<std::size_t>(lines) * width_, keep);
+  const std::size_t keep = gridSize(height_ - lines, width_);
+  std::memmove(pixels_.data(), pixels_.data() + gridSize(lines, width_), keep);
   std::memset(pixels_.data() + keep, fill, pixels_.size() - keep);
   const int cellRows = lines / cellHeight_;
-  const std::size_t cellKeep = cellIsText_.size() - static_cast<std::size_t>(cellRows) * cols_;
-  std::memmove(cellIsText_.data(), cellIsText_.data() + static_cast<std::size_t>(cellRows) * cols_, cellKeep);
+  const std::size_t cellKeep = cellIsText_.size() - gridSize(cellRows, cols_);
+  std::memmove(cellIsText_.data(), cellIsText_.data() + gridSize(cellRows, cols_), cellKeep);
   std::memset(cellIsText_.data() + cellKeep, 1, cellIsText_.size() - cellKeep);
 }
 

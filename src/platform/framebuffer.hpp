@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/screen_modes.hpp"
 
 namespace quorix {
@@ -30,22 +31,16 @@ class Framebuffer {
 
   const std::uint8_t* pixels() const { return pixels_.data(); }
   const std::uint8_t* cellIsText() const { return cellIsText_.data(); }
-  void setCellIsText(int row0, int col0, bool intact) {
-    cellIsText_[static_cast<std::size_t>(row0) * cols_ + col0] = intact ? 1 : 0;
-  }
-  bool cellIntact(int row0, int col0) const {
-    return cellIsText_[static_cast<std::size_t>(row0) * cols_ + col0] != 0;
-  }
+  void setCellIsText(int row0, int col0, bool intact) { cellIsText_[gridIndex(row0, col0, cols_)] = intact ? 1 : 0; }
+  bool cellIntact(int row0, int col0) const { return cellIsText_[gridIndex(row0, col0, cols_)] != 0; }
 
   // Text text rows move up by one cell height; the freed bottom is filled.
   void scrollUp(int lines, std::uint8_t fill);
   void fill(std::uint8_t c);
 
  private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-  std::size_t cellIndex(int x, int y) const {
-    return static_cast<std::size_t>(y / cellHeight_) * cols_ + x / cellWidth_;
-  }
+  std::size_t index(int x, int y) const { return gridIndex(y, x, width_); }
+  std::size_t cellIndex(int x, int y) const { return gridIndex(y / cellHeight_, x / cellWidth_, cols_); }
 
   int width_ = 0, height_ = 0, cellWidth_ = 8, cellHeight_ = 16, cols_ = 80, rows_ = 25;
   std::vector<std::uint8_t> pixels_;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 namespace {
 
@@ -55,7 +57,7 @@ void setImageByte(std::span<std::uint16_t> image, std::size_t k, std::uint8_t b)
 }  // namespace
 
 std::size_t imageWords(int width, int height, int planes) {
-  const std::size_t bytes = bytesPerPlaneRow(width) * static_cast<std::size_t>(planes) * height;
+  const std::size_t bytes = bytesPerPlaneRow(width) * toSize(planes) * toSize(height);
   return 2 + (bytes + 1) / 2;
 }
 
@@ -175,13 +177,13 @@ void Raster::fill(long sx, long sy, std::uint8_t border, PaintSpan paintSpan) {
   // One byte per viewport pixel: 0 while it may still be filled, 1 once it
   // is the border or done.  Built in one pass, so the scans below touch one
   // small array instead of the pixels and a second mark.
-  visited_.resize(static_cast<std::size_t>(vw) * vh);
+  visited_.resize(gridSize(vh, vw));
   for (int y = 0; y < vh; ++y) {
     const std::uint8_t* src = fb_->row(view_.y1 + y) + view_.x1;
-    std::uint8_t* dst = visited_.data() + static_cast<std::size_t>(y) * vw;
+    std::uint8_t* dst = visited_.data() + gridIndex(y, 0, vw);
     for (int x = 0; x < vw; ++x) dst[x] = src[x] == border;
   }
-  auto state = [&](int y) { return visited_.data() + static_cast<std::size_t>(y) * vw; };
+  auto state = [&](int y) { return visited_.data() + gridIndex(y, 0, vw); };
   seeds_.clear();
   seeds_.push_back({static_cast<int>(sx - view_.x1), static_cast<int>(sy - view_.y1), 0, 0, -1});
   // Pushes one seed per run of open pixels of row ny within [from, to].
@@ -240,7 +242,7 @@ void Raster::paintTile(float x, float y, const ShadingTile& tile, int borderColo
   const PixelPoint p = toPixel(x, y);
   fill(p.x, p.y, reduceColour(*g_, borderColour), [&reduced](std::uint8_t* line, int x1, int x2, int py) {
     const std::array<std::uint8_t, 8>& pattern = reduced[static_cast<std::size_t>(py & 7)];
-    for (int x = x1; x <= x2; ++x) line[x] = pattern[static_cast<std::size_t>(x & 7)];
+    for (int col = x1; col <= x2; ++col) line[col] = pattern[static_cast<std::size_t>(col & 7)];
   });
   lastX_ = x;
   lastY_ = y;
@@ -259,10 +261,10 @@ void Raster::getImage(float x1, float y1, float x2, float y2, std::span<std::uin
   const int width = static_cast<int>(std::min<long>(std::max(a.x, b.x) - left + 1, kMaxImageSide));
   int height = static_cast<int>(std::min<long>(std::max(a.y, b.y) - top + 1, kMaxImageSide));
   const int planes = g_->planes;
-  const std::size_t rowBytes = bytesPerPlaneRow(width) * planes;
+  const std::size_t rowBytes = bytesPerPlaneRow(width) * toSize(planes);
   // Rows that do not fit the array are left out (the height word says how many were taken).
   const std::size_t roomBytes = (image.size() - 2) * 2;
-  height = static_cast<int>(std::min<std::size_t>(height, roomBytes / rowBytes));
+  height = static_cast<int>(std::min(toSize(height), roomBytes / rowBytes));
   image[0] = static_cast<std::uint16_t>(width);
   image[1] = static_cast<std::uint16_t>(height);
   std::size_t k = 0;
@@ -288,9 +290,9 @@ void Raster::putImageOr(float x, float y, std::span<const std::uint16_t> image) 
   int height = image[1];
   const int planes = g_->planes;
   const std::size_t planeBytes = bytesPerPlaneRow(width);
-  const std::size_t rowBytes = planeBytes * planes;
+  const std::size_t rowBytes = planeBytes * toSize(planes);
   if (width == 0 || height == 0) return;
-  height = static_cast<int>(std::min<std::size_t>(height, (image.size() - 2) * 2 / rowBytes));
+  height = static_cast<int>(std::min(toSize(height), (image.size() - 2) * 2 / rowBytes));
   const PixelPoint corner = toPixel(x, y);  // lower-left
   const long top = corner.y - image[1] + 1;
   for (int r = 0; r < height; ++r) {
@@ -302,7 +304,8 @@ void Raster::putImageOr(float x, float y, std::span<const std::uint16_t> image) 
       if (px < view_.x1 || px > view_.x2) continue;
       std::uint8_t colour = 0;
       for (int p = 0; p < planes; ++p)
-        if (imageByte(image, base + p * planeBytes + c / 8) & (0x80 >> (c % 8))) colour |= static_cast<std::uint8_t>(1 << p);
+        if (imageByte(image, base + toSize(p) * planeBytes + toSize(c / 8)) & (0x80 >> (c % 8)))
+          colour |= static_cast<std::uint8_t>(1 << p);
       if (colour != 0) {
         const int ix = static_cast<int>(px), iy = static_cast<int>(py);
         fb_->plot(ix, iy, fb_->at(ix, iy) | colour);

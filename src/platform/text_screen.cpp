@@ -14,7 +14,7 @@ void TextScreen::reset(const ModeGeometry& g, Framebuffer& fb) {
   fg_ = g.defaultForeground;
   bg_ = 0;
   blink_ = false;
-  cells_.assign(static_cast<std::size_t>(rows_) * cols_, TextCell{' ', fg_, bg_, false});
+  cells_.assign(gridSize(rows_, cols_), TextCell{' ', fg_, bg_, false});
   row_ = col_ = 1;
   pendingWrap_ = lastWasCr_ = false;
 }

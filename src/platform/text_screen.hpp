@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/framebuffer.hpp"
 #include "platform/platform.hpp"
 #include "platform/screen_modes.hpp"
@@ -45,7 +46,7 @@ class TextScreen {
   void forgetCellsInside(int x1, int y1, int x2, int y2);
 
  private:
-  std::size_t index(int row, int col) const { return static_cast<std::size_t>(row - 1) * cols_ + (col - 1); }
+  std::size_t index(int row, int col) const { return gridIndex(row - 1, col - 1, cols_); }
   void putChar(std::uint8_t ch);
   void drawCell(int row, int col);
   void scroll();

@@ -61,7 +61,7 @@ TEST(PrefixLookupSession, TwentyFiveMatchesPageAtTwentyOneAndEnterTakesTheFirst)
   EXPECT_EQ(chosen.prefix, "W22");
   EXPECT_FLOAT_EQ(chosen.lon, -122.0f);  // turned east-positive once
   EXPECT_FLOAT_EQ(s.candidates[2].lon, 123.0f);  // the others stay as listed
-  for (int row = 5; row <= 29; ++row) EXPECT_EQ(s.screenNow()[row], "") << "panel cleared, row " << row;
+  for (std::size_t row = 5; row <= 29; ++row) EXPECT_EQ(s.screenNow()[row], "") << "panel cleared, row " << row;
 }
 
 TEST(PrefixLookupSession, MoreWithNoFurtherAtlasMatchListsTheRanges) {

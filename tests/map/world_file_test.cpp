@@ -133,7 +133,7 @@ TEST(WorldLines, HomeOnTheDateLinePutsGreenwichOnAMapEdge) {
 
 TEST(WorldLines, ALineLongerThanTheBufferIsFlushedAndContinuedFromItsLastPoint) {
   std::vector<WorldRecord> recs{first(1, 0, -50)};
-  for (int i = 1; i < 1500; ++i) recs.push_back(next(0, -50 + i * 0.05f));
+  for (int i = 1; i < 1500; ++i) recs.push_back(next(0, -50 + static_cast<float>(i) * 0.05f));
   const auto lines = collect(recs, 0.0f);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].points.size(), 1000u);

@@ -360,12 +360,12 @@ TEST(MapPath, DrawnInColour13AndTheShortPathErasedByTheLongOne) {
   const PathPoints shortPath = greatCirclePoints(c.settings.home, dxLat, dxLon, false);
   drawPath(c, dxLat, dxLon);
   EXPECT_TRUE(c.run.pathDrawn);
-  for (int k : {20, 50, 80}) EXPECT_EQ(s.at(shortPath.x[k], shortPath.lat[k]), 13) << k;
+  for (std::size_t k : {20u, 50u, 80u}) EXPECT_EQ(s.at(shortPath.x[k], shortPath.lat[k]), 13) << k;
 
   c.run.longPath = true;
   drawPath(c, dxLat, dxLon);
   const PathPoints longPath = greatCirclePoints(c.settings.home, dxLat, dxLon, true);
-  for (int k : {20, 50, 80}) {
+  for (std::size_t k : {20u, 50u, 80u}) {
     EXPECT_EQ(s.at(shortPath.x[k], shortPath.lat[k]), 0) << k;
     EXPECT_EQ(s.at(longPath.x[k], longPath.lat[k]), 13) << k;
   }

@@ -39,8 +39,8 @@ struct Canvas {
 
 ShadingTile redTile() {
   ShadingTile t{};
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col) t[row][col] = ((row / 2 + col / 2) % 2) ? 12 : 4;
+  for (std::size_t row = 0; row < 8; ++row)
+    for (std::size_t col = 0; col < 8; ++col) t[row][col] = ((row / 2 + col / 2) % 2) ? 12 : 4;
   return t;
 }
 
@@ -221,8 +221,8 @@ TEST(Fill, TileHoldingTheBorderColourOrTheOldColourStillFillsAll) {
   cv.vgaMap(-1);
   cv.r.box(-90, -45, 90, 45, 14);
   ShadingTile tile{};
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col) tile[row][col] = (col % 2) ? 14 : 0;
+  for (std::size_t row = 0; row < 8; ++row)
+    for (std::size_t col = 0; col < 8; ++col) tile[row][col] = (col % 2) ? 14 : 0;
   cv.r.paintTile(0, 0, tile, 14);
   const PixelPoint a = cv.r.toPixel(-90, 45), b = cv.r.toPixel(90, -45);
   const long inside = (b.x - a.x - 1) * (b.y - a.y - 1);
@@ -273,7 +273,7 @@ TEST(Images, CaptureAndPutRoundTripInEveryGraphicsMode) {
     Canvas cv(mode);
     cv.r.setViewport(50, 20, 300, 150, -1);
     cv.r.setWindow(0, 0, 250, 130);
-    std::mt19937 rng(mode);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(mode));
     for (int y = 30; y < 90; ++y)
       for (int x = 60; x < 143; ++x) cv.fb.plot(x, y, reduceColour(cv.g, static_cast<int>(rng() % 16)));
     const Framebuffer before = cv.fb;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../support/file_text.hpp"
+#include "core/grid_index.hpp"
 
 namespace quorix::test {
 
@@ -62,7 +63,7 @@ struct Shot {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
   std::uint32_t at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    const std::size_t i = quorix::gridIndex(y, x, width) * 3;
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
   }
   // How many pixels of a colour lie in the rows [top, bottom).
@@ -81,7 +82,7 @@ inline bool readPpm(const fs::path& path, Shot& shot) {
   int maxValue = 0;
   if (!(in >> magic >> shot.width >> shot.height >> maxValue) || magic != "P6" || maxValue != 255) return false;
   in.get();
-  shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+  shot.rgb.resize(quorix::gridSize(shot.height, shot.width) * 3);
   return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size())));
 }
 

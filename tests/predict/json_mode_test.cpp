@@ -171,7 +171,7 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   EXPECT_TRUE(out[0]["bands"][0]["Lref"].is_null()) << r.lines[0];
   EXPECT_TRUE(out[0]["bands"][0]["Prcv"].is_null()) << r.lines[0];
   EXPECT_TRUE(out[0]["bands"][0]["Ltx"].is_number()) << r.lines[0];
-  for (int i : {1, 2}) {
+  for (std::size_t i = 1; i <= 2; ++i) {
     ASSERT_FALSE(out[i].contains("error")) << r.lines[i];
     const double gmt = out[i]["GMT"].get<double>();
     EXPECT_GE(gmt, 0.0) << r.lines[i];
@@ -179,14 +179,14 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   }
   EXPECT_FALSE(out[3].contains("error")) << "an unknown field is not an error";
   EXPECT_EQ(out[4]["line"].get<long>(), 5);
-  for (int i : {5, 6}) {
+  for (std::size_t i = 5; i <= 6; ++i) {
     EXPECT_NE(out[i]["error"].get<std::string>().find("nested"), std::string::npos) << r.lines[i];
-    EXPECT_EQ(out[i]["line"].get<long>(), i + 1);
+    EXPECT_EQ(out[i]["line"].get<std::size_t>(), i + 1);
   }
   // Bytes that are not UTF-8: the parser's message quotes them.
-  for (int i : {7, 8}) {
+  for (std::size_t i = 7; i <= 8; ++i) {
     EXPECT_NE(out[i]["error"].get<std::string>().find("malformed JSON"), std::string::npos) << r.lines[i];
-    EXPECT_EQ(out[i]["line"].get<long>(), i + 1);
+    EXPECT_EQ(out[i]["line"].get<std::size_t>(), i + 1);
   }
   EXPECT_FALSE(out[9].contains("error")) << "the run goes on after the bad lines";
 }

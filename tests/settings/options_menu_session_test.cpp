@@ -451,7 +451,7 @@ TEST(DefaultsFileSession, MissingFilePromptRepeatsUntilTheFileIsThere) {
                                       "Insert Disk with This File in Current Drive", "      Press any Key to Continue"};
   const auto& screens = session.backend().screensAtKeys();
   ASSERT_GE(screens.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     ASSERT_GE(screens[i].size(), prompt.size());
     EXPECT_EQ(test::ScreenRows(screens[i].begin() + 1, screens[i].begin() + 5), prompt) << "key " << i;
   }
@@ -491,7 +491,7 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
                                           "      Press any Key to Continue"};
     const auto& screens = session.backend().screensAtKeys();
     ASSERT_GE(screens.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
       ASSERT_GE(screens[i].size(), expected.size());
       EXPECT_EQ(test::ScreenRows(screens[i].begin() + 1, screens[i].begin() + 6), expected) << "key " << i;
     }

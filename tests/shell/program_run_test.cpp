@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/grid_index.hpp"
 #include "platform/headless/headless.hpp"
 #include "../platform/platform_session.hpp"
 #include "shell/title_screen.hpp"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> rgb;  // 0xRRGGBB per pixel
-  std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t at(int x, int y) const { return rgb[gridIndex(y, x, width)]; }
 };
 
 Picture readPng(const fs::path& path) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 
 std::string writeIndexedPng(const std::string& path, int width, int height, const std::uint8_t* indices,
@@ -40,8 +42,7 @@ std::string writeIndexedPng(const std::string& path, int width, int height, cons
   }
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(indices + static_cast<std::size_t>(y) * width);
+  for (int y = 0; y < height; ++y) rows[toSize(y)] = const_cast<png_bytep>(indices + gridIndex(y, 0, width));
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -87,18 +87,18 @@ int controlSequenceLength(std::string_view s) {
 // Length of the UTF-8 character at the start of s (0: unfinished, -1: invalid).
 int utf8Length(std::string_view s, char32_t& code) {
   const auto b = static_cast<unsigned char>(s[0]);
-  int length;
+  std::size_t length;
   if (b >= 0xF0 && b < 0xF8) length = 4, code = b & 0x07;
   else if (b >= 0xE0) length = 3, code = b & 0x0F;
   else if (b >= 0xC0) length = 2, code = b & 0x1F;
   else return -1;
-  if (static_cast<int>(s.size()) < length) return 0;
-  for (int i = 1; i < length; ++i) {
+  if (s.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
     if ((c & 0xC0) != 0x80) return -1;
     code = (code << 6) | (c & 0x3F);
   }
-  return length;
+  return static_cast<int>(length);
 }
 
 }  // namespace

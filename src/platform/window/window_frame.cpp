@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 
 namespace {
@@ -77,8 +79,8 @@ void composeFrame(const FrameSnapshot& frame, BlinkPhase phase, std::uint32_t* a
   std::uint32_t lut[256];
   for (int i = 0; i < 256; ++i) lut[i] = 0xFF000000u | (frame.palette[i & 15] & 0xFFFFFFu);
   for (int y = 0; y < frame.height; ++y) {
-    const std::uint8_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
-    std::uint32_t* dst = argb + static_cast<std::size_t>(y) * pitch;
+    const std::uint8_t* src = frame.pixels.data() + gridIndex(y, 0, frame.width);
+    std::uint32_t* dst = argb + gridIndex(y, 0, pitch);
     for (int x = 0; x < frame.width; ++x) dst[x] = lut[src[x]];
   }
   if (!phase.charactersShown) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
 namespace {
@@ -39,17 +40,17 @@ struct Screen {
     view.textCols = 80;
     view.cellHeight = 16;
     std::memcpy(view.palette, kColours, sizeof kColours);
-    pixels.assign(static_cast<std::size_t>(view.width) * view.height, 0);
-    cells.assign(static_cast<std::size_t>(rows) * 80, quorix::TextCell{});
+    pixels.assign(quorix::gridSize(view.height, view.width), 0);
+    cells.assign(quorix::gridSize(rows, 80), quorix::TextCell{});
     isText.assign(cells.size(), 1);
     for (int r = 5; r <= 17; ++r) {
       for (int c = 41; c <= 60; ++c) {
-        isText[(r - 1) * 80 + (c - 1)] = 0;
+        isText[quorix::gridIndex(r - 1, c - 1, 80)] = 0;
         for (int y = 0; y < 16; ++y) {
           for (int x = 0; x < 8; ++x) {
             const std::uint8_t stripe = (x / 2) % 2 == 0 ? 12 : 10;
             const std::uint8_t colour = r <= 9 ? 4 : r <= 14 ? 2 : r == 15 ? (y < 8 ? 14 : 1) : stripe;
-            pixels[((r - 1) * 16 + y) * 640 + (c - 1) * 8 + x] = colour;
+            pixels[quorix::gridIndex((r - 1) * 16 + y, (c - 1) * 8 + x, 640)] = colour;
           }
         }
       }
@@ -61,7 +62,7 @@ struct Screen {
 
   void text(int row, int col, const std::string& s, std::uint8_t fg, std::uint8_t bg) {
     for (std::size_t i = 0; i < s.size() && col - 1 + static_cast<int>(i) < 80; ++i) {
-      cells[(row - 1) * 80 + col - 1 + i] = {static_cast<std::uint8_t>(s[i]), fg, bg, false};
+      cells[quorix::gridIndex(row - 1, col - 1, 80) + i] = {static_cast<std::uint8_t>(s[i]), fg, bg, false};
     }
   }
 };

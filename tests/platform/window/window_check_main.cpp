@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/window/window_backend.hpp"
 
 namespace {
@@ -33,8 +34,8 @@ void setUp(Picture& p, int mode, int width, int height, int rows, int cellHeight
   p.view.cellWidth = 8;
   p.view.cellHeight = cellHeight;
   std::memcpy(p.view.palette, kColours, sizeof kColours);
-  p.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  p.cells.assign(static_cast<std::size_t>(rows) * 80, quorix::TextCell{});
+  p.pixels.assign(quorix::gridSize(height, width), 0);
+  p.cells.assign(quorix::gridSize(rows, 80), quorix::TextCell{});
   p.isText.assign(p.cells.size(), 1);
   p.view.pixels = p.pixels.data();
   p.view.cells = p.cells.data();
@@ -44,7 +45,7 @@ void setUp(Picture& p, int mode, int width, int height, int rows, int cellHeight
 void bands(Picture& p) {
   setUp(p, 9, 640, 350, 25, 14);
   for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) p.pixels[y * 640 + x] = x < 320 ? 1 : 14;
+    for (int x = 0; x < 640; ++x) p.pixels[quorix::gridIndex(y, x, 640)] = x < 320 ? 1 : 14;
 }
 
 void solid(Picture& p, std::uint8_t colour) {
@@ -56,7 +57,7 @@ void blinkingText(Picture& p) {
   setUp(p, 0, 640, 400, 25, 16);
   p.cells[0] = {219, 15, 4, true};  // a full block: every character pixel is foreground
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 8; ++x) p.pixels[y * 640 + x] = 15;
+    for (int x = 0; x < 8; ++x) p.pixels[quorix::gridIndex(y, x, 640)] = 15;
 }
 
 std::string describe(const std::string& key) {

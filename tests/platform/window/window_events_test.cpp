@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/window/window_backend.hpp"
 
 namespace quorix {
@@ -92,7 +93,7 @@ TEST_F(WindowOnDummyVideo, ClosingTheWindowOrQuittingGivesClose) {
 TEST_F(WindowOnDummyVideo, An350LineScreenFillsThe43WindowTopToBottom) {
   std::vector<std::uint8_t> pixels(640 * 350);
   for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = y < 175 ? (x < 320 ? 1 : 14) : 4;
+    for (int x = 0; x < 640; ++x) pixels[gridIndex(y, x, 640)] = y < 175 ? (x < 320 ? 1 : 14) : 4;
   ScreenView view;
   view.mode = 9;
   view.width = 640;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../two_cell_screen.hpp"
+#include "core/grid_index.hpp"
 
 namespace quorix {
 namespace {
@@ -18,8 +19,8 @@ struct TinyScreen : test::TwoCellScreen {
     cells[0] = {'A', 15, 4, true};
     cells[1] = {'B', 14, 4, true};
     for (int y = 0; y < 4; ++y) {
-      pixels[y * 16 + 0] = 15;
-      pixels[y * 16 + 8] = 14;
+      pixels[gridIndex(y, 0, 16)] = 15;
+      pixels[gridIndex(y, 8, 16)] = 14;
     }
   }
 
