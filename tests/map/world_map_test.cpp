@@ -229,7 +229,9 @@ TEST(MapLoad, HalfThatIsNotAWholeSavedBlockIsNotTaken) {
     test::writeBytes(cached.dir / kWestHalfFileName, c.west);
     test::writeBytes(cached.dir / kEastHalfFileName, c.east);
     EXPECT_EQ(loadMapHalves(cached.c()), c.whole);
-    if (c.whole) EXPECT_EQ(cached.c().run.westHalf, built.c().run.westHalf);
+    if (c.whole) {
+      EXPECT_EQ(cached.c().run.westHalf, built.c().run.westHalf);
+    }
   }
 }
 
