@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/window/window_frame.hpp"
 
 namespace {
@@ -17,9 +18,10 @@ struct VgaScreen {
   quorix::ScreenView view;
   VgaScreen() {
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) pixels[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(((x / 3) ^ (y / 5)) & 15);
+      for (int x = 0; x < 640; ++x)
+        pixels[quorix::gridIndex(y, x, 640)] = static_cast<std::uint8_t>(((x / 3) ^ (y / 5)) & 15);
     for (int r = 5; r < 29; ++r)
-      for (int c = 25; c < 75; ++c) isText[static_cast<std::size_t>(r * 80 + c)] = 0;
+      for (int c = 25; c < 75; ++c) isText[quorix::gridIndex(r, c, 80)] = 0;
     view.mode = 12;
     view.width = 640;
     view.height = 480;

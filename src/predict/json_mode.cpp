@@ -61,9 +61,9 @@ std::string pathFieldsText(const PathRequest& path, FloatTextCache& texts) {
   w = putReal(put(w, ",\"azimuth\":"), header.azimuth, texts);
   std::string out(buf.data(), static_cast<std::size_t>(w - buf.data()));
   out += ",\"home_grid\":\"";
-  out += locatorOf(path.home.lat, path.home.lon, 6);
+  out += locatorOf(static_cast<double>(path.home.lat), static_cast<double>(path.home.lon), 6);
   out += "\",\"dx_grid\":\"";
-  out += locatorOf(path.dx.lat, path.dx.lon, 6);
+  out += locatorOf(static_cast<double>(path.dx.lat), static_cast<double>(path.dx.lon), 6);
   out += '"';
   return out;
 }

@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/platform.hpp"
 
 namespace quorix {
-
-// A count or index that is never negative, as a size.
-constexpr std::size_t toSize(int value) { return static_cast<std::size_t>(value); }
 
 // The 16 colours a terminal offers, in PC colour-number order.
 extern const std::uint32_t kTerminalColours[16];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../script_test_support.hpp"
+#include "core/grid_index.hpp"
 
 namespace quorix {
 namespace {
@@ -39,10 +40,10 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
     const auto title = linesOf(slurp(out / "title.txt"));
     const int row = rowOf(title, "QUORIX87 v7.1");
     ASSERT_GE(row, 0) << slurp(out / "title.txt");
-    EXPECT_EQ(title[row].find("QUORIX87 v7.1 8/10/91"), 27u) << title[row];
+    EXPECT_EQ(title[toSize(row)].find("QUORIX87 v7.1 8/10/91"), 27u) << title[toSize(row)];
     const auto ansi = linesOf(slurp(out / "title.ansi"));
     ASSERT_GT(static_cast<int>(ansi.size()), row);
-    EXPECT_NE(ansi[row].find("93m"), std::string::npos) << ansi[row];
+    EXPECT_NE(ansi[toSize(row)].find("93m"), std::string::npos) << ansi[toSize(row)];
   }
   {
     SCOPED_TRACE("the prediction: header, signal table, function-key bar, map");
