@@ -11,6 +11,7 @@
 #include "core/version.hpp"
 #include "platform/data_folder.hpp"
 
+#include "predict/area_mode.hpp"
 #include "predict/command_line_mode.hpp"
 #include "predict/json_mode.hpp"
 #include "predict/report_mode.hpp"
@@ -20,6 +21,7 @@ namespace {
 const char* const kUsage =
     "usage: quorix87-predict (--lat DEG --lon DEG | --prefix P | --country NAME) [options]\n"
     "       quorix87-predict --json < requests.ndjson\n"
+    "       quorix87-predict --area [options]   (--area --help lists them)\n"
     "       quorix87-predict --help   (every option, with examples)\n";
 
 // Options naming files: they mean the folder the tool was started in, also
@@ -77,6 +79,7 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
       return quorix::kExitFailure;
     if (!folderNotice.empty()) std::cerr << folderNotice << "\n";
   }
+  if (quorix::isAreaCommand(args)) return quorix::runAreaTool(args, std::cout, std::cerr);
   switch (mode) {
     case quorix::PredictMode::json:
       // Reading a request must not flush the results gathered so far.

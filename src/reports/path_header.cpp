@@ -36,11 +36,8 @@ std::pair<float, float> distanceBearingVector(const Location& home, float lat, f
   return {a, b};
 }
 
-PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath) {
+RangeAzimuth pathRangeAzimuth(const Location& home, const Location& dx, bool longPath) {
   const Constants& k = constants();
-  PathHeader header;
-  header.direction = longPath ? "Long " : "Short";
-  header.title = buildTitle(dx.prefix, dx.name);
   auto [a, b] = distanceBearingVector(home, dx.lat, dx.lon, true);
   float range = std::sqrt(a * a + b * b) * k.pi * k.earthRadiusKm;
   if (longPath) {
@@ -50,8 +47,16 @@ PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPa
   }
   float azimuth = angleOf(b, a) * k.degreesPerRadian;
   if (azimuth < 0.0f) azimuth += 360.0f;
-  header.rangeKm = range;
-  header.azimuth = azimuth;
+  return {range, azimuth};
+}
+
+PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath) {
+  PathHeader header;
+  header.direction = longPath ? "Long " : "Short";
+  header.title = buildTitle(dx.prefix, dx.name);
+  const RangeAzimuth ra = pathRangeAzimuth(home, Location{dx.lat, dx.lon}, longPath);
+  header.rangeKm = ra.rangeKm;
+  header.azimuth = ra.azimuth;
   return header;
 }
 

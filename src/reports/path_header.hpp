@@ -28,6 +28,13 @@ struct PathHeader {
   float azimuth = 0.0f;  // 0 <= azimuth < 360
 };
 
+// Range along the chosen great-circle path and the bearing it leaves home on.
+struct RangeAzimuth {
+  float rangeKm = 0.0f;
+  float azimuth = 0.0f;  // 0 <= azimuth < 360
+};
+RangeAzimuth pathRangeAzimuth(const Location& home, const Location& dx, bool longPath);
+
 PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath);
 
 std::string headingText(const std::string& direction);          // 24 characters

@@ -1,0 +1,133 @@
+// Area predictions.  The grid benchmarks report per_point: the time of one
+// ten-band point (wall time divided by the points done, so on N threads it
+// is the pool's rate, not one worker's).  Parallel efficiency at N threads
+// is per_point(1 thread) / (N * per_point(N threads)).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "area/area_bands.hpp"
+#include "area/area_prediction.hpp"
+#include "area/picture/area_picture.hpp"
+#include "predict/sea_source.hpp"
+
+namespace {
+
+using namespace quorix;
+
+const std::string kData = std::string(QUORIX_SOURCE_DIR) + "/data";
+
+SeaMap& shippedSea() {
+  static std::unique_ptr<SeaMap> sea = [] {
+    std::string error;
+    auto map = readSeaMapFile(kData + "/SEA-MAP.DAT", error);
+    return map ? std::move(map) : std::make_unique<SeaMap>();
+  }();
+  return *sea;
+}
+
+// The shipped defaults: home 40 N 105.3 W, SSN 100, 100 W, ten bands.
+AreaJob tenBandJob(int step) {
+  AreaJob job;
+  job.home = {40.0f, -105.3f};
+  job.methodCode = 1;
+  job.sunspotNumber = 100;
+  job.transmitterPower = 100;
+  job.minElevation = 3;
+  job.month = 3;
+  job.day = 21;
+  job.utcHours = 18;
+  for (float f : {1.8f, 3.5f, 5.3f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f}) {
+    BandEntry b;
+    b.frequency = f;
+    b.wavelength = 300.0f / f;
+    b.homeHeight = b.dxHeight = 10.0f;
+    b.homePol = b.dxPol = "Hor";
+    job.bands.push_back(b);
+  }
+  job.grid = worldGrid(step);
+  job.seaLand = &shippedSea();
+  return job;
+}
+
+void perPoint(benchmark::State& state, double points) {
+  state.counters["per_point"] =
+      benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["threads"] = areaThreadCount(static_cast<int>(state.range(0)));
+}
+
+// The 2-degree world (16,200 points) x 10 bands x 1 hour; Arg = threads
+// (0: every core).
+void BM_AreaWorld2Deg(benchmark::State& state) {
+  const AreaJob job = tenBandJob(2);
+  for (auto _ : state) {
+    AreaResult r = predictArea(job, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(r.points.data());
+  }
+  perPoint(state, job.grid.points());
+}
+BENCHMARK(BM_AreaWorld2Deg)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The 1-degree world (64,800 points) x 10 bands x 24 hours on every core.
+void BM_AreaWorld1Deg24Hours(benchmark::State& state) {
+  AreaJob job = tenBandJob(1);
+  for (auto _ : state) {
+    for (int hour = 0; hour < 24; ++hour) {
+      job.utcHours = static_cast<float>(hour);
+      AreaResult r = predictArea(job, static_cast<int>(state.range(0)));
+      benchmark::DoNotOptimize(r.points.data());
+    }
+  }
+  perPoint(state, 24.0 * job.grid.points());
+}
+BENCHMARK(BM_AreaWorld1Deg24Hours)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The picture alone: a 2-degree 14 MHz map drawn and encoded.
+void BM_AreaPicture(benchmark::State& state) {
+  AreaJob job = tenBandJob(2);
+  job.bands.resize(1);
+  job.bands[0] = tenBandJob(2).bands[5];
+  const AreaResult result = predictArea(job, 0);
+  const std::vector<WorldRecord> world = [] {
+    std::string bytes;
+    if (std::FILE* f = std::fopen((kData + "/WORLD.ALL").c_str(), "rb")) {
+      char buf[65536];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+      std::fclose(f);
+    }
+    return decodeWorldRecords(bytes);
+  }();
+  const auto projection = state.range(0) == 0 ? Projection::plate : Projection::azimuthal;
+  for (auto _ : state) {
+    std::string png = renderAreaPicture({job, result, AreaQuantity::signal, 0, projection, world, 0}, PictureFormat::png);
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+BENCHMARK(BM_AreaPicture)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// quorix87-predict --area --step 2 --band 14 --png map.png, start to end of
+// the process, in a folder holding the shipped data.
+void BM_AreaToolPng(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "quorix-bench-area";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* name : {"QUORIX.DEF", "SEA-MAP.DAT", "WORLD.ALL"}) fs::copy_file(fs::path(kData) / name, dir / name);
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(QUORIX_BINARY_DIR) +
+                          "/quorix87-predict' --area --step 2 --band 14 --png map.png";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_AreaToolPng)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

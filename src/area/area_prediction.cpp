@@ -1,0 +1,83 @@
+#include "area/area_prediction.hpp"
+
+#include <algorithm>
+
+#include "area/row_pool.hpp"
+
+#include "reports/path_header.hpp"
+#include "reports/signal_table.hpp"
+
+namespace quorix {
+
+float localTimeForUtc(float utcHours, float homeLonEast) {
+  return static_cast<float>(static_cast<double>(utcHours) + static_cast<double>(homeLonEast) / 15.0);
+}
+
+namespace {
+
+EngineSettings engineSettingsOf(const AreaJob& job) {
+  EngineSettings st;
+  st.bands = job.bands;
+  st.bandCount = static_cast<int>(std::min<std::size_t>(job.bands.size(), kBandRows));
+  st.transmitterPower = job.transmitterPower;
+  st.minElevation = job.minElevation;
+  st.seaLand = job.seaLand;
+  return st;
+}
+
+AreaPoint predictWith(const AreaJob& job, const EngineSettings& st, float lat, float lon) {
+  AreaPoint pt;
+  pt.lat = lat;
+  pt.lon = lon;
+  PathRequest rq;
+  rq.methodCode = job.methodCode;
+  rq.home = job.home;
+  rq.dx = Location{lat, lon};
+  rq.longPath = job.longPath;
+  rq.month = job.month;
+  rq.day = job.day;
+  rq.localTime = localTimeForUtc(job.utcHours, job.home.lon);
+  rq.SSN = job.sunspotNumber;
+  Engine engine;  // fresh working storage for every point
+  std::array<BandSignal, kBandRows> signals{};
+  const PredictResult r = engine.predictPath(rq, st, signals);
+  pt.status = r.status;
+  if (r.status != PredictStatus::ok) return pt;
+  pt.predicted = true;
+  const RangeAzimuth ra = pathRangeAzimuth(job.home, rq.dx, job.longPath);
+  pt.rangeKm = ra.rangeKm;
+  pt.azimuth = ra.azimuth;
+  pt.hops = r.prediction.hops;
+  pt.Fmuf = r.prediction.Fmuf;
+  pt.Fluf = r.prediction.Fluf;
+  pt.FEcof = r.prediction.FEcof;
+  for (int b = 0; b < st.bandCount; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    pt.Prcv[i] = signals[i].Prcv;
+    pt.open[i] = bandFeasible(job.bands[i].frequency, signals[i], pt.Fmuf, pt.Fluf) ? 1 : 0;
+  }
+  return pt;
+}
+
+}  // namespace
+
+AreaPoint predictAreaPoint(const AreaJob& job, float lat, float lon) {
+  return predictWith(job, engineSettingsOf(job), lat, lon);
+}
+
+AreaResult predictArea(const AreaJob& job, int threads) {
+  AreaResult result;
+  result.rows = job.grid.rows();
+  result.cols = job.grid.cols();
+  result.points.resize(static_cast<std::size_t>(job.grid.points()));
+  const EngineSettings st = engineSettingsOf(job);
+  forEachRow(result.rows, threads, [&](int row) {
+    const float lat = job.grid.lats[static_cast<std::size_t>(row)];
+    AreaPoint* out = result.points.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(result.cols);
+    for (int col = 0; col < result.cols; ++col)
+      out[col] = predictWith(job, st, lat, wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]));
+  });
+  return result;
+}
+
+}  // namespace quorix

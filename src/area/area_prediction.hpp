@@ -1,0 +1,64 @@
+#pragma once
+// Area predictions: every point of a grid predicted from one home station
+// at one moment on a set of bands.  Each point is predicted by an engine
+// whose carried-over working storage starts from its initial state, so a
+// point's numbers are those of a single prediction for that DX alone and
+// the map is the same whatever the number of threads or their order.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "area/area_grid.hpp"
+#include "area/row_pool.hpp"
+#include "core/records.hpp"
+#include "engine/engine.hpp"
+
+namespace quorix {
+
+class SeaLandQuery;
+
+struct AreaJob {
+  Location home;            // longitude east-positive
+  int methodCode = 1;
+  float sunspotNumber = 0;
+  float transmitterPower = 0;  // W
+  float minElevation = 0;      // degrees
+  int month = 1;               // 1..12
+  float day = 1;
+  float utcHours = 0;          // 0 <= utc < 24
+  bool longPath = false;
+  std::vector<BandEntry> bands;  // at most kBandRows, wavelengths and vertical flags set
+  AreaGrid grid;
+  SeaLandQuery* seaLand = nullptr;  // must answer from several threads at once (read-only)
+};
+
+struct AreaPoint {
+  float lat = 0, lon = 0;
+  bool predicted = false;  // false: the engine refused the point (its status says why)
+  PredictStatus status = PredictStatus::ok;
+  float rangeKm = 0, azimuth = 0;
+  int hops = 0;
+  float Fmuf = 0, Fluf = 0, FEcof = 0;
+  std::array<float, kBandRows> Prcv{};        // per job band, dB
+  std::array<std::uint8_t, kBandRows> open{};  // 1 when the band is feasible there
+};
+
+struct AreaResult {
+  int rows = 0, cols = 0;
+  std::vector<AreaPoint> points;  // row-major, rows north first
+
+  const AreaPoint& at(int row, int col) const {
+    return points[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
+  }
+};
+
+// The home station's local clock time the engine is given for a UTC hour.
+float localTimeForUtc(float utcHours, float homeLonEast);
+
+// One point by itself (a fresh engine).
+AreaPoint predictAreaPoint(const AreaJob& job, float lat, float lon);
+
+// The whole grid on `threads` workers (0: one per core), a row at a time.
+AreaResult predictArea(const AreaJob& job, int threads);
+
+}  // namespace quorix

@@ -1,0 +1,52 @@
+#pragma once
+// An area prediction as a picture: every grid cell coloured by its class,
+// the night side shaded, the world's coasts and borders, the home station,
+// a title line and a legend; plate carree or azimuthal equidistant.  The
+// same drawing code makes PNG and SVG bytes; writing them is the caller's.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "area/area_prediction.hpp"
+#include "area/picture/colour_ramp.hpp"
+#include "area/picture/map_projection.hpp"
+#include "area/signal_classes.hpp"
+#include "map/world_file.hpp"
+
+namespace quorix {
+
+enum class PictureFormat { png, svg };
+
+inline constexpr std::uint32_t kHomeMarkerRgb = 0xdc1428;  // the home station's dot
+
+struct AreaPictureInput {
+  const AreaJob& job;
+  const AreaResult& result;  // of job, on a world grid
+  AreaQuantity quantity = AreaQuantity::signal;
+  int band = 0;  // index into job.bands (signal only)
+  Projection projection = Projection::plate;
+  std::span<const WorldRecord> world;  // WORLD.ALL's records; empty: no outlines
+  int threads = 0;  // for the cell image (0: one per core); the bytes do not depend on it
+};
+
+// Where things are on the picture, in pixels from the top left.
+struct PictureLayout {
+  int width = 0, height = 0;
+  double mapLeft = 0, mapTop = 0, mapWidth = 0, mapHeight = 0;  // the map's box (azimuthal: the disc's)
+  double legendTop = 0, legendHeight = 0;
+};
+PictureLayout areaPictureLayout(Projection projection);
+
+// The picture pixel of a place (a plane point of the projection).
+PlanePoint picturePoint(const PictureLayout& layout, const MapProjection& projection, double lat, double lonEast);
+
+// Centre of the legend's swatch for class cls.
+PlanePoint legendSwatchCentre(const PictureLayout& layout, AreaQuantity quantity, int cls);
+
+// "Mar 21  07:00 UTC  14 MHz signal  SSN 100  MaxiMUF, all hops  100 W  short path".
+std::string areaPictureTitle(const AreaJob& job, AreaQuantity quantity, int band);
+
+// The picture's bytes in the chosen format.
+std::string renderAreaPicture(const AreaPictureInput& input, PictureFormat format);
+
+}  // namespace quorix

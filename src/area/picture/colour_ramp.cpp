@@ -1,0 +1,41 @@
+#include "area/picture/colour_ramp.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quorix {
+
+namespace {
+// Nine evenly spaced stops of the ramp.
+constexpr std::array<std::uint32_t, 9> kStops = {0x440154, 0x472d7b, 0x3b528b, 0x2c728e, 0x21918c,
+                                                 0x28ae80, 0x5ec962, 0xaadc32, 0xfde725};
+Rgb unpack(std::uint32_t v) {
+  return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+}
+}  // namespace
+
+Rgb rampColour(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  const double pos = t * (kStops.size() - 1);
+  const auto i = std::min<std::size_t>(static_cast<std::size_t>(pos), kStops.size() - 2);
+  const double f = pos - static_cast<double>(i);
+  const Rgb a = unpack(kStops[i]), b = unpack(kStops[i + 1]);
+  return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f};
+}
+
+Rgb classColour(AreaQuantity q, int cls) {
+  const int n = areaClassCount(q);
+  if (q == AreaQuantity::signal) {
+    if (cls == kSignalClosed) return unpack(0xb4b4b4);
+    return rampColour(static_cast<double>(cls - 1) / (n - 2));
+  }
+  return rampColour(n > 1 ? static_cast<double>(cls) / (n - 1) : 0.0);
+}
+
+std::uint32_t packedRgb(Rgb c) {
+  const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+}  // namespace quorix

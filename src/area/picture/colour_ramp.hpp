@@ -1,0 +1,25 @@
+#pragma once
+// The colours of an area picture's classes: a perceptually even ramp from
+// dark blue-violet through teal and green to yellow, which keeps its order
+// in grey and for the common colour-blind vision types.  The signal's
+// "closed" class is a neutral grey outside the ramp.
+#include <cstdint>
+
+#include "area/signal_classes.hpp"
+
+namespace quorix {
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;  // 0..1
+};
+
+// A point of the ramp, t from 0 (dark) to 1 (bright).
+Rgb rampColour(double t);
+
+// The colour of class `cls` of quantity q (cls within 0..areaClassCount(q) - 1).
+Rgb classColour(AreaQuantity q, int cls);
+
+// 0xRRGGBB of a colour, each channel rounded.
+std::uint32_t packedRgb(Rgb c);
+
+}  // namespace quorix

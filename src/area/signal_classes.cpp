@@ -1,0 +1,67 @@
+#include "area/signal_classes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorix {
+
+namespace {
+// Classes of a quantity counted from `first` in steps of `width`: below
+// first + width is class 0, and the last class holds everything above.
+int bandedClass(float value, float first, float width, int count) {
+  if (!std::isfinite(value)) return count - 1;
+  const int c = static_cast<int>(std::floor((value - first) / width));
+  return std::clamp(c, 0, count - 1);
+}
+constexpr int kSignalClasses = 8;
+constexpr int kMufClasses = 8;  // 5 MHz wide, from "under 5 MHz" to "35 MHz and up"
+constexpr int kLufClasses = 6;  // 3 MHz wide
+constexpr int kHopClasses = 8;  // 1 .. 7, 8 and more
+}  // namespace
+
+int signalClass(float Prcv, bool open) {
+  if (open) return std::clamp(bandedClass(Prcv, -20.0f, 10.0f, kSignalClasses - 2) + 2, 2, kSignalClasses - 1);
+  // A feasible band has Prcv above -20 dB; a closed one below that is shown
+  // by its power, else as closed by the MUF or LUF.
+  return Prcv > -20.0f ? kSignalClosed : kSignalBelowMinus20;
+}
+
+int areaClass(AreaQuantity quantity, const AreaPoint& point, int band) {
+  if (!point.predicted) return -1;
+  switch (quantity) {
+    case AreaQuantity::signal: {
+      const auto i = static_cast<std::size_t>(band);
+      return signalClass(point.Prcv[i], point.open[i] != 0);
+    }
+    case AreaQuantity::muf: return bandedClass(point.Fmuf, 0.0f, 5.0f, kMufClasses);
+    case AreaQuantity::luf: return bandedClass(point.Fluf, 0.0f, 3.0f, kLufClasses);
+    case AreaQuantity::hops: return std::clamp(point.hops, 1, kHopClasses) - 1;
+  }
+  return -1;
+}
+
+int areaClassCount(AreaQuantity quantity) {
+  switch (quantity) {
+    case AreaQuantity::signal: return kSignalClasses;
+    case AreaQuantity::muf: return kMufClasses;
+    case AreaQuantity::luf: return kLufClasses;
+    case AreaQuantity::hops: return kHopClasses;
+  }
+  return 0;
+}
+
+std::vector<std::string> areaClassLabels(AreaQuantity quantity) {
+  switch (quantity) {
+    case AreaQuantity::signal:
+      return {"closed", "below -20 dB", "-20 to -10", "-10 to 0", "0 to 10", "10 to 20", "20 to 30", "30 dB and up"};
+    case AreaQuantity::muf:
+      return {"under 5 MHz", "5 to 10", "10 to 15", "15 to 20", "20 to 25", "25 to 30", "30 to 35", "35 MHz and up"};
+    case AreaQuantity::luf:
+      return {"under 3 MHz", "3 to 6", "6 to 9", "9 to 12", "12 to 15", "15 MHz and up"};
+    case AreaQuantity::hops:
+      return {"1 hop", "2", "3", "4", "5", "6", "7", "8 and more"};
+  }
+  return {};
+}
+
+}  // namespace quorix

@@ -1,0 +1,67 @@
+#include "predict/area_csv.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+#include "predict/area_options.hpp"
+
+namespace quorix {
+
+namespace {
+void appendFixed(std::string& out, double v, int decimals) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  out.append(buf, r.ptr);
+}
+void appendShortest(std::string& out, float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+}  // namespace
+
+std::string bandName(float frequency) {
+  std::string s;
+  appendShortest(s, frequency);
+  return s;
+}
+
+std::string areaCsvHeader(const std::vector<BandEntry>& bands) {
+  std::string h = "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof";
+  for (const BandEntry& b : bands) h += ",p" + bandName(b.frequency) + ",ok" + bandName(b.frequency);
+  return h + "\n";
+}
+
+void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& result) {
+  const std::string utc = utcText(job.utcHours);
+  for (const AreaPoint& p : result.points) {
+    out += utc;
+    out += ',';
+    appendShortest(out, p.lat);
+    out += ',';
+    appendShortest(out, p.lon);
+    if (!p.predicted) {
+      out.append(6 + 2 * job.bands.size(), ',');
+      out += '\n';
+      continue;
+    }
+    out += ',';
+    appendFixed(out, p.rangeKm, 0);
+    out += ',';
+    appendFixed(out, p.azimuth, 1);
+    out += ',';
+    out += std::to_string(p.hops);
+    for (float f : {p.Fmuf, p.Fluf, p.FEcof}) {
+      out += ',';
+      appendFixed(out, f, 2);
+    }
+    for (std::size_t b = 0; b < job.bands.size(); ++b) {
+      out += ',';
+      appendFixed(out, p.Prcv[b], 1);
+      out += p.open[b] ? ",1" : ",0";
+    }
+    out += '\n';
+  }
+}
+
+}  // namespace quorix

@@ -1,0 +1,20 @@
+#pragma once
+// The CSV of an area prediction: a header row, then one row per point and
+// hour (utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof, and per band
+// p<MHz>,ok<MHz>).  Fields of a point the engine refused are left empty.
+#include <string>
+#include <vector>
+
+#include "area/area_prediction.hpp"
+
+namespace quorix {
+
+// A band's name in column headers and file names: its MHz, shortest form ("14", "3.5").
+std::string bandName(float frequency);
+
+std::string areaCsvHeader(const std::vector<BandEntry>& bands);
+
+// Rows of one hour, appended to out.
+void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& result);
+
+}  // namespace quorix

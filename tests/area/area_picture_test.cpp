@@ -1,0 +1,151 @@
+// Area pictures: the size of each projection, the home marker, the legend
+// and a known sea cell where they belong, SVG from the same drawing, and
+// the projections' own geometry.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "area/picture/area_picture.hpp"
+#include "area_job.hpp"
+#include "support/file_text.hpp"
+
+namespace quorix {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+struct PngReader {
+  const std::string& bytes;
+  std::size_t at = 0;
+};
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+  auto* r = static_cast<PngReader*>(closure);
+  if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, r->bytes.data() + r->at, length);
+  r->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+Surface decodePng(const std::string& bytes) {
+  PngReader reader{bytes};
+  return Surface(cairo_image_surface_create_from_png_stream(readPng, &reader), cairo_surface_destroy);
+}
+
+std::uint32_t pixel(cairo_surface_t* s, double x, double y) {
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(y) * stride);
+  return row[static_cast<int>(x)] & 0xffffff;
+}
+
+std::vector<WorldRecord> shippedWorld() {
+  return decodeWorldRecords(test::slurp(std::filesystem::path(QUORIX_SOURCE_DIR) / "data" / "WORLD.ALL"));
+}
+
+class AreaPicture : public testing::Test {
+ protected:
+  ConstantSeaLand sea{true};
+  // 22 UTC on 21 March: the sun stands over the Pacific at about 150 W.
+  AreaJob job = test::smallAreaJob(sea, {14.0f}, 10, 22.0f);
+  AreaResult result = predictArea(job, 0);
+  std::vector<WorldRecord> world = shippedWorld();
+};
+
+TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
+  const AreaPictureInput in{job, result, AreaQuantity::signal, 0, Projection::plate, world, 2};
+  const std::string png = renderAreaPicture(in, PictureFormat::png);
+  const Surface image = decodePng(png);
+  ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+  const PictureLayout layout = areaPictureLayout(Projection::plate);
+  EXPECT_EQ(cairo_image_surface_get_width(image.get()), layout.width);
+  EXPECT_EQ(cairo_image_surface_get_height(image.get()), layout.height);
+  EXPECT_EQ(layout.width, 1200);
+
+  const MapProjection proj(Projection::plate, job.home);
+  const PlanePoint home = picturePoint(layout, proj, job.home.lat, job.home.lon);
+  // Centred on the home longitude.
+  EXPECT_NEAR(home.x, layout.mapLeft + layout.mapWidth / 2, 0.5);
+  EXPECT_EQ(pixel(image.get(), home.x, home.y), kHomeMarkerRgb);  // the red home marker
+
+  for (int cls : {kSignalClosed, kSignalBelowMinus20, 7}) {
+    const PlanePoint swatch = legendSwatchCentre(layout, AreaQuantity::signal, cls);
+    EXPECT_EQ(pixel(image.get(), swatch.x, swatch.y), packedRgb(classColour(AreaQuantity::signal, cls))) << cls;
+  }
+
+  // Open Pacific at 5 S 145 W, in daylight (no shade): its cell's colour.
+  const PlanePoint sea = picturePoint(layout, proj, -5.0, -145.0);
+  const int cls = areaClass(AreaQuantity::signal, result.at(9, 3), 0);
+  ASSERT_FLOAT_EQ(result.at(9, 3).lat, -5.0f);
+  ASSERT_FLOAT_EQ(result.at(9, 3).lon, -145.0f);
+  EXPECT_EQ(pixel(image.get(), sea.x, sea.y), packedRgb(classColour(AreaQuantity::signal, cls)));
+}
+
+TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
+  const AreaPictureInput in{job, result, AreaQuantity::muf, 0, Projection::azimuthal, world, 1};
+  const Surface image = decodePng(renderAreaPicture(in, PictureFormat::png));
+  const PictureLayout layout = areaPictureLayout(Projection::azimuthal);
+  ASSERT_EQ(cairo_image_surface_get_width(image.get()), layout.width);
+  ASSERT_EQ(cairo_image_surface_get_height(image.get()), layout.height);
+  const double cx = layout.mapLeft + layout.mapWidth / 2, cy = layout.mapTop + layout.mapHeight / 2;
+  EXPECT_EQ(pixel(image.get(), cx, cy), kHomeMarkerRgb);
+  // Outside the disc is the white page.
+  EXPECT_EQ(pixel(image.get(), layout.mapLeft + 5, layout.mapTop + 5), 0xffffffu);
+
+  const std::string svg = renderAreaPicture(in, PictureFormat::svg);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("width=\"960\""), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+TEST_F(AreaPicture, ThreadsDoNotChangeTheBytes) {
+  const AreaPictureInput one{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 1};
+  const AreaPictureInput many{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 6};
+  EXPECT_EQ(renderAreaPicture(one, PictureFormat::png), renderAreaPicture(many, PictureFormat::png));
+}
+
+TEST(MapProjection, AzimuthalKeepsBearingsStraightAndRangesTrue) {
+  const Location home{40.0f, -105.3f};
+  const MapProjection az(Projection::azimuthal, home);
+  const PlanePoint centre = az.forward(home.lat, home.lon);
+  EXPECT_NEAR(centre.x, 0, 1e-6);
+  EXPECT_NEAR(centre.y, 0, 1e-6);
+  // Due north of home along the meridian: straight up, 10 degrees of arc.
+  const PlanePoint north = az.forward(50.0, -105.3);
+  EXPECT_NEAR(north.x, 0, 1e-6);
+  EXPECT_NEAR(north.y, 10.0 * std::acos(-1.0) / 180.0, 1e-6);
+  // The antipode lies on the rim; beyond it is off the map.
+  const PlanePoint antipode = az.forward(-40.0, 74.7);
+  EXPECT_NEAR(std::hypot(antipode.x, antipode.y), std::acos(-1.0), 1e-3);
+  EXPECT_FALSE(az.inverse({4.0, 0.0}));
+  // inverse undoes forward.
+  for (const auto& [lat, lon] : {std::pair{51.5, -0.1}, std::pair{-33.9, 151.2}, std::pair{35.7, 139.7}}) {
+    const auto back = az.inverse(az.forward(lat, lon));
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->lat, lat, 1e-3);
+    EXPECT_NEAR(back->lon, lon, 1e-3);
+  }
+  const MapProjection plate(Projection::plate, home);
+  EXPECT_NEAR(std::fabs(plate.forward(0, 74.7).x), 180.0, 1e-3);  // the edge opposite home
+  EXPECT_TRUE(plate.jumps(plate.forward(0, 74.6), plate.forward(0, 74.8)));
+}
+
+TEST(AreaPictureTitle, NamesDateTimeBandAndSettings) {
+  ConstantSeaLand sea(true);
+  AreaJob job = test::smallAreaJob(sea, {14.0f}, 10, 7.5f);
+  EXPECT_EQ(areaPictureTitle(job, AreaQuantity::signal, 0),
+            "Mar 21  07:30 UTC  14 MHz  SSN 100  MaxiMUF, all hops  100 W  short path");
+  job.methodCode = -2;
+  job.longPath = true;
+  EXPECT_EQ(areaPictureTitle(job, AreaQuantity::muf, 0),
+            "Mar 21  07:30 UTC  MUF  SSN 100  MiniMUF, path ends  100 W  long path");
+}
+
+}  // namespace
+}  // namespace quorix

@@ -1,0 +1,206 @@
+// quorix87-predict --area as an operator runs it: the built tool in a
+// folder holding the shipped data files.  The CSV's shape, its points
+// against single predictions of the JSON mode, thread independence, the
+// picture file names, and the options it refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tool_runner.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quorix::test::ToolOutput;
+
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, sep)) parts.push_back(part);
+  if (!text.empty() && text.back() == sep) parts.emplace_back();
+  return parts;
+}
+
+class AreaTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quorix-area-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path data = fs::path(QUORIX_SOURCE_DIR) / "data";
+    for (const char* name : {"QUORIX.DEF", "SEA-MAP.DAT", "WORLD.ALL"}) fs::copy_file(data / name, dir / name);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  ToolOutput run(std::vector<std::string> args) {
+    args.insert(args.begin(), "--area");
+    args.insert(args.end(), {"--date", "03-21"});
+    return quorix::test::runPredictTool(dir, args, "");
+  }
+
+  fs::path dir;
+};
+
+TEST_F(AreaTool, CsvHasAHeaderAndARowPerPointAndHour) {
+  const ToolOutput r = run({"--step", "10", "--utc", "06", "--utc", "18:30", "--band", "7", "--band", "14",
+                            "--csv", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = split(r.out, '\n');
+  ASSERT_EQ(lines.size(), 1u + 2u * 18u * 36u + 1u);  // the last line end leaves an empty part
+  EXPECT_EQ(lines[0], "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p7,ok7,p14,ok14");
+  EXPECT_EQ(lines[1].rfind("06:00,85,-175,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[648].rfind("06:00,-85,175,", 0), 0u) << lines[648];
+  EXPECT_EQ(lines[649].rfind("18:30,85,-175,", 0), 0u) << lines[649];
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) ASSERT_EQ(split(lines[i], ',').size(), 13u) << lines[i];
+
+  // Every band of the table when none is named; CSV into a file.
+  const ToolOutput all = run({"--step", "10", "--utc", "12", "--csv", "all.csv"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::string csv = quorix::test::slurp(dir / "all.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p1.8,ok1.8,p3.5,ok3.5,p5.3,ok5.3,p7,ok7,p10.1,ok10.1,"
+            "p14,ok14,p18.1,ok18.1,p21,ok21,p24.9,ok24.9,p28,ok28");
+}
+
+TEST_F(AreaTool, OneAndFourThreadsWriteTheSameBytes) {
+  const ToolOutput one = run({"--step", "5", "--utc", "21", "--threads", "1"});
+  const ToolOutput four = run({"--step", "5", "--utc", "21", "--threads", "4"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(four.status, 0) << four.err;
+  EXPECT_GT(one.out.size(), 100000u);
+  EXPECT_TRUE(one.out == four.out);
+}
+
+// A few random points of the grid against the JSON mode's single
+// prediction of that DX (one request per run: a fresh engine), all bands.
+TEST_F(AreaTool, PointsAreSinglePredictionsOfTheirDx) {
+  const ToolOutput area = run({"--step", "3", "--utc", "15:20", "--long"});
+  ASSERT_EQ(area.status, 0) << area.err;
+  const std::vector<std::string> lines = split(area.out, '\n');
+  const std::vector<std::string> header = split(lines[0], ',');
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::size_t> pick(1, lines.size() - 2);
+  const float homeLon = -105.3f;
+  char localTime[32];
+  std::snprintf(localTime, sizeof localTime, "%.9g",
+                static_cast<double>(static_cast<float>((15.0 + 20.0 / 60.0f) + static_cast<double>(homeLon) / 15.0)));
+  std::string bands;
+  for (const char* f : {"1.8", "3.5", "5.3", "7", "10.1", "14", "18.1", "21", "24.9", "28"}) {
+    bands += std::string(bands.empty() ? "" : ",") + "{\"freq\":" + f +
+             ",\"home_height\":10,\"home_pol\":\"Hor\",\"home_gain\":0,\"dx_height\":10,\"dx_pol\":\"Hor\",\"dx_gain\":0}";
+  }
+  for (int n = 0; n < 5; ++n) {
+    const std::vector<std::string> row = split(lines[pick(random)], ',');
+    SCOPED_TRACE(row[1] + " " + row[2]);
+    ASSERT_EQ(row.size(), header.size());
+    const std::string request = "{\"method\":1,\"home\":{\"lat\":40,\"lon\":-105.3},\"dx\":{\"lat\":" + row[1] +
+                                ",\"lon\":" + row[2] + "},\"long_path\":true,\"month\":3,\"day\":21,\"local_time\":" +
+                                localTime + ",\"ssn\":100,\"min_elevation\":3,\"power\":100,\"bands\":[" + bands + "]}\n";
+    const ToolOutput single = quorix::test::runPredictTool(dir, {"--json"}, request);
+    ASSERT_EQ(single.status, 0) << single.err;
+    const auto field = [&](const std::string& name, std::size_t from = 0) {
+      const std::size_t at = single.out.find("\"" + name + "\":", from);
+      EXPECT_NE(at, std::string::npos) << name;
+      return std::stod(single.out.substr(at + name.size() + 3));
+    };
+    EXPECT_EQ(std::stoi(row[5]), static_cast<int>(field("hops")));
+    EXPECT_NEAR(std::stod(row[6]), field("Fmuf"), 0.0051);
+    EXPECT_NEAR(std::stod(row[7]), field("Fluf"), 0.0051);
+    EXPECT_NEAR(std::stod(row[8]), field("FEcof"), 0.0051);
+    EXPECT_NEAR(field("GMT"), 15.0 + 20.0 / 60.0, 1e-4);
+    std::size_t from = 0;
+    for (std::size_t b = 0; b < 10; ++b) {
+      from = single.out.find("\"freq\":", from + 1);
+      const double prcv = field("Prcv", from);
+      EXPECT_NEAR(std::stod(row[9 + 2 * b]), prcv, 0.051) << header[9 + 2 * b];
+      const double freq = field("freq", from);
+      const bool feasible = prcv > -20 && freq > 0.8 * field("Fluf") && freq < 1.2 * field("Fmuf");
+      // The rule is the signal table's (single precision); far from its edges the doubles agree.
+      if (std::fabs(prcv + 20) > 0.01 && std::fabs(freq - 1.2 * field("Fmuf")) > 0.01) {
+        EXPECT_EQ(row[10 + 2 * b], feasible ? "1" : "0") << header[10 + 2 * b];
+      }
+    }
+  }
+}
+
+TEST_F(AreaTool, PictureNamesTakeTheHourAndTheBand) {
+  const ToolOutput r = run({"--step", "10", "--utc", "6", "--utc", "18", "--band", "7", "--band", "14.5",
+                            "--png", "m-{band}-{utc}.png", "--svg", "m-{utc}-{band}.svg", "--threads", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.empty()) << "a picture run writes no CSV unless asked";
+  for (const char* name : {"m-7-0600.png", "m-7-1800.png", "m-14.5-0600.png", "m-14.5-1800.png", "m-0600-7.svg",
+                           "m-1800-14.5.svg"}) {
+    const std::string bytes = quorix::test::slurp(dir / name);
+    EXPECT_GT(bytes.size(), 1000u) << name;
+  }
+  EXPECT_EQ(quorix::test::slurp(dir / "m-7-0600.png").substr(1, 3), "PNG");
+  // A MUF map is one picture an hour, whatever the bands.
+  const ToolOutput muf = run({"--step", "10", "--utc", "day", "--quantity", "muf", "--projection", "azimuthal",
+                              "--png", "muf-{utc}.png"});
+  ASSERT_EQ(muf.status, 0) << muf.err;
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) pictures += entry.path().filename().string().rfind("muf-", 0) == 0;
+  EXPECT_EQ(pictures, 24);
+  EXPECT_TRUE(fs::exists(dir / "muf-2300.png"));
+}
+
+TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--step", "0"}, "--step must be 1, 2, 3, 5 or 10 degrees"},
+      {{"--step", "7"}, "--step must be 1, 2, 3, 5 or 10 degrees"},
+      {{"--utc", "25"}, "--utc must be HH or HH:MM with hour 0-23 and minute 0-59, or day"},
+      {{"--utc", "12:60"}, "--utc must be HH or HH:MM"},
+      {{"--quantity", "snr"}, "--quantity must be signal, muf, luf or hops"},
+      {{"--utc", "6", "--utc", "7", "--png", "map.png"}, "--png: with several hours the file name must hold {utc}"},
+      {{"--band", "7", "--band", "14", "--svg", "map-{utc}.svg"}, "--svg: with several bands the file name must hold {band}"},
+      {{"--band", "45"}, "--band 45: not a band of the table and not within 1 to 30 MHz"},
+      {{"--band", "x"}, "--band needs a frequency in MHz"},
+      {{"--projection", "mercator"}, "--projection must be plate or azimuthal"},
+      {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
+      {{"--lat", "51"}, "--area: unknown option: --lat"},
+      {{"--csv"}, "--csv needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    const ToolOutput r = run(args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // The MUF needs no band in the file name, however many bands there are.
+  EXPECT_EQ(run({"--step", "10", "--utc", "3", "--quantity", "muf", "--png", "muf.png"}).status, 0);
+}
+
+TEST_F(AreaTool, MissingFilesFailWithStatusOne) {
+  fs::remove(dir / "WORLD.ALL");
+  const ToolOutput noWorld = run({"--step", "10", "--utc", "3", "--band", "14", "--png", "map.png"});
+  EXPECT_EQ(noWorld.status, 1);
+  EXPECT_NE(noWorld.err.find("WORLD.ALL"), std::string::npos);
+  EXPECT_EQ(run({"--step", "10", "--utc", "3", "--csv", "ok.csv"}).status, 0) << "a CSV needs no outlines";
+  fs::remove(dir / "SEA-MAP.DAT");
+  const ToolOutput noSea = run({"--step", "10", "--utc", "3"});
+  EXPECT_EQ(noSea.status, 1);
+  EXPECT_NE(noSea.err.find("SEA-MAP.DAT"), std::string::npos);
+  EXPECT_EQ(run({"--step", "10", "--utc", "3", "--csv", "no-such-dir/x.csv"}).status, 1);
+}
+
+TEST_F(AreaTool, HelpListsTheOptions) {
+  const ToolOutput r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--utc", "--step", "--band", "--quantity", "--csv", "--png", "--svg", "--projection",
+                             "--threads", "{utc}", "{band}"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
