@@ -14,8 +14,7 @@
 #include "predict/area_options.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/sea_source.hpp"
-#include "settings/defaults_format.hpp"
-#include "settings/setting_values.hpp"
+#include "predict/settings_overrides.hpp"
 
 namespace quorix {
 
@@ -75,29 +74,35 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
     return kExitDone;
   }
 
-  const std::optional<std::string> defaults = fileBytes(o.defaultsFile);
-  if (!defaults) {
-    err << kTool << "cannot open " << o.defaultsFile << "\n";
+  std::string settingsError;
+  const std::optional<ProgramSettings> read =
+      settingsWithOverrides(o.defaultsFile, o.defaultsFileGiven, o.overrides, settingsError);
+  if (!read) {
+    err << kTool << settingsError << "\n";
     return kExitFailure;
   }
-  const DefaultsParseResult settingsRead = parseDefaults(*defaults, ProgramSettings{});
-  if (!settingsRead.ok) {
-    err << kTool << o.defaultsFile << ": " << settingsRead.error << "\n";
-    return kExitFailure;
-  }
-  ProgramSettings settings = settingsRead.settings;
-  computeWavelengths(settings);
-  setVerticalFlags(settings);
+  const ProgramSettings& settings = *read;
 
   AreaJob job;
   if (o.bands.empty()) {
     job.bands = tableBands(settings);
   } else {
     for (float f : o.bands) {
-      const std::optional<BandEntry> band = areaBand(settings, f);
+      std::optional<BandEntry> band = areaBand(settings, f);
       if (!band) {
         err << kTool << "--band " << bandName(f) << ": not a band of the table and not within 1 to 30 MHz\n";
         return kExitUsage;
+      }
+      if (o.overrides.antenna) {
+        const BandEntry& a = *o.overrides.antenna;
+        band->homeHeight = a.homeHeight;
+        band->dxHeight = a.dxHeight;
+        band->homePol = a.homePol;
+        band->dxPol = a.dxPol;
+        band->homeGain = a.homeGain;
+        band->dxGain = a.dxGain;
+        band->homeVertical = !a.homePol.empty() && a.homePol.front() == 'V';
+        band->dxVertical = band->homeVertical;
       }
       job.bands.push_back(*band);
     }

@@ -50,6 +50,11 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
     if (arg == "--area") continue;
     if (arg == "--long") { o.longPath = true; continue; }
     if (arg == "--help") { o.help = true; continue; }
+    const bool ours = arg == "--utc" || arg.rfind("--utc=", 0) == 0 || arg == "--band" || arg.rfind("--band=", 0) == 0;
+    if (std::string error; !ours && takeSettingsOverride(args, i, o.overrides, error)) {
+      if (!error.empty()) return {std::nullopt, error};
+      continue;
+    }
     std::string_view name;
     for (std::string_view v : kValueOptions)
       if (arg == v || arg.rfind(std::string(v) + "=", 0) == 0) name = v;
@@ -63,6 +68,7 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
     }
     if (name == "--def") {
       o.defaultsFile = value;
+      o.defaultsFileGiven = true;
     } else if (name == "--utc") {
       if (value == "day") {
         for (int h = 0; h < 24; ++h) o.utcHours.push_back(static_cast<float>(h));
@@ -109,6 +115,9 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
   }
   if (o.bands.size() > static_cast<std::size_t>(kBandRows))
     return {std::nullopt, "--band may be given at most " + std::to_string(kBandRows) + " times"};
+  SettingsOverrides checked = o.overrides;
+  checked.bands = o.bands;  // --antenna applies to the area's --band rows
+  if (const std::string problem = settingsOverridesProblem(checked); !problem.empty()) return {std::nullopt, problem};
   return {o, {}};
 }
 
@@ -143,7 +152,7 @@ std::string pictureFileName(const std::string& pattern, float utcHours, const st
 }
 
 std::string areaHelpText() {
-  return "quorix87-predict --area: who hears the home station, as a world map\n"
+  return std::string("quorix87-predict --area: who hears the home station, as a world map\n"
          "\n"
          "usage: quorix87-predict --area [--def FILE] [--date MM-DD] [--utc HH[:MM]|day]...\n"
          "                        [--band MHZ]... [--step DEG] [--long] [--threads N]\n"
@@ -157,8 +166,9 @@ std::string areaHelpText() {
          "  --utc HH[:MM]        UTC time; repeat it for several, or --utc day for 0 to 23\n"
          "                       (default: now)\n"
          "  --band MHZ           a band of the table or any frequency from 1 to 30 MHz\n"
-         "                       (which takes the antennas of the nearest band); repeat it\n"
-         "                       for up to 10 bands (default: every band of the table)\n"
+         "                       (which takes the antennas of the nearest band, or those of\n"
+         "                       --antenna); repeat it for up to 10 bands (default: every\n"
+         "                       band of the table)\n"
          "  --step DEG           grid step: 1, 2, 3, 5 or 10 degrees (default 2)\n"
          "  --long               the long great-circle path\n"
          "  --threads N          worker threads (default: one per core); the results do\n"
@@ -174,7 +184,9 @@ std::string areaHelpText() {
          "  --quantity Q         what the picture shows: signal (default), muf, luf, hops\n"
          "  --projection P       plate (centred on the home longitude, default) or\n"
          "                       azimuthal (equidistant, centred on home)\n"
-         "SEA-MAP.DAT, and WORLD.ALL for pictures, are read from the current directory.\n"
+         "SEA-MAP.DAT, and WORLD.ALL for pictures, are read from the data folder.\n"
+         "\n") + settingsOverridesHelpText().substr(0, settingsOverridesHelpText().find("  --band ")) +
+         "  --antenna H,POL,DBI  the antennas of every --band frequency (e.g. 15,Ver,2)\n"
          "\n"
          "Examples:\n"
          "  quorix87-predict --area --utc 18 --band 14 --png map.png\n"

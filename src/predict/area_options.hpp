@@ -8,15 +8,18 @@
 
 #include "area/picture/map_projection.hpp"
 #include "area/signal_classes.hpp"
+#include "predict/settings_overrides.hpp"
 
 namespace quorix {
 
 struct AreaOptions {
   std::string defaultsFile = "QUORIX.DEF";
+  bool defaultsFileGiven = false;
+  SettingsOverrides overrides;  // home, SSN, power, ...; its bands and utc stay empty (ours are below)
   std::vector<float> utcHours;  // empty: the system clock's UTC
   std::string date;             // "MM-DD"; empty: today
   int step = 2;                 // degrees
-  std::vector<float> bands;     // MHz; empty: every band of the table
+  std::vector<float> bands;     // MHz; empty: every band of the table (see areaBand)
   bool longPath = false;
   AreaQuantity quantity = AreaQuantity::signal;
   std::string csvFile;  // "-": standard output

@@ -80,11 +80,11 @@ TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
   }
 
   // Open Pacific at 5 S 145 W, in daylight (no shade): its cell's colour.
-  const PlanePoint sea = picturePoint(layout, proj, -5.0, -145.0);
+  const PlanePoint pacific = picturePoint(layout, proj, -5.0, -145.0);
   const int cls = areaClass(AreaQuantity::signal, result.at(9, 3), 0);
   ASSERT_FLOAT_EQ(result.at(9, 3).lat, -5.0f);
   ASSERT_FLOAT_EQ(result.at(9, 3).lon, -145.0f);
-  EXPECT_EQ(pixel(image.get(), sea.x, sea.y), packedRgb(classColour(AreaQuantity::signal, cls)));
+  EXPECT_EQ(pixel(image.get(), pacific.x, pacific.y), packedRgb(classColour(AreaQuantity::signal, cls)));
 }
 
 TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {

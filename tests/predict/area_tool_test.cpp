@@ -91,7 +91,8 @@ TEST_F(AreaTool, PointsAreSinglePredictionsOfTheirDx) {
   const float homeLon = -105.3f;
   char localTime[32];
   std::snprintf(localTime, sizeof localTime, "%.9g",
-                static_cast<double>(static_cast<float>((15.0 + 20.0 / 60.0f) + static_cast<double>(homeLon) / 15.0)));
+                static_cast<double>(static_cast<float>(static_cast<double>(15.0f + 20.0f / 60.0f) +
+                                                       static_cast<double>(homeLon) / 15.0)));
   std::string bands;
   for (const char* f : {"1.8", "3.5", "5.3", "7", "10.1", "14", "18.1", "21", "24.9", "28"}) {
     bands += std::string(bands.empty() ? "" : ",") + "{\"freq\":" + f +
@@ -170,7 +171,7 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--projection", "mercator"}, "--projection must be plate or azimuthal"},
       {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
       {{"--lat", "51"}, "--area: unknown option: --lat"},
-      {{"--csv"}, "--csv needs a value"},
+      {{"--quantity"}, "--quantity needs a value"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
