@@ -146,6 +146,13 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   job.seaLand = sea.get();
 
   const bool pictures = !o.pngFile.empty() || !o.svgFile.empty();
+  // Whatever way the run ends, the font caches go before the process does.
+  struct PictureCaches {
+    bool used;
+    ~PictureCaches() {
+      if (used) releasePictureCaches();
+    }
+  } caches{pictures};
   std::vector<WorldRecord> world;
   if (pictures) {
     const std::optional<std::string> bytes = fileBytes(kWorldFileName);

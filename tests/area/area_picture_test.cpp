@@ -51,6 +51,7 @@ std::vector<WorldRecord> shippedWorld() {
 
 class AreaPicture : public testing::Test {
  protected:
+  void TearDown() override { releasePictureCaches(); }
   ConstantSeaLand sea{true};
   // 22 UTC on 21 March: the sun stands over the Pacific at about 150 W.
   AreaJob job = test::smallAreaJob(sea, {14.0f}, 10, 22.0f);

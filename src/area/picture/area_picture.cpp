@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -493,6 +494,11 @@ std::string renderAreaPicture(const AreaPictureInput& input, PictureFormat forma
     cairo_surface_finish(surface.get());
   }
   return bytes;
+}
+
+void releasePictureCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace quorix

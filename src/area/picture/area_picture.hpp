@@ -49,4 +49,9 @@ std::string areaPictureTitle(const AreaJob& job, AreaQuantity quantity, int band
 // The picture's bytes in the chosen format.
 std::string renderAreaPicture(const AreaPictureInput& input, PictureFormat format);
 
+// Gives back what cairo and the font library keep between pictures (font
+// caches), so a leak checker sees a clean exit.  Call when no picture is
+// being drawn; a later picture sets them up again.
+void releasePictureCaches();
+
 }  // namespace quorix
