@@ -13,6 +13,7 @@
 
 #include "area/area_bands.hpp"
 #include "area/area_prediction.hpp"
+#include "area/band_overlay.hpp"
 #include "area/picture/area_picture.hpp"
 #include "predict/sea_source.hpp"
 
@@ -86,6 +87,20 @@ void BM_AreaWorld1Deg24Hours(benchmark::State& state) {
   perPoint(state, 24.0 * job.grid.points());
 }
 BENCHMARK(BM_AreaWorld1Deg24Hours)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The program's band map over the VGA map (401 x 381 pixels, one point per
+// 4 x 4), one band; Arg = threads (0: every core).
+void BM_BandMapOverlayVga(benchmark::State& state) {
+  AreaJob job = tenBandJob(2);
+  job.bands = {job.bands[5]};
+  constexpr int kCols = 101, kRows = 96;
+  job.grid = bandOverlayGrid(job.home.lon, kCols, kRows);
+  for (auto _ : state) {
+    BandOverlay overlay = predictBandOverlay(job, kCols, kRows, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(overlay.classes.data());
+  }
+}
+BENCHMARK(BM_BandMapOverlayVga)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The picture alone: a 2-degree 14 MHz map drawn and encoded.
 void BM_AreaPicture(benchmark::State& state) {

@@ -83,7 +83,7 @@ std::string usageText() {
          "                       it lacks the files) instead of the rule above\n"
          "  --version            the version and the commit it was built from\n"
          "With --backend=headless only:\n"
-         "  --keys FILE          key script: plain characters, {ENTER} {ESC} {BKSP} {F1}..{F10},\n"
+         "  --keys FILE          key script: plain characters, {ENTER} {ESC} {BKSP} {F1}..{F12},\n"
          "                       {WAIT n} (clock on n seconds), {SHOT name}, {AHEAD}..{/AHEAD}\n"
          "  --shots DIR          where {SHOT name} writes name.png and name.txt (default .)\n"
          "  --clock TEXT         a virtual clock that moves only with {WAIT n}\n"

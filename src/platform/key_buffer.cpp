@@ -22,6 +22,12 @@ std::string functionKeyText(int n) {
   return k;
 }
 
+std::string extendedKeyText(int code) {
+  std::string k(1, '\0');
+  k += static_cast<char>(code);
+  return k;
+}
+
 int functionKeyNumber(std::string_view key) {
   if (key.size() != 2 || key[0] != '\0') return 0;
   const int code = static_cast<unsigned char>(key[1]);

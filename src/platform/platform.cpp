@@ -361,6 +361,11 @@ int Platform::pointColour(float x, float y) {
   return impl_->raster.pointColour(x, y);
 }
 
+void Platform::recolourViewport(const std::function<int(float x, float y, int colour)>& recolour) {
+  impl_->step();
+  if (impl_->geometry->mode != 0) impl_->raster.recolourViewport(recolour);
+}
+
 void Platform::getImage(float x1, float y1, float x2, float y2, std::span<std::uint16_t> image) {
   impl_->step();
   impl_->raster.getImage(x1, y1, x2, y2, image);

@@ -33,6 +33,8 @@ namespace quorix {
 // by the scan code for an extended key (F1..F10 are 59..68).
 std::string functionKeyText(int n);           // n = 1..10
 int functionKeyNumber(std::string_view key);  // 1..10, or 0 when not an F-key
+// An extended key by its code: F11 is 133 and F12 134 (they trap no event).
+std::string extendedKeyText(int code);
 
 // Thrown to end the run: Quit (status 0), the window closed (0), a headless
 // key script used up while the program waits for a key (2), a fatal
@@ -165,6 +167,9 @@ class Platform {
   void paint(float x, float y, int colour, int borderColour);
   void paintTile(float x, float y, const ShadingTile& tile, int borderColour);
   int pointColour(float x, float y);  // -1 outside the viewport
+  // Every viewport pixel gets recolour(world x, world y, its colour); an
+  // answer outside 0..15 leaves it as it is.  Nothing in text mode.
+  void recolourViewport(const std::function<int(float x, float y, int colour)>& recolour);
   // Capture a world rectangle into 16-bit words; put it back OR-combined with
   // its lower-left corner at (x, y).  Parts outside the viewport are clipped.
   void getImage(float x1, float y1, float x2, float y2, std::span<std::uint16_t> image);

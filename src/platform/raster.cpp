@@ -321,4 +321,20 @@ void Raster::clearViewport() {
   }
 }
 
+void Raster::recolourViewport(const std::function<int(float, float, int)>& recolour) {
+  // The inverse of toPixel: each pixel's own world coordinates.
+  const double x1 = wx1_, x2 = wx2_, y1 = wy1_, y2 = wy2_;
+  const double sx = hasWindow_ && view_.width() > 1 ? (x2 - x1) / (view_.width() - 1) : 1.0;
+  const double sy = hasWindow_ && view_.height() > 1 ? (y2 - y1) / (view_.height() - 1) : 1.0;
+  for (int y = view_.y1; y <= view_.y2; ++y) {
+    const auto wy = static_cast<float>(hasWindow_ ? y2 - (y - view_.y1) * sy : y - view_.y1);
+    for (int x = view_.x1; x <= view_.x2; ++x) {
+      const auto wx = static_cast<float>(hasWindow_ ? x1 + (x - view_.x1) * sx : x - view_.x1);
+      const int old = fb_->at(x, y);
+      const int colour = recolour(wx, wy, old);
+      if (colour != old && colour >= 0 && colour <= 15) fb_->plot(x, y, static_cast<std::uint8_t>(colour));
+    }
+  }
+}
+
 }  // namespace quorix

@@ -13,6 +13,7 @@
 // Everything drawn is clipped to the viewport; its border, when it has one,
 // is the rectangle one pixel outside it.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,9 @@ class Raster {
   void getImage(float x1, float y1, float x2, float y2, std::span<std::uint16_t> image) const;
   void putImageOr(float x, float y, std::span<const std::uint16_t> image);
   void clearViewport();  // to colour 0
+  // Every viewport pixel gets recolour(world x, world y, its colour); an
+  // answer outside 0..15 leaves the pixel as it is.
+  void recolourViewport(const std::function<int(float, float, int)>& recolour);
 
   // A line between pixels (clipped to the viewport), both end points drawn.
   void drawPixelLine(PixelPoint a, PixelPoint b, std::uint8_t colour);

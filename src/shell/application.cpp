@@ -16,6 +16,7 @@
 #include "platform/platform.hpp"
 #include "reports/engine_predictor.hpp"
 #include "settings/missing_file_prompt.hpp"
+#include "shell/band_map.hpp"
 #include "settings/options_menu.hpp"
 #include "shell/startup.hpp"
 
@@ -32,6 +33,7 @@ struct Application::Parts {
   // Until a grid is loaded every bounce reads as land.
   ConstantSeaLand allLand{false};
   SeaLandQuery* seaLand = &allLand;
+  BandMap bandMap{[this] { return seaLand; }};
 
   // A file that is there but holds no saved grid of the right size is shown
   // to the operator, as an unusable settings file is, and read again after a
@@ -76,7 +78,11 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   };
   s.checkMapCache = [&ctx] { checkMapCache(ctx.platform, ctx.run); };
   s.prepareMapScreen = [&ctx, view] { prepareMapScreen(view(), ctx.run.mapRebuildNeeded); };
-  s.composeMap = [&ctx, view] { composeMap(view(), ctx.run, ctx.settings.sunspotNumber); };
+  // The band map (F11), when on, shades every composition of the map.
+  s.composeMap = [&ctx, &parts, view] {
+    composeMap(view(), ctx.run, ctx.settings.sunspotNumber);
+    parts.bandMap.shade(ctx);
+  };
   s.drawPath = [&ctx, view](float lat, float lonEast) { drawPath(view(), ctx.run, lat, lonEast); };
   s.runOptionsMenu = [&ctx, view, prepare = s.prepareMapScreen] {
     const MenuSteps steps{prepare, [&ctx, view] { buildWorldMap(view(), ctx.run); },
@@ -94,6 +100,8 @@ ProgramServices Application::services(std::function<void()> showTitle) {
     return makeEnginePredictor(parts.engine, ctx.settings, ctx.run.diagnosticMode, ctx.platform.printer(),
                                *parts.seaLand)(q);
   };
+  s.bandMap = [&ctx, &parts](const std::function<void()>& recompose) { parts.bandMap.ask(ctx, recompose); };
+  s.showBandMapLegend = [&ctx, &parts] { parts.bandMap.showLegend(ctx); };
   return s;
 }
 

@@ -57,6 +57,7 @@ void MainLoop::attachHandlers() {
 
 int MainLoop::waitForOption() {
   Platform& p = ctx_.platform;
+  services_.showBandMapLegend();
   drawFunctionKeyBar(ctx_);
   // A trapped key's handler runs inside a platform call (the poll, the idle
   // wait, even the enabling) and ends the wait from there; any other key
@@ -66,7 +67,9 @@ int MainLoop::waitForOption() {
   try {
     for (int n = 1; n <= 10; ++n) p.enableFunctionKey(n, true);
     for (;;) {
-      if (!p.pollKey().empty()) break;
+      const std::string key = p.pollKey();
+      if (key == extendedKeyText(kF11Code)) ctx_.run.selectedOption = static_cast<int>(MainOption::bandMap);
+      if (!key.empty()) break;
       p.idle();
     }
   } catch (const WaitAbandoned&) {
@@ -204,6 +207,9 @@ void MainLoop::runOption(int option) {
       throw ProgramExit(0, "Quit");
     case MainOption::diagnosticSwitch:
       run.diagnosticMode = !run.diagnosticMode;
+      break;
+    case MainOption::bandMap:
+      services_.bandMap([this] { composeMap(); });
       break;
   }
 }

@@ -24,7 +24,9 @@ enum class MainOption : int {
   printSwitch = 8,
   quit = 9,
   diagnosticSwitch = 10,
+  bandMap = 11,  // F11, read as a keystroke (extended code 133): no event traps it
 };
+inline constexpr int kF11Code = 133;
 
 inline constexpr const char* kExecutingMessage =
     "    Executing an Option .. Don't Use Function Keys Until Menu Bar Comes Back!  ";

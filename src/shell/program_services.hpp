@@ -23,6 +23,11 @@ struct ProgramServices {
   std::function<void()> composeMap;        // terminator, halves, seas, grid
   PathDrawer drawPath;                     // the great circle to a DX over the map
   Predictor predict;                       // runs the engine for the path summary
+  // F11, the band map: its prompt, then the map composed again through the
+  // given step; and its legend, drawn before the key bar while it is on.
+  // Without a band map both do nothing.
+  std::function<void(const std::function<void()>& recompose)> bandMap = [](const std::function<void()>&) {};
+  std::function<void()> showBandMapLegend = [] {};
 };
 
 }  // namespace quorix

@@ -8,6 +8,7 @@
 
 #include "area/area_bands.hpp"
 #include "area/area_grid.hpp"
+#include "area/band_overlay.hpp"
 #include "area/area_prediction.hpp"
 #include "area/signal_classes.hpp"
 #include "area_job.hpp"
@@ -189,6 +190,26 @@ TEST(SignalClasses, MufLufAndHopsInClassesOfTheirOwn) {
   EXPECT_EQ(areaClass(AreaQuantity::hops, p, 0), 0);
   p.hops = 12;
   EXPECT_EQ(areaClass(AreaQuantity::hops, p, 0), 7);
+}
+
+TEST(BandOverlay, EachBlockHoldsTheClassOfItsCentre) {
+  ConstantSeaLand sea(true);
+  AreaJob job = test::smallAreaJob(sea, {14.0f}, 10, 14.0f);
+  constexpr int kCols = 101, kRows = 96;  // the VGA map at one point per 4 x 4 pixels
+  job.grid = bandOverlayGrid(job.home.lon, kCols, kRows);
+  const BandOverlay overlay = predictBandOverlay(job, kCols, kRows, 4);
+  ASSERT_EQ(overlay.classes.size(), static_cast<std::size_t>(kCols * kRows));
+  // Block centres in window coordinates: x relative to home.
+  for (const auto& [col, row] : {std::pair{0, 0}, std::pair{50, 47}, std::pair{100, 95}, std::pair{73, 20}}) {
+    const float x = -180.0f + 360.0f * (static_cast<float>(col) + 0.5f) / kCols;
+    const float lat = 90.0f - 180.0f * (static_cast<float>(row) + 0.5f) / kRows;
+    const AreaPoint p = predictAreaPoint(job, lat, wrappedLongitude(job.home.lon + x));
+    EXPECT_EQ(overlay.classAt(x, lat), areaClass(AreaQuantity::signal, p, 0)) << col << " " << row;
+  }
+  // The window's edges fall in the edge blocks.
+  EXPECT_EQ(overlay.classAt(180.0f, -90.0f), overlay.classes.back());
+  EXPECT_EQ(overlay.classAt(-180.0f, 90.0f), overlay.classes.front());
+  EXPECT_EQ(BandOverlay{}.classAt(0.0f, 0.0f), -1);
 }
 
 }  // namespace

@@ -253,7 +253,10 @@ TEST(KeyScript, MarkersAndErrors) {
   EXPECT_EQ(items[2].seconds, 1.5);
   EXPECT_EQ(items[3].kind, ScriptItem::Kind::Shot);
   EXPECT_EQ(items[3].text, "t1");
-  for (const char* bad : {"{F11}", "{WAIT}", "{WAIT x}", "{WAIT -1}", "{SHOT a/b}", "{AHEAD}{WAIT 1}{/AHEAD}",
+  // F11 and F12 are the extended codes 133 and 134; there is no F13.
+  EXPECT_EQ(parseKeyScript("{F11}{F12}")[0].text, std::string("\0\x85", 2));
+  EXPECT_EQ(parseKeyScript("{F11}{F12}")[1].text, std::string("\0\x86", 2));
+  for (const char* bad : {"{F13}", "{WAIT}", "{WAIT x}", "{WAIT -1}", "{SHOT a/b}", "{AHEAD}{WAIT 1}{/AHEAD}",
                           "{AHEAD}a", "{/AHEAD}", "{ENTER", "{NOPE}"})
     EXPECT_THROW(parseKeyScript(bad), KeyScriptError) << bad;
 }

@@ -42,6 +42,10 @@ bool namedKey(const std::string& name, std::string& key) {
         key = functionKeyText(n);
         return true;
       }
+      if (n == 11 || n == 12) {
+        key = extendedKeyText(133 + n - 11);
+        return true;
+      }
     }
   }
   return false;

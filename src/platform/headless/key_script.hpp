@@ -1,7 +1,7 @@
 #pragma once
 // The headless key script: what a person would type, with markers.
 //   plain characters   typed as they stand (line breaks in the script are ignored)
-//   {ENTER} {ESC} {BKSP} {TAB}, {F1}..{F10}, {UP} {DOWN} {LEFT} {RIGHT}
+//   {ENTER} {ESC} {BKSP} {TAB}, {F1}..{F12}, {UP} {DOWN} {LEFT} {RIGHT}
 //   {HOME} {END} {PGUP} {PGDN} {INS} {DEL}   one keystroke each
 //   {{                 the character "{"
 //   {WAIT n}           the clock moves on n seconds (n >= 0, may have decimals)

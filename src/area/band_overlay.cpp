@@ -1,0 +1,36 @@
+#include "area/band_overlay.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "area/signal_classes.hpp"
+
+namespace quorix {
+
+int BandOverlay::classAt(float x, float lat) const {
+  if (cols <= 0 || rows <= 0) return -1;
+  const int c = std::clamp(static_cast<int>(std::floor((static_cast<double>(x) + 180.0) / 360.0 * cols)), 0, cols - 1);
+  const int r = std::clamp(static_cast<int>(std::floor((90.0 - static_cast<double>(lat)) / 180.0 * rows)), 0, rows - 1);
+  return classes[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)];
+}
+
+AreaGrid bandOverlayGrid(float homeLonEast, int cols, int rows) {
+  AreaGrid g;
+  for (int r = 0; r < rows; ++r) g.lats.push_back(static_cast<float>(90.0 - 180.0 * (r + 0.5) / rows));
+  for (int c = 0; c < cols; ++c)
+    g.lons.push_back(static_cast<float>(static_cast<double>(homeLonEast) - 180.0 + 360.0 * (c + 0.5) / cols));
+  return g;
+}
+
+BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threads) {
+  const AreaResult result = predictArea(job, threads);
+  BandOverlay overlay;
+  overlay.cols = cols;
+  overlay.rows = rows;
+  overlay.classes.reserve(result.points.size());
+  for (const AreaPoint& p : result.points)
+    overlay.classes.push_back(static_cast<signed char>(areaClass(AreaQuantity::signal, p, 0)));
+  return overlay;
+}
+
+}  // namespace quorix

@@ -1,0 +1,27 @@
+#pragma once
+// The program's band map: the signal class of one band over the map's
+// window (x the longitude relative to home, -180..180; y the latitude), on
+// a grid of blocks, each predicted at its centre.
+#include <vector>
+
+#include "area/area_prediction.hpp"
+
+namespace quorix {
+
+struct BandOverlay {
+  int cols = 0, rows = 0;
+  std::vector<signed char> classes;  // row-major, north row first; -1: no prediction
+
+  // The class of the block holding a window point (clamped to the grid).
+  int classAt(float x, float lat) const;
+};
+
+// Block centres over the whole window, cols x rows, as an area grid of
+// east-positive longitudes.
+AreaGrid bandOverlayGrid(float homeLonEast, int cols, int rows);
+
+// The signal classes of job.bands[0] on job.grid, which must be a
+// bandOverlayGrid of cols x rows.
+BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threads);
+
+}  // namespace quorix

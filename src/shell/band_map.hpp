@@ -1,0 +1,46 @@
+#pragma once
+// The band map (F11): the map viewport's land and sea shaded by the signal
+// class one band has there from the home station, at the map's date and
+// time, in the 16-colour modes.  Once on it is drawn again after every
+// composition of the map (auto redraws, F4, F5) until F11 with 0 turns it
+// off; paths, the terminator and the key bar draw over it.  Off, nothing
+// on the screen changes.
+#include <functional>
+
+#include "area/band_overlay.hpp"
+
+namespace quorix {
+
+struct ProgramContext;
+class SeaLandQuery;
+
+inline constexpr const char* kBandMapPrompt = "Band map MHz (0 = off)";
+inline constexpr const char* kBandMapNeedsColour = "Band map needs a colour mode";
+
+// The palette colour of each signal class (closed, below -20 dB, ... 30 dB up).
+int bandMapColour(int signalClass);
+
+class BandMap {
+ public:
+  // Where the engine's ground bounces are answered (read at each use).
+  explicit BandMap(std::function<SeaLandQuery*()> seaLand) : seaLand_(std::move(seaLand)) {}
+
+  // The F11 option: the prompt in the input panel, then the map composed
+  // again through recompose (which shades it when on).
+  void ask(ProgramContext& ctx, const std::function<void()>& recompose);
+  // After the map is composed: the shading, when on.
+  void shade(ProgramContext& ctx);
+  // The one-row legend at the foot of the side text area, when on.
+  void showLegend(ProgramContext& ctx) const;
+
+  bool on() const { return frequency_ > 0.0f; }
+  float frequency() const { return frequency_; }
+  const BandOverlay& overlay() const { return overlay_; }
+
+ private:
+  std::function<SeaLandQuery*()> seaLand_;
+  float frequency_ = 0.0f;
+  BandOverlay overlay_;
+};
+
+}  // namespace quorix

@@ -1,0 +1,165 @@
+// The band map (F11) in whole sessions of the program on the headless
+// platform: on, it shades the map viewport and shows its legend, keeps
+// them through F5 and the auto redraw, lets the path draw over it; F11 0
+// gives back the map as it was; the modes without colours say so.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.hpp"
+#include "shell/application.hpp"
+#include "shell/band_map.hpp"
+#include "shell/program_context.hpp"
+#include "../support/file_text.hpp"
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStart = "{ENTER}x";  // title key; any non-digit accepts the options menu
+constexpr const char* kClock = "03-21-2027 07:00:00";
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t at(int x, int y) const {
+    const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    return static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2];
+  }
+};
+
+Picture readPicture(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture p;
+  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return p;
+  image.format = PNG_FORMAT_RGB;
+  p.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
+  p.width = static_cast<int>(image.width);
+  p.height = static_cast<int>(image.height);
+  return p;
+}
+
+// The VGA map viewport: pixel columns 200..600, rows 79..459.
+struct Viewport {
+  int x1 = 200, x2 = 600, y1 = 479 - 400, y2 = 479 - 20;
+};
+
+std::vector<std::uint32_t> viewportPixels(const Picture& p, Viewport v = {}) {
+  std::vector<std::uint32_t> px;
+  for (int y = v.y1; y <= v.y2 && y < p.height; ++y)
+    for (int x = v.x1; x <= v.x2 && x < p.width; ++x) px.push_back(p.at(x, y));
+  return px;
+}
+
+std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+class BandMapSession : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(QUORIX_BINARY_DIR) / "sessions" / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& f : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
+      if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
+  }
+
+  int run(const std::string& keys) {
+    HeadlessOptions options;
+    options.keys = keys;
+    options.clock = kClock;
+    options.shotsDir = dir.string();
+    options.directory = dir.string();
+    platform = makeHeadlessPlatform(options);
+    app = std::make_unique<Application>(*platform);
+    try {
+      app->run([this] {
+        platform->waitKey();
+        platform->clearScreen();
+      });
+    } catch (const ProgramExit& e) {
+      return e.status();
+    }
+    return -1;
+  }
+  Picture shot(const std::string& name) { return readPicture(dir / (name + ".png")); }
+  std::string text(const std::string& name) { return test::slurp(dir / (name + ".txt")); }
+  // Text row r (1-based) of a shot's text.
+  std::string textRow(const std::string& name, int r) {
+    const std::string t = text(name);
+    std::size_t at = 0;
+    for (int i = 1; i < r && at != std::string::npos; ++i) at = t.find('\n', at) + 1;
+    return t.substr(at, t.find('\n', at) - at);
+  }
+
+  fs::path dir;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
+  // F5 first so the map is the composed one, not the one just built.
+  ASSERT_EQ(run(std::string(kStart) + "{F5}{SHOT before}{F11}{SHOT prompt}14{ENTER}{SHOT on}{F1}G{ENTER}{ENTER}"
+                                      "{SHOT path}{F5}{SHOT again}{F11}0{ENTER}{SHOT off}{F11}14{ENTER}{WAIT 301}{SHOT redrawn}{F9}"),
+            0);
+  EXPECT_NE(text("prompt").find(kBandMapPrompt), std::string::npos) << text("prompt");
+  const auto before = viewportPixels(shot("before"));
+  const auto on = viewportPixels(shot("on"));
+  ASSERT_EQ(before.size(), 401u * 381u);
+  EXPECT_GT(differing(before, on), before.size() / 2) << "land and sea are shaded";
+  // The legend in the side text area's last row, the key bar below it.
+  EXPECT_EQ(textRow("on", 29), "\u2592 \u2588-20\u2588-10\u25880\u258810\u258820\u258830\u2588dB");
+  EXPECT_EQ(textRow("on", 30).substr(0, 6), " F1Pfx");
+
+  // The path and the signal table come on top; the shading stays.
+  const Picture path = shot("path");
+  const std::uint32_t pathColour = platform->screenView().palette[13];
+  const auto withPath = viewportPixels(path);
+  EXPECT_GT(std::count(withPath.begin(), withPath.end(), pathColour), 100);
+  EXPECT_LT(differing(on, withPath), on.size() / 50) << "only the path differs";
+  EXPECT_NE(text("path").find("Signal Predictions (dB)"), std::string::npos) << text("path");
+  EXPECT_EQ(textRow("path", 29), textRow("on", 29));
+
+  // F5 composes the map again, shaded the same way.
+  EXPECT_EQ(viewportPixels(shot("again")), on);
+
+  // Off: the map exactly as before, no legend.
+  EXPECT_EQ(viewportPixels(shot("off")), before);
+  EXPECT_EQ(textRow("off", 29), "");
+
+  // On again, it stays through the auto redraw five minutes on.
+  EXPECT_NE(text("redrawn").find("07:05"), std::string::npos) << text("redrawn");
+  EXPECT_LT(differing(viewportPixels(shot("redrawn")), on), on.size() / 10) << "five minutes later";
+  EXPECT_GT(differing(viewportPixels(shot("redrawn")), before), before.size() / 2);
+  EXPECT_EQ(textRow("redrawn", 29), textRow("on", 29));
+}
+
+TEST_F(BandMapSession, AnswersOutsideTheBandsAreAskedAgain) {
+  ASSERT_EQ(run(std::string(kStart) + "{F11}45{ENTER}{SHOT again}-3{ENTER}0.5{ENTER}7.2{ENTER}{SHOT on}{F9}"), 0);
+  EXPECT_NE(text("again").find(kBandMapPrompt), std::string::npos) << text("again");
+  EXPECT_NE(textRow("on", 29).find("dB"), std::string::npos) << "7.2 MHz is within 1 to 30";
+}
+
+TEST_F(BandMapSession, ModesWithoutColoursSaySo) {
+  std::string def = test::slurp(dir / "QUORIX.DEF");
+  def.replace(0, def.find('\r'), "MCGA");
+  std::ofstream(dir / "QUORIX.DEF", std::ios::binary) << def;
+  ASSERT_EQ(run(std::string(kStart) + "{F5}{SHOT before}{F11}{SHOT after}{F9}"), 0);
+  EXPECT_NE(text("after").find(kBandMapNeedsColour), std::string::npos) << text("after");
+  EXPECT_EQ(viewportPixels(shot("after")), viewportPixels(shot("before")));
+}
+
+}  // namespace
+}  // namespace quorix
