@@ -43,6 +43,9 @@ MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double
 // that order (a missing factor is 1, which changes no bit), where the
 // phase alone follows the local time.
 struct MaxiMufMapFactors {
+  // A phase is (a sum that starts from the local time) times a factor
+  // that does not depend on it (or the other way round); that factor.
+  std::array<double, 26> phaseScale{};
   std::array<double, 26> lead{};
   std::array<std::array<double, 4>, 26> rest{};
 };

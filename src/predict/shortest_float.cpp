@@ -18,6 +18,35 @@ namespace {
 // wide moves instead of calls for a handful of bytes.
 constexpr std::size_t kDigitBlock = 16;
 
+// "00" to "99": digits are found two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// The decimal digits of x written backwards ending at end; returns their start.
+template <typename Unsigned>
+char* digitsBefore(char* end, Unsigned x) {
+  while (x >= 100) {
+    const auto pair = static_cast<std::size_t>(x % 100) * 2;
+    x /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  }
+  if (x >= 10) {
+    const auto pair = static_cast<std::size_t>(x) * 2;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  } else {
+    *--end = static_cast<char>('0' + x);
+  }
+  return end;
+}
+
 char* putDigits(char* p, const char* digits, std::size_t count) {
   std::memcpy(p, digits, kDigitBlock);
   return p + count;
@@ -38,8 +67,7 @@ char* writeShortestFloat(char* p, float v) {
   // inside the buffer.
   std::array<char, 2 * kDigitBlock> digitBuf{};
   char* const digitsEnd = digitBuf.data() + kDigitBlock;
-  char* d = digitsEnd;
-  for (std::uint32_t sig = dec.significand; sig != 0; sig /= 10) *--d = static_cast<char>('0' + sig % 10);
+  char* const d = digitsBefore(digitsEnd, static_cast<std::uint32_t>(dec.significand));
   const int n = static_cast<int>(digitsEnd - d);
   const int e = dec.exponent;
   const int sciExponent = e + n - 1;
@@ -55,8 +83,7 @@ char* writeShortestFloat(char* p, float v) {
       // is below 10^15 here, as the exponent form is shorter beyond.
       std::array<char, 2 * kDigitBlock> whole{};
       char* const wholeEnd = whole.data() + kDigitBlock;
-      char* w = wholeEnd;
-      for (auto x = static_cast<std::uint64_t>(std::fabs(v)); x != 0; x /= 10) *--w = static_cast<char>('0' + x % 10);
+      const char* w = digitsBefore(wholeEnd, static_cast<std::uint64_t>(std::fabs(v)));
       p = putDigits(p, w, static_cast<std::size_t>(wholeEnd - w));
     } else if (e == 0) {
       p = putDigits(p, d, count);
