@@ -16,10 +16,10 @@ namespace quorix {
 namespace {
 
 // Dark to bright as the pictures' ramp runs, in the 16-colour palette:
-// closed dark grey; below -20 dB black (as the unshaded map); then
-// magenta, blue, light blue, cyan, green and light green.  Yellow stays
-// the coasts' and the terminator's colour.
-constexpr std::array<int, 8> kClassColours = {8, 0, 5, 1, 9, 3, 2, 10};
+// closed dark grey; below -20 dB black (as the unshaded map); then blue,
+// light blue, cyan, green, light green and white.  Yellow stays the coasts'
+// and the terminator's colour, light magenta the path's.
+constexpr std::array<int, 8> kClassColours = {8, 0, 1, 9, 3, 2, 10, 15};
 
 // What the map composition paints as ground: the cleared land (0), the sea
 // fill (1) and the sunlit side's tile (4 and 12).  Lines keep their colours.
