@@ -1,0 +1,26 @@
+// The cached halves: any file is taken as a whole saved block or refused,
+// and whatever is taken is composed into the map.
+#include <algorithm>
+
+#include "fuzz_input.hpp"
+#include "map/world_map.hpp"
+#include "map_fuzz_screen.hpp"
+#include "platform/memory_block.hpp"
+
+using namespace quorix;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::MapScreen& s = fuzz::mapScreen();
+  const std::string_view file = fuzz::asText(data, size);
+  const std::optional<std::size_t> length = blockDataLength(file);
+  std::fill(s.run.westHalf.begin(), s.run.westHalf.end(), 0);
+  const std::size_t halfBytes = s.run.westHalf.size() * 2;
+  const std::optional<std::size_t> copied = decodeMemoryBlock(file, s.run.westHalf.data(), halfBytes);
+  if (copied && (!length || *copied > std::min(*length, halfBytes))) fuzz::fail("more bytes copied than the block holds");
+  if (!copied) return 0;
+  s.run.eastHalf = s.run.westHalf;
+  const MapView view = s.view();
+  prepareMapScreen(view, false);
+  composeMap(view, s.run, 100.0f);
+  return 0;
+}
