@@ -3,6 +3,7 @@
 // is the pool's rate, not one worker's).  Parallel efficiency at N threads
 // is per_point(1 thread) / (N * per_point(N threads)).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -88,6 +89,35 @@ void BM_AreaWorld1Deg24Hours(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaWorld1Deg24Hours)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same, each point's 24 hours on its own engine (six hours at a time,
+// as the tool runs a day), which keeps the hour-independent work.
+void BM_AreaWorld1Deg24HoursByPoint(benchmark::State& state) {
+  AreaJob job = tenBandJob(1);
+  for (auto _ : state) {
+    for (int first = 0; first < 24; first += 6) {
+      std::vector<float> hours;
+      for (int h = first; h < first + 6; ++h) hours.push_back(static_cast<float>(h));
+      std::vector<AreaResult> r = predictAreaHours(job, hours, static_cast<int>(state.range(0)));
+      benchmark::DoNotOptimize(r.data());
+    }
+  }
+  perPoint(state, 24.0 * job.grid.points());
+}
+BENCHMARK(BM_AreaWorld1Deg24HoursByPoint)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The 2-degree world at 24 hours by point on one core, per point-hour.
+void BM_AreaWorld2Deg24HoursByPoint(benchmark::State& state) {
+  AreaJob job = tenBandJob(2);
+  std::vector<float> hours;
+  for (int h = 0; h < 24; ++h) hours.push_back(static_cast<float>(h));
+  for (auto _ : state) {
+    std::vector<AreaResult> r = predictAreaHours(job, hours, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(r.data());
+  }
+  perPoint(state, 24.0 * job.grid.points());
+}
+BENCHMARK(BM_AreaWorld2Deg24HoursByPoint)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The program's band map over the VGA map (401 x 381 pixels, one point per
 // 4 x 4), one band; Arg = threads (0: every core).
 void BM_BandMapOverlayVga(benchmark::State& state) {
@@ -129,7 +159,7 @@ BENCHMARK(BM_AreaPicture)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMilli
 // the process, in a folder holding the shipped data.
 void BM_AreaToolPng(benchmark::State& state) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "quorix-bench-area";
+  const fs::path dir = fs::temp_directory_path() / ("quorix-bench-area-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* name : {"QUORIX.DEF", "SEA-MAP.DAT", "WORLD.ALL"}) fs::copy_file(fs::path(kData) / name, dir / name);

@@ -25,7 +25,11 @@ EngineSettings engineSettingsOf(const AreaJob& job) {
   return st;
 }
 
-AreaPoint predictWith(const AreaJob& job, const EngineSettings& st, float lat, float lon) {
+// One point at one hour on the engine given: a fresh one, or the point's
+// own engine that predicted the same point at other hours (which keeps the
+// hour-independent work of the circuit and gives the same numbers).
+AreaPoint predictOn(Engine& engine, const AreaJob& job, const EngineSettings& st, float lat, float lon,
+                    float utcHours) {
   AreaPoint pt;
   pt.lat = lat;
   pt.lon = lon;
@@ -36,9 +40,8 @@ AreaPoint predictWith(const AreaJob& job, const EngineSettings& st, float lat, f
   rq.longPath = job.longPath;
   rq.month = job.month;
   rq.day = job.day;
-  rq.localTime = localTimeForUtc(job.utcHours, job.home.lon);
+  rq.localTime = localTimeForUtc(utcHours, job.home.lon);
   rq.SSN = job.sunspotNumber;
-  Engine engine;  // fresh working storage for every point
   std::array<BandSignal, kBandRows> signals{};
   const PredictResult r = engine.predictPath(rq, st, signals);
   pt.status = r.status;
@@ -57,6 +60,11 @@ AreaPoint predictWith(const AreaJob& job, const EngineSettings& st, float lat, f
     pt.open[i] = bandFeasible(job.bands[i].frequency, signals[i], pt.Fmuf, pt.Fluf) ? 1 : 0;
   }
   return pt;
+}
+
+AreaPoint predictWith(const AreaJob& job, const EngineSettings& st, float lat, float lon) {
+  Engine engine;  // fresh working storage for every point
+  return predictOn(engine, job, st, lat, lon, job.utcHours);
 }
 
 }  // namespace
@@ -78,6 +86,28 @@ AreaResult predictArea(const AreaJob& job, int threads) {
       out[col] = predictWith(job, st, lat, wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]));
   });
   return result;
+}
+
+std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads) {
+  std::vector<AreaResult> results(utcHours.size());
+  for (AreaResult& r : results) {
+    r.rows = job.grid.rows();
+    r.cols = job.grid.cols();
+    r.points.resize(static_cast<std::size_t>(job.grid.points()));
+  }
+  const EngineSettings st = engineSettingsOf(job);
+  forEachRow(job.grid.rows(), threads, [&](int row) {
+    const float lat = job.grid.lats[static_cast<std::size_t>(row)];
+    for (int col = 0; col < job.grid.cols(); ++col) {
+      const float lon = wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]);
+      const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(job.grid.cols()) +
+                             static_cast<std::size_t>(col);
+      Engine engine;  // fresh for the point, then kept through its hours
+      for (std::size_t h = 0; h < utcHours.size(); ++h)
+        results[h].points[at] = predictOn(engine, job, st, lat, lon, utcHours[h]);
+    }
+  });
+  return results;
 }
 
 }  // namespace quorix

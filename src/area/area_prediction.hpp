@@ -6,6 +6,7 @@
 // the map is the same whatever the number of threads or their order.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "area/area_grid.hpp"
@@ -60,5 +61,11 @@ AreaPoint predictAreaPoint(const AreaJob& job, float lat, float lon);
 
 // The whole grid on `threads` workers (0: one per core), a row at a time.
 AreaResult predictArea(const AreaJob& job, int threads);
+
+// The grid at each of several UTC hours (job.utcHours is not read): the
+// results of predictArea at each hour, made faster by predicting each
+// point's hours one after another on that point's own fresh engine, which
+// keeps the work that does not depend on the hour.
+std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads);
 
 }  // namespace quorix

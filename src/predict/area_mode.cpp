@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <ostream>
+#include <span>
 #include <sstream>
 
 #include "area/area_bands.hpp"
@@ -174,28 +175,38 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   std::ostream* csv = csvToOut ? &out : (csvFile.is_open() ? &csvFile : nullptr);
   if (csv != nullptr) *csv << areaCsvHeader(job.bands);
 
-  for (float utc : hours) {
-    job.utcHours = utc;
-    const AreaResult result = predictArea(job, o.threads);
-    if (std::none_of(result.points.begin(), result.points.end(), [](const AreaPoint& p) { return p.predicted; })) {
-      err << kTool << "no prediction: " << statusMessage(result.points.front().status) << "\n";
-      return kExitFailure;
-    }
-    if (csv != nullptr) {
-      std::string rows;
-      appendAreaCsvRows(rows, job, result);
-      *csv << rows;
-    }
-    const std::size_t pictureBands = o.quantity == AreaQuantity::signal ? job.bands.size() : 1;
-    for (std::size_t b = 0; b < pictureBands && pictures; ++b) {
-      const AreaPictureInput input{job, result, o.quantity, static_cast<int>(b), o.projection, world, o.threads};
-      for (const auto& [pattern, format] :
-           {std::pair{&o.pngFile, PictureFormat::png}, std::pair{&o.svgFile, PictureFormat::svg}}) {
-        if (pattern->empty()) continue;
-        const std::string name = pictureFileName(*pattern, utc, pictureBandName(o, job.bands[b]));
-        if (!writeFile(name, renderAreaPicture(input, format))) {
-          err << kTool << "cannot write " << name << "\n";
-          return kExitFailure;
+  // Several hours go through predictAreaHours a batch at a time: each
+  // point's hours on one engine are faster, and the batch bounds the memory.
+  constexpr std::size_t kPointHoursPerBatch = 400000;
+  const std::size_t perBatch =
+      std::max<std::size_t>(1, kPointHoursPerBatch / static_cast<std::size_t>(std::max(1, job.grid.points())));
+  for (std::size_t first = 0; first < hours.size(); first += perBatch) {
+    const std::span<const float> batch(hours.data() + first, std::min(perBatch, hours.size() - first));
+    const std::vector<AreaResult> results = predictAreaHours(job, batch, o.threads);
+    for (std::size_t h = 0; h < batch.size(); ++h) {
+      const float utc = batch[h];
+      const AreaResult& result = results[h];
+      job.utcHours = utc;
+      if (std::none_of(result.points.begin(), result.points.end(), [](const AreaPoint& p) { return p.predicted; })) {
+        err << kTool << "no prediction: " << statusMessage(result.points.front().status) << "\n";
+        return kExitFailure;
+      }
+      if (csv != nullptr) {
+        std::string rows;
+        appendAreaCsvRows(rows, job, result);
+        *csv << rows;
+      }
+      const std::size_t pictureBands = o.quantity == AreaQuantity::signal ? job.bands.size() : 1;
+      for (std::size_t b = 0; b < pictureBands && pictures; ++b) {
+        const AreaPictureInput input{job, result, o.quantity, static_cast<int>(b), o.projection, world, o.threads};
+        for (const auto& [pattern, format] :
+             {std::pair{&o.pngFile, PictureFormat::png}, std::pair{&o.svgFile, PictureFormat::svg}}) {
+          if (pattern->empty()) continue;
+          const std::string name = pictureFileName(*pattern, utc, pictureBandName(o, job.bands[b]));
+          if (!writeFile(name, renderAreaPicture(input, format))) {
+            err << kTool << "cannot write " << name << "\n";
+            return kExitFailure;
+          }
         }
       }
     }

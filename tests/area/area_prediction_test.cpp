@@ -129,6 +129,28 @@ TEST(AreaPrediction, ThreadCountAndOrderDoNotChangeOnePoint) {
   EXPECT_EQ(alone.Fmuf, one.at(20, 50).Fmuf);
 }
 
+// A point's hours one after another on one engine give each hour's
+// numbers to the bit.
+TEST(AreaPrediction, SeveralHoursAtOnceAreEachHourAlone) {
+  SeaMap sea;
+  for (int col = 0; col <= 360; col += 3) sea.setSea(col, 100, true);
+  AreaJob job = test::smallAreaJob(sea, {3.5f, 7.0f, 14.0f, 28.0f}, 10);
+  const std::vector<float> hours = {0.0f, 5.5f, 13.0f, 23.75f};
+  const std::vector<AreaResult> together = predictAreaHours(job, hours, 3);
+  ASSERT_EQ(together.size(), hours.size());
+  for (std::size_t h = 0; h < hours.size(); ++h) {
+    job.utcHours = hours[h];
+    const AreaResult alone = predictArea(job, 2);
+    ASSERT_EQ(alone.points.size(), together[h].points.size());
+    for (std::size_t i = 0; i < alone.points.size(); ++i) {
+      const AreaPoint &a = alone.points[i], &b = together[h].points[i];
+      ASSERT_TRUE(a.hops == b.hops && a.Fmuf == b.Fmuf && a.Fluf == b.Fluf && a.FEcof == b.FEcof &&
+                  a.Prcv == b.Prcv && a.open == b.open)
+          << "hour " << hours[h] << ", point " << i;
+    }
+  }
+}
+
 TEST(AreaPrediction, RangeAzimuthAndOpenBandsFollowThePath) {
   ConstantSeaLand sea(true);
   AreaJob job = test::smallAreaJob(sea, {14.0f}, 10);

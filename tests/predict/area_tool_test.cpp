@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_dir.hpp"
 #include "tool_runner.hpp"
 
 namespace {
@@ -31,10 +32,7 @@ std::vector<std::string> split(const std::string& text, char sep) {
 class AreaTool : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorix-area-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = quorix::test::scratchDir("area");  // a folder of its own: other builds run these tests too
     const fs::path data = fs::path(QUORIX_SOURCE_DIR) / "data";
     for (const char* name : {"QUORIX.DEF", "SEA-MAP.DAT", "WORLD.ALL"}) fs::copy_file(data / name, dir / name);
   }
@@ -68,6 +66,17 @@ TEST_F(AreaTool, CsvHasAHeaderAndARowPerPointAndHour) {
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
             "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p1.8,ok1.8,p3.5,ok3.5,p5.3,ok5.3,p7,ok7,p10.1,ok10.1,"
             "p14,ok14,p18.1,ok18.1,p21,ok21,p24.9,ok24.9,p28,ok28");
+}
+
+TEST_F(AreaTool, AnHourInADayIsThatHourAlone) {
+  const ToolOutput day = run({"--step", "10", "--utc", "day", "--band", "7", "--band", "21"});
+  const ToolOutput seven = run({"--step", "10", "--utc", "07", "--band", "7", "--band", "21"});
+  ASSERT_EQ(day.status, 0) << day.err;
+  ASSERT_EQ(seven.status, 0) << seven.err;
+  const std::size_t header = seven.out.find('\n') + 1;
+  const std::string hour = seven.out.substr(header);
+  EXPECT_NE(day.out.find(hour), std::string::npos);
+  EXPECT_EQ(day.out.find("07:00,"), day.out.find(hour.substr(0, 20)));
 }
 
 TEST_F(AreaTool, OneAndFourThreadsWriteTheSameBytes) {
