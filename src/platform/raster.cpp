@@ -323,7 +323,8 @@ void Raster::clearViewport() {
 
 void Raster::recolourViewport(const std::function<int(float, float, int)>& recolour) {
   // The inverse of toPixel: each pixel's own world coordinates.
-  const double x1 = wx1_, x2 = wx2_, y1 = wy1_, y2 = wy2_;
+  const double x1 = static_cast<double>(wx1_), x2 = static_cast<double>(wx2_);
+  const double y1 = static_cast<double>(wy1_), y2 = static_cast<double>(wy2_);
   const double sx = hasWindow_ && view_.width() > 1 ? (x2 - x1) / (view_.width() - 1) : 1.0;
   const double sy = hasWindow_ && view_.height() > 1 ? (y2 - y1) / (view_.height() - 1) : 1.0;
   for (int y = view_.y1; y <= view_.y2; ++y) {

@@ -46,18 +46,18 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
       continue;
     }
     out += ',';
-    appendFixed(out, p.rangeKm, 0);
+    appendFixed(out, static_cast<double>(p.rangeKm), 0);
     out += ',';
-    appendFixed(out, p.azimuth, 1);
+    appendFixed(out, static_cast<double>(p.azimuth), 1);
     out += ',';
     out += std::to_string(p.hops);
     for (float f : {p.Fmuf, p.Fluf, p.FEcof}) {
       out += ',';
-      appendFixed(out, f, 2);
+      appendFixed(out, static_cast<double>(f), 2);
     }
     for (std::size_t b = 0; b < job.bands.size(); ++b) {
       out += ',';
-      appendFixed(out, p.Prcv[b], 1);
+      appendFixed(out, static_cast<double>(p.Prcv[b]), 1);
       out += p.open[b] ? ",1" : ",0";
     }
     out += '\n';

@@ -70,7 +70,8 @@ TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
   EXPECT_EQ(layout.width, 1200);
 
   const MapProjection proj(Projection::plate, job.home);
-  const PlanePoint home = picturePoint(layout, proj, job.home.lat, job.home.lon);
+  const PlanePoint home = picturePoint(layout, proj, static_cast<double>(job.home.lat),
+                                       static_cast<double>(job.home.lon));
   // Centred on the home longitude.
   EXPECT_NEAR(home.x, layout.mapLeft + layout.mapWidth / 2, 0.5);
   EXPECT_EQ(pixel(image.get(), home.x, home.y), kHomeMarkerRgb);  // the red home marker
@@ -114,7 +115,7 @@ TEST_F(AreaPicture, ThreadsDoNotChangeTheBytes) {
 TEST(MapProjection, AzimuthalKeepsBearingsStraightAndRangesTrue) {
   const Location home{40.0f, -105.3f};
   const MapProjection az(Projection::azimuthal, home);
-  const PlanePoint centre = az.forward(home.lat, home.lon);
+  const PlanePoint centre = az.forward(static_cast<double>(home.lat), static_cast<double>(home.lon));
   EXPECT_NEAR(centre.x, 0, 1e-6);
   EXPECT_NEAR(centre.y, 0, 1e-6);
   // Due north of home along the meridian: straight up, 10 degrees of arc.

@@ -143,7 +143,7 @@ TEST_F(BatchFaults, RequestThatRunsOutOfMemoryGetsAnErrorLineAndTheRunGoesOn) {
 
 TEST_F(BatchFaults, DefaultsFileThatIsADeviceOrFifoIsRefusedWithoutBlocking) {
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
-  for (const std::string def : {std::string("/dev/zero"), (dir_ / "fifo").string(), dir_.string()}) {
+  for (const std::string& def : {std::string("/dev/zero"), (dir_ / "fifo").string(), dir_.string()}) {
     const test::ToolOutput r = test::runPredictTool(dir_, {"--lat", "1", "--lon", "2", "--def", def}, "");
     EXPECT_EQ(r.status, 1) << def;
     EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << def << ": " << r.err;

@@ -38,10 +38,10 @@ struct Vector3 {
 };
 Vector3 subSolarPoint(const AreaJob& job) {
   const SolarPosition s = solarPosition(job.month - 1, job.day, 0.0f, 0.0f);
-  double noon = s.localNoon;
+  double noon = static_cast<double>(s.localNoon);
   if (job.month >= 4 && job.month <= 10) noon -= 1.0;
   const double lon = -15.0 * (static_cast<double>(job.utcHours) - noon) * kRad;
-  const double dec = s.declination;
+  const double dec = static_cast<double>(s.declination);
   return {std::cos(dec) * std::cos(lon), std::cos(dec) * std::sin(lon), std::sin(dec)};
 }
 
@@ -107,7 +107,8 @@ Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapP
   std::vector<double> colLon, colCos, colSin;
   if (proj.kind() == Projection::plate) {
     for (int x = 0; x < w; ++x) {
-      const double lon = proj.inverse(toPlane(l, proj, {l.mapLeft + x + 0.5, l.mapTop + 0.5}))->lon;
+      const double lon = static_cast<double>(
+          proj.inverse(toPlane(l, proj, {l.mapLeft + x + 0.5, l.mapTop + 0.5}))->lon);
       colLon.push_back(lon);
       colCos.push_back(std::cos(lon * kRad));
       colSin.push_back(std::sin(lon * kRad));
@@ -326,7 +327,7 @@ void drawTerminatorLine(cairo_t* cr, const AreaJob& job, const PictureLayout& l,
 }
 
 void drawHome(cairo_t* cr, const PictureLayout& l, const MapProjection& proj, Location home) {
-  const PlanePoint p = picturePoint(l, proj, home.lat, home.lon);
+  const PlanePoint p = picturePoint(l, proj, static_cast<double>(home.lat), static_cast<double>(home.lon));
   cairo_new_path(cr);
   cairo_arc(cr, p.x, p.y, 6, 0, 2 * kPi);
   cairo_set_source_rgb(cr, 1, 1, 1);
