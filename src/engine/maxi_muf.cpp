@@ -145,7 +145,7 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
   P[17] = (T1 - 22 - 2 * W - (1 - W) * R / 75) * k[17];
   P[18] = k[18] * (T2 - 24 - 1.5 * S - (1 - 2 * S) * R / 75);
   P[19] = (T2 - 26.5 + R / 150) * k[19];
-  const int terms = W != 0 ? 26 : 20;
+  const std::size_t terms = W != 0 ? 26 : 20;
   if (W != 0) {
     P[20] = (T1 - 8.5) * 45;
     P[21] = (T1 - 9.5) * k[21];
@@ -156,17 +156,16 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
   }
 
   MaxiMufMap m;
-  for (int i = 0; i < terms; ++i) {
-    const auto k = static_cast<std::size_t>(i);
+  for (std::size_t i = 0; i < terms; ++i) {
     // The first term's wave is flattened beyond 60 degrees, the others' beyond 89.
-    const double wave = cosPhase(P[k], i == 0 ? 60.0 : 89.0);
-    const std::array<double, 4>& r = f.rest[k];
-    m.term[k] = f.lead[k] * wave * r[0] * r[1] * r[2] * r[3];
+    const double wave = cosPhase(P[i], i == 0 ? 60.0 : 89.0);
+    const std::array<double, 4>& r = f.rest[i];
+    m.term[i] = f.lead[i] * wave * r[0] * r[1] * r[2] * r[3];
   }
-  for (int i = 0; i < 11; ++i) m.sum1 += m.term[static_cast<std::size_t>(i)];
-  for (int i = 11; i < 20; ++i) m.sum2 += m.term[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < 11; ++i) m.sum1 += m.term[i];
+  for (std::size_t i = 11; i < 20; ++i) m.sum2 += m.term[i];
   if (W != 0) {
-    for (int i = 20; i < 26; ++i) m.sum3 += m.term[static_cast<std::size_t>(i)];
+    for (std::size_t i = 20; i < 26; ++i) m.sum3 += m.term[i];
   }
   return m;
 }
