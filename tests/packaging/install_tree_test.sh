@@ -24,6 +24,16 @@ done
 grep -q '^Exec=quorix87' "$prefix/share/applications/quorix87.desktop"
 grep -q '^\.SH "DATA FOLDER"' "$prefix/share/man/man1/quorix87.1"
 grep -q '^\.SH "EXIT STATUS"' "$prefix/share/man/man1/quorix87.1"
+# Both pages read as man pages do: a synopsis of the usage forms, the exit
+# statuses, and the examples one per line (no-fill), not run together.
+for page in quorix87 quorix87-predict; do
+  man="$prefix/share/man/man1/$page.1"
+  for section in '^\.SH SYNOPSIS' '^\.SH "EXIT STATUS"'; do
+    grep -q "$section" "$man" || { echo "$page.1: no $section"; exit 1; }
+  done
+  grep -A1 '^\.SH EXAMPLES' "$man" | grep -q '^\.nf' || { echo "$page.1: examples not verbatim"; exit 1; }
+  if grep -qi '^usage:' "$man"; then echo "$page.1: the usage text left in the description"; exit 1; fi
+done
 file "$prefix/share/icons/hicolor/48x48/apps/quorix87.png" | grep -q "48 x 48"
 
 # The installed tool, started in an empty folder with an empty home, seeds
