@@ -42,6 +42,13 @@ bool copyMissing(const fs::path& from, const fs::path& to, std::string& message)
   return true;
 }
 
+bool accessAllowsWriting(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+bool holdsEveryShippedFile(const fs::path& folder) {
+  return std::all_of(kShippedFiles.begin(), kShippedFiles.end(),
+                     [&](const std::string& n) { return isRegularFile(folder / n); });
+}
+
 std::string environment(const char* name) {
   const char* v = std::getenv(name);
   return v == nullptr ? std::string() : std::string(v);
@@ -88,7 +95,8 @@ std::optional<DataFolder> chooseDataFolder(const DataFolderInputs& in, DataFolde
                     (ec ? ec.message() : std::string("not a directory"));
     return std::nullopt;
   }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+  const auto mayWrite = in.mayWrite != nullptr ? in.mayWrite : accessAllowsWriting;
+  if (!(in.readsOnly && holdsEveryShippedFile(folder)) && !mayWrite(folder)) {
     error.message = "data folder " + folder.string() + " is not writable";
     return std::nullopt;
   }
@@ -126,8 +134,9 @@ std::vector<fs::path> defaultSeedFolders(const char* argv0) {
 }
 
 bool enterDataFolder(const char* program, const char* argv0, const std::optional<fs::path>& chosen,
-                     std::string& notice) {
+                     std::string& notice, bool readsOnly) {
   DataFolderInputs in;
+  in.readsOnly = readsOnly;
   std::error_code ec;
   in.currentFolder = fs::current_path(ec);
   if (ec) {

@@ -25,6 +25,11 @@ struct DataFolderInputs {
   std::string xdgDataHome;                       // $XDG_DATA_HOME ("" when unset)
   std::string home;                              // $HOME ("" when unset)
   std::vector<std::filesystem::path> seedFolders;  // installed data, first that holds it wins
+  // The caller only reads its data files (the batch tool): a folder that
+  // already holds every shipped file serves it even when it is read-only.
+  bool readsOnly = false;
+  // Whether the process may write into a folder (null: access(2)).
+  bool (*mayWrite)(const std::filesystem::path& folder) = nullptr;
 };
 
 struct DataFolder {
@@ -53,8 +58,9 @@ std::vector<std::filesystem::path> defaultSeedFolders(const char* argv0);
 // caller to write to standard error.  Relative paths the caller took from
 // the command line must be made absolute before (see absoluteFrom).
 // Returns false after writing the error to standard error.
+// `readsOnly` as in DataFolderInputs.
 bool enterDataFolder(const char* program, const char* argv0, const std::optional<std::filesystem::path>& chosen,
-                     std::string& notice);
+                     std::string& notice, bool readsOnly = false);
 
 // `path` made absolute against `base` (unchanged when already absolute or empty).
 std::string absoluteFrom(const std::filesystem::path& base, const std::string& path);

@@ -75,7 +75,9 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
     std::error_code ec;
     quorix::makePathOptionsAbsolute(args, kPathOptions, std::filesystem::current_path(ec));
     std::string folderNotice;
-    if (!quorix::enterDataFolder("quorix87-predict", argc > 0 ? argv[0] : nullptr, dataDir, folderNotice))
+    // The tool only reads the folder, so a read-only one holding the data serves.
+    if (!quorix::enterDataFolder("quorix87-predict", argc > 0 ? argv[0] : nullptr, dataDir, folderNotice,
+                                 /*readsOnly=*/true))
       return quorix::kExitFailure;
     if (!folderNotice.empty()) std::cerr << folderNotice << "\n";
   }

@@ -130,6 +130,41 @@ TEST_F(DataFolderRule, FolderThatCannotBeMadeOrSeededIsAClearError) {
   }
 }
 
+// A folder the process may not write into: the program (which rewrites
+// QUORIX.DEF and the map caches) is refused it; the batch tool, which only
+// reads, is served by it when it holds every shipped file.
+TEST_F(DataFolderRule, ReadOnlyFolderServesOnlyAReaderAndOnlyWhenComplete) {
+  const fs::path shared = root / "shared";
+  fs::create_directories(shared);
+  for (const char* name : {"QUORIX.DEF", "QUORIX.ATL", "PREFIX.ATL", "WORLD.ALL", "SEA-MAP.DAT"})
+    write(shared / name, std::string("shared ") + name);
+  const fs::path partial = root / "partial";
+  fs::create_directories(partial);
+  write(partial / "QUORIX.ATL", "mine");
+  struct Case {
+    fs::path folder;
+    bool readsOnly;
+    bool served;
+  };
+  for (const Case& c : {Case{shared, false, false}, Case{shared, true, true}, Case{partial, true, false}}) {
+    DataFolderInputs in = inputs();
+    in.chosen = c.folder;
+    in.readsOnly = c.readsOnly;
+    in.mayWrite = [](const fs::path&) { return false; };
+    DataFolderError error;
+    const auto folder = chooseDataFolder(in, error);
+    const std::string what = c.folder.filename().string() + (c.readsOnly ? ", reader" : ", program");
+    EXPECT_EQ(folder.has_value(), c.served) << what << ": " << error.message;
+    if (folder) {
+      EXPECT_EQ(folder->folder, c.folder) << what;
+      EXPECT_TRUE(folder->seeded.empty()) << what;
+    } else {
+      EXPECT_NE(error.message.find("is not writable"), std::string::npos) << what << ": " << error.message;
+    }
+  }
+  EXPECT_EQ(quorix::test::slurp(partial / "QUORIX.ATL"), "mine");
+}
+
 TEST(DataFolderOptions, DataDirIsTakenOutAndPathsMadeAbsolute) {
   std::vector<std::string> args = {"--data-dir", "/d", "--def", "my.def", "--output=-", "--chart=c.png", "--lat", "1"};
   std::string error;
