@@ -46,6 +46,14 @@ struct CircuitWork {
   float siteDay = 0;
   std::vector<HopSite> sites;  // hop k at sites[k - 1]
 
+  // The date's sun season and the month's MaxiMUF season, shared by every
+  // point of every path on that date.
+  bool haveDate = false;
+  int dateMonth = 0;
+  float dateDay = 0;
+  SunDate sunDate;
+  MaxiMufSeason maxiSeason;
+
   // Each band row's antenna ground factors and bounce losses at the path's
   // elevation, keyed on that elevation and the rows.
   bool haveBands = false;

@@ -153,17 +153,29 @@ void Engine::startPrediction(const PathRequest& rq, const EngineSettings& st) {
   // The antenna ground factors depend only on the elevation and the rows;
   // the bounce losses found by earlier hours of the circuit come along.
   const auto rows = static_cast<std::size_t>(st.bandCount);
-  bool sameBands = c.haveBands && sameBits(c.bandElevation, c.geometry.ELEV) && c.bandCount == st.bandCount;
-  for (std::size_t b = 0; sameBands && b < rows; ++b) sameBands = sameBandRow(c.bandStart[b], bandWorkOf(st.bands[b]));
-  if (!sameBands) {
-    for (std::size_t b = 0; b < rows; ++b) c.bandStart[b] = bandWorkOf(st.bands[b]);
-    antennaFactors(std::span<BandWork>(c.bandStart.data(), rows), c.geometry.ELEV);
+  bool sameRows = c.haveBands && c.bandCount == st.bandCount;
+  for (std::size_t b = 0; sameRows && b < rows; ++b) sameRows = sameBandRow(c.bandStart[b], bandWorkOf(st.bands[b]));
+  if (!sameRows || !sameBits(c.bandElevation, c.geometry.ELEV)) {
+    // The same rows at another elevation (a new circuit with the same band
+    // table) keep the terms of the wavelength alone.
+    if (!sameRows) {
+      for (std::size_t b = 0; b < rows; ++b) c.bandStart[b] = bandWorkOf(st.bands[b]);
+    }
+    antennaFactors(std::span<BandWork>(c.bandStart.data(), rows), c.geometry.ELEV, sameRows);
     c.bandElevation = c.geometry.ELEV;
     c.bandCount = st.bandCount;
     c.haveBands = true;
   }
   s_.bandCount = st.bandCount;
   std::copy_n(c.bandStart.begin(), rows, s_.bands.begin());
+
+  if (!c.haveDate || c.dateMonth != rq.month || !sameBits(c.dateDay, rq.day)) {
+    c.sunDate = sunDate(rq.month, static_cast<double>(rq.day));
+    c.maxiSeason = maxiMufSeason(rq.month);
+    c.dateMonth = rq.month;
+    c.dateDay = rq.day;
+    c.haveDate = true;
+  }
 
   // The hop sites belong to the path and the date.
   if (c.haveSites && (c.siteMonth != rq.month || !sameBits(c.siteDay, rq.day))) c.haveSites = false;
@@ -198,7 +210,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
     mi.hopAngle = g.d / g.n;
     mi.homeLatSign = g.homeLatSign;
     mi.dxLatSign = g.dxLatSign;
-    site.sun = sunPoint(mi);
+    site.sun = sunPoint(mi, c.sunDate);
     site.haveSun = true;
   }
   if (usesMaxiMuf(rq.methodCode) && !site.haveMaxi) {
@@ -208,7 +220,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
     xi.month = rq.month;
     xi.SSN = static_cast<double>(rq.SSN);
     xi.ELEV = g.ELEV;
-    site.maxi = maxiMufPoint(xi);
+    site.maxi = maxiMufPoint(xi, c.maxiSeason);
     site.haveMaxi = true;
   }
   // Method 1 measures the absorption by MaxiMUF's corrected geomagnetic

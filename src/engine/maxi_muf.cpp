@@ -192,22 +192,32 @@ double maxiMufLayerHeight(double G, double T, double S, double W, double H0) {
   return h;
 }
 
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in) {
+MaxiMufSeason maxiMufSeason(double month) {
+  MaxiMufSeason s;
+  // The sun's distance over the year: nearest in early January.
+  s.K = 1.0 - 0.034 * cosd((month - 6.25) * 30.0);
+  // The season cosine peaks at midsummer; the southern hemisphere is the
+  // northern one half a year later.
+  s.C = cosd((month - 6.5) * 30.0);
+  s.CSouth = cosd((month + 6.0 - 6.5) * 30.0);
+  return s;
+}
+
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in) { return maxiMufPoint(in, maxiMufSeason(in.month)); }
+
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season) {
   MaxiMufPoint p;
   p.Z_MAG = magneticLatitude(in.C_LAT, in.C_LON);
   p.lonHours = in.C_LON / 15.0;
-  // The sun's distance over the year: nearest in early January.
-  p.K = 1.0 - 0.034 * cosd((in.month - 6.25) * 30.0);
-  // The southern hemisphere is the northern one half a year later.
-  double Mh = in.month;
+  p.K = season.K;
+  double C = season.C;
   if (p.Z_MAG < 0) {
     p.Z_MAG = -p.Z_MAG;
-    Mh = in.month + 6.0;
+    C = season.CSouth;
   }
   const double G = p.Z_MAG;
-  // Summer and winter weights: the positive and negative halves of a
-  // cosine peaking at midsummer.
-  const double C = cosd((Mh - 6.5) * 30.0);
+  // Summer and winter weights: the positive and negative halves of the
+  // season cosine.
   p.S = (std::fabs(C) + C) / 2.0;
   p.W = (std::fabs(C) - C) / 2.0;
   const double S = p.S, W = p.W, R = in.SSN;

@@ -67,6 +67,17 @@ struct MaxiMufPoint {
   MaxiMufMapFactors map;     // elsewhere
 };
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in);  // in.GMT is not read
+
+// The month's values, the same at every point: the sun-distance factor and
+// the season cosine for the northern and (half a year on) the southern
+// hemisphere.
+struct MaxiMufSeason {
+  double K = 1;
+  double C = 0, CSouth = 0;
+};
+MaxiMufSeason maxiMufSeason(double month);
+// maxiMufPoint with the month's values already found.
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season);
 MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT);
 
 // Phase limit of the map: a phase beyond +-limit is replaced by +limit.

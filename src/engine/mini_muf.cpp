@@ -30,19 +30,31 @@ bool isDaytime(double t, double tRise, double tSet) {
   return (t - tSet) * (tRise - t) <= 0;
 }
 
-SunPoint sunPoint(const MiniMufInput& in) {
+SunDate sunDate(int month, double day) {
+  SunDate d;
+  // The season angle: the day of the year in radians, counted from 10 days
+  // before January 1 (the solstice); the sun's declination follows it.
+  d.Y = ((month - 1) * 30.4 + 10.0 + day) * 0.0172;
+  d.tau = std::cos(d.Y) * 0.409;
+  d.sinY = std::sin(d.Y);
+  d.sin2Y = std::sin(2.0 * d.Y);
+  d.sinTau = std::sin(d.tau);
+  d.cosTau = std::cos(d.tau);
+  return d;
+}
+
+SunPoint sunPoint(const MiniMufInput& in) { return sunPoint(in, sunDate(in.month, in.day)); }
+
+SunPoint sunPoint(const MiniMufInput& in, const SunDate& date) {
   SunPoint p;
   const double phi = in.C_LAT;
   const double lambda = in.C_LON;
-  // The season angle: the day of the year in radians, counted from 10 days
-  // before January 1 (the solstice); the sun's declination follows it.
-  const double Y = ((in.month - 1) * 30.4 + 10.0 + in.day) * 0.0172;
-  const double tau = std::cos(Y) * 0.409;
-  p.YR_ANGLE = Y;
+  const double tau = date.tau;
+  p.YR_ANGLE = date.Y;
   p.TILT_ANGLE = tau;
   // Local noon in UTC hours: the longitude (3.82 h per radian) and the
   // equation of time.
-  p.T_NOON = positiveModD(lambda * 3.82 + 12.0 + (std::sin(Y) + std::sin(2.0 * Y) * 1.2) * 0.13, 24.0);
+  p.T_NOON = positiveModD(lambda * 3.82 + 12.0 + (date.sinY + date.sin2Y * 1.2) * 0.13, 24.0);
 
   // The sun does not rise when its noon elevation stays below about -15
   // degrees (cos of the noon zenith angle at or below -0.26).
@@ -51,7 +63,7 @@ SunPoint sunPoint(const MiniMufInput& in) {
   if (!p.polarNight) {
     // Sunrise and sunset from the hour angle at which the zenith cosine
     // crosses -0.26 (the small constant keeps a pole's divisor from 0).
-    const double x = (std::sin(tau) * std::sin(phi) - 0.26) / (std::cos(tau) * std::cos(phi) + 0.0009999999);
+    const double x = (date.sinTau * std::sin(phi) - 0.26) / (date.cosTau * std::cos(phi) + 0.0009999999);
     p.T_SUN = daylightHours(x);
     const double rr = p.T_NOON - p.T_SUN / 2.0;
     p.T_RISE = rr + (1 - signOf(rr)) * 12.0 * signOf(std::fabs(rr));

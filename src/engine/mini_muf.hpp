@@ -64,6 +64,17 @@ struct SunPoint {
   double daylightFactor = 1, equatorFactor = 1, latitudeFactor = 1;
 };
 SunPoint sunPoint(const MiniMufInput& in);  // in.GMT is not read
+
+// The sun's season on a date, the same at every point: the season angle,
+// the declination and the sines and cosines the sun times take of them.
+struct SunDate {
+  double Y = 0, tau = 0;
+  double sinY = 0, sin2Y = 0, sinTau = 0, cosTau = 1;
+};
+SunDate sunDate(int month, double day);
+// sunPoint with the date's values already found (in.month and in.day are
+// not read again).
+SunPoint sunPoint(const MiniMufInput& in, const SunDate& date);
 MiniMufResult miniMufAtHour(const SunPoint& p, double GMT, SunState& sun);
 
 // Obliquity factor of a hop of central angle hopAngle (radians).

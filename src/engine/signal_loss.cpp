@@ -22,7 +22,7 @@ const double kReferenceDb = toDb((5e-7 * 5e-7) / 50.0);
 constexpr double kSunlessZenith = 102.0;
 }  // namespace
 
-void antennaFactors(std::span<BandWork> bands, double ELEV) {
+void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTermsKept) {
   const double psi = (ELEV < kMinGroundFactorElevation ? kMinGroundFactorElevation : ELEV) * kRadPerDeg;
   const double s = std::sin(psi), c = std::cos(psi);
   for (BandWork& b : bands) {
@@ -34,7 +34,7 @@ void antennaFactors(std::span<BandWork> bands, double ELEV) {
     b.RX_LOSS = sameAntenna ? b.TX_LOSS : groundFactor(land, s, b.wavelength, b.dxHeight, b.dxVertical);
     b.REF_LOSS = 0;
     b.ABSORB = 0;
-    b.twoDbWavelength = 2.0 * toDb(b.wavelength);
+    if (!wavelengthTermsKept) b.twoDbWavelength = 2.0 * toDb(b.wavelength);
     b.haveSeaLoss = b.haveLandLoss = false;
   }
 }

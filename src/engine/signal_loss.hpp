@@ -25,7 +25,9 @@ struct BandWork {
 
 // Once per prediction: both ground factors at ELEV, and the running sums
 // cleared.
-void antennaFactors(std::span<BandWork> bands, double ELEV);
+// twoDbWavelength depends on the row alone: when the rows already hold it
+// (the same rows at another elevation) it is kept.
+void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTermsKept = false);
 
 // One intermediate ground bounce, on sea or land.
 void groundBounce(std::span<BandWork> bands, double ELEV, bool sea);
