@@ -8,6 +8,7 @@
 #include "core/numeric.hpp"
 #include "predict/sea_source.hpp"
 #include "reports/report_hours.hpp"
+#include "settings/setting_values.hpp"
 
 namespace quorix {
 
@@ -129,6 +130,9 @@ JsonRequest checkRequest(const RequestFields& f) {
   p.day = real(f.day, "day");
   readTime(f, r);
   p.SSN = real(f.ssn, "ssn");
+  // Outside this range the engine's results stop being finite or meaningful
+  // (an infinite LUF at 1e30), as the options menu and --ssn also refuse.
+  if (!sunspotNumberInRange(p.SSN)) throw fieldError("ssn", "", "must be from 0 to 400");
   p.extraHops = f.extraHops.kind != JsonKind::missing ? integer(f.extraHops, "extra_hops") : 0;
   r.minElevation = real(f.minElevation, "min_elevation");
   r.power = real(f.power, "power");

@@ -321,6 +321,31 @@ TEST_F(PredictTool, UtcTimeAsksForTheLocalTimeOfThatHour) {
   EXPECT_EQ(r.lines[0], r.lines[1]);
 }
 
+// A sunspot number the engine cannot use is an error line, not a result
+// with an infinite LUF written as null; the ends of the range are answered.
+TEST_F(PredictTool, SunspotNumbersOutsideTheEnginesRangeAreRefused) {
+  const double ssns[] = {0, 400, -1, 400.5, 1e30};
+  std::string input;
+  for (double ssn : ssns) {
+    json request = workedRequest();
+    request["ssn"] = ssn;
+    input += request.dump() + "\n";
+  }
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.status, 1) << r.err;
+  ASSERT_EQ(r.lines.size(), std::size(ssns));
+  for (std::size_t i = 0; i < std::size(ssns); ++i) {
+    const json j = json::parse(r.lines[i]);
+    if (i < 2) {
+      ASSERT_FALSE(j.contains("error")) << r.lines[i];
+      for (const char* key : {"Fmuf", "Fluf", "FEcof"}) EXPECT_TRUE(j[key].is_number()) << key << ": " << r.lines[i];
+    } else {
+      ASSERT_TRUE(j.contains("error")) << r.lines[i];
+      EXPECT_NE(j["error"].get<std::string>().find("\"ssn\" must be from 0 to 400"), std::string::npos) << j["error"];
+    }
+  }
+}
+
 TEST_F(PredictTool, TimeFieldsThatCannotBeAnswered) {
   json both = workedRequest();
   both["utc_time"] = 12;
