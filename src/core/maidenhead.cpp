@@ -57,8 +57,10 @@ std::string locatorOf(double lat, double lonEast, int characters) {
   // Offsets from the south-west corner of the grid, the east one in [0, 360).
   double x = std::fmod(lonEast + 180.0, 360.0);
   if (x < 0.0) x += 360.0;
+  if (!(x >= 0.0 && x < 360.0)) x = 0.0;  // an infinite or NaN longitude
   double y = lat + 90.0;
   if (!(y > 0.0)) y = 0.0;
+  if (y > 180.0) y = 180.0;  // beyond a pole: the last row, as the pole itself
   double width = 360.0;
   double height = 180.0;
   std::string s;

@@ -77,7 +77,12 @@ Location location(const LocationFields& f, const char* key) {
     if (!square) throw fieldError("grid", where, "must be a grid locator of 2, 4, 6 or 8 characters");
     return Location{static_cast<float>(square->centreLat()), static_cast<float>(square->centreLon())};
   }
-  return Location{real(f.lat, "lat", where), real(f.lon, "lon", where)};
+  const float lat = real(f.lat, "lat", where);
+  const float lon = real(f.lon, "lon", where);
+  // As on the command line: a latitude on the globe, a longitude within a turn either way.
+  if (lat < -90.0f || lat > 90.0f) throw fieldError("lat", where, "must lie between -90 and 90");
+  if (lon < -360.0f || lon > 360.0f) throw fieldError("lon", where, "must lie between -360 and 360");
+  return Location{lat, lon};
 }
 
 // The time of a request: the home station's local time, one UTC time, or

@@ -50,6 +50,12 @@ void writeRecord(LineWriter& w, float frequency, float height, const std::string
   w.number(frequency).text(",").zone().number(height).text(",").zone().field(pol).text(",").zone().number(gain).end();
 }
 
+// What a number reads back as once written in its seven-digit form.
+float asWritten(float v) {
+  float back = v;
+  return parseNumberItem(plainNumber(v), back) ? back : v;
+}
+
 struct ParseFailure {
   std::string message;
 };
@@ -161,7 +167,9 @@ DefaultsParseResult parseDefaults(std::string_view text, const ProgramSettings& 
       b.dxHeight = in.number("DX antenna height", dxLine);
       b.dxPol = in.text("DX polarisation", dxLine);
       b.dxGain = in.number("DX antenna gain", dxLine);
-      if (b.frequency > 1.0f) {
+      // Kept by the value as the file will hold it (seven digits): a row of
+      // 1.0000005 MHz would be written as 1 and dropped at the next reading.
+      if (asWritten(b.frequency) > 1.0f) {
         ++kept;
         BandEntry& slot = s.band(kept);
         b.homeVertical = slot.homeVertical;

@@ -62,6 +62,11 @@ TEST(Maidenhead, PositionsGiveTheirLocator) {
       {90.0, 180.0, 6, "AR09ax"},            // 180 east is 180 west
       {10.0, 540.0, 4, "AK00"},              // longitudes taken modulo 360
       {51.5, 1.0, 5, "JO01mm"},              // an odd length gives 6
+      // Beyond the globe (found by the batch-line fuzzer: a latitude of 7e32
+      // was converted to an int): the nearest edge, never undefined.
+      {7.7e32, 0.0, 4, "JR09"},
+      {-1e300, 0.0, 4, "JA00"},
+      {10.0, 1e300 * 1e10, 4, "AK00"},       // an infinite longitude
   };
   for (const Case& c : cases) EXPECT_EQ(locatorOf(c.lat, c.lon, c.characters), c.locator) << c.lat << " " << c.lon;
 }

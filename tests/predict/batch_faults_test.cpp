@@ -2,6 +2,7 @@
 // files that are folders, devices or FIFOs, lines far longer than a request,
 // a request that needs more memory than there is, output to a full device.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -48,7 +49,8 @@ class BatchFaults : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("quorix-batch-faults-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("quorix-batch-faults-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));  // several build trees run these tests at once
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -136,9 +138,38 @@ TEST_F(BatchFaults, RequestThatRunsOutOfMemoryGetsAnErrorLineAndTheRunGoesOn) {
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
   EXPECT_EQ(WEXITSTATUS(raw), 1) << "one line was answered with an error" << test::slurp(dir_ / "err.txt");
   const std::vector<json> out = lines(test::slurp(dir_ / "out.txt"));
-  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(out.size(), 2u) << test::slurp(dir_ / "err.txt");
   EXPECT_EQ(out[0]["error"], "not enough memory for this request");
   EXPECT_TRUE(out[1].contains("bands"));
+}
+
+// Positions as on the command line: a latitude of 7e32 once reached the
+// locator arithmetic (found by the batch-line fuzzer).
+TEST_F(BatchFaults, PositionsOffTheGlobeGetAnErrorLine) {
+  const struct {
+    const char* end;
+    const char* key;
+    double value;
+    const char* said;
+  } cases[] = {
+      {"home", "lat", 7.7e32, "field \"lat\" of \"home\" must lie between -90 and 90"},
+      {"dx", "lat", -90.5, "field \"lat\" of \"dx\" must lie between -90 and 90"},
+      {"dx", "lon", 361, "field \"lon\" of \"dx\" must lie between -360 and 360"},
+  };
+  std::string input;
+  for (const auto& c : cases) {
+    json r = request();
+    r[c.end][c.key] = c.value;
+    input += r.dump() + "\n";
+  }
+  json edge = request();
+  edge["dx"] = {{"lat", -90}, {"lon", 360}};
+  input += edge.dump() + "\n";
+  const test::ToolOutput r = test::runPredictTool(dir_, {"--json"}, input);
+  const std::vector<json> out = lines(r.out);
+  ASSERT_EQ(out.size(), 4u) << r.err;
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(out[i]["error"], cases[i].said);
+  EXPECT_FALSE(out[3].contains("error")) << out[3];
 }
 
 TEST_F(BatchFaults, DefaultsFileThatIsADeviceOrFifoIsRefusedWithoutBlocking) {

@@ -1,6 +1,7 @@
 // The JSON mode's path fields (range, bearing, locators), grid locators in
 // requests, and the exit status of a run with error lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -22,7 +23,8 @@ class JsonPathFields : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("quorix-json-path-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("quorix-json-path-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));  // several build trees run these tests at once
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -147,6 +147,21 @@ TEST(DefaultsReader, SevenBandsLoadAndWriteBackIdentically) {
   EXPECT_EQ(formatDefaults(s), kSevenBandFile);
 }
 
+// Found by the fuzzer: a row of 1.0000005 MHz was kept, written as "1" and
+// dropped at the next reading, so the rows shifted between two starts.
+TEST(DefaultsReader, RowsAreKeptByTheFrequencyAsTheFileWillHoldIt) {
+  std::string file = kSevenBandFile;
+  file.replace(file.find(" 3.5 ,"), 6, " 1.0000005 ,");
+  file.replace(file.find(" 3.5 ,"), 6, " 1.0000005 ,");
+  const DefaultsParseResult first = parseDefaults(file, ProgramSettings{});
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_EQ(first.settings.bandCount, 6);
+  EXPECT_EQ(first.settings.band(1).frequency, 7.0f);
+  const DefaultsParseResult again = parseDefaults(formatDefaults(first.settings), ProgramSettings{});
+  EXPECT_EQ(again.settings.bandCount, 6);
+  EXPECT_EQ(formatDefaults(again.settings), formatDefaults(first.settings));
+}
+
 TEST(DefaultsReader, RowsOfFrequencyOneOrLessAreDroppedAndLaterRowsKeepTheirPlace) {
   // A hand-made file: LF line ends, plain commas, blanks, an exponent, a
   // quoted text, a text ended by blanks and a comma, and a lower-case mode name (kept as it is).
