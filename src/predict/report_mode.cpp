@@ -175,6 +175,7 @@ std::string commandLineHelpText() {
          "usage: quorix87-predict DX [--def FILE] [--date MM-DD] [--time HH:MM] [--long]\n"
          "                        [--summary] [--report] [--diagnostic]\n"
          "       quorix87-predict --json < requests.ndjson\n"
+         "       quorix87-predict --area [options]   (a world map; --area --help lists them)\n"
          "       quorix87-predict --help\n"
          "\n"
          "One prediction from the settings and band table of a defaults file.\n"
