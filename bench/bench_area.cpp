@@ -109,6 +109,7 @@ BENCHMARK(BM_AreaWorld1Deg24HoursByPoint)->Arg(0)->UseRealTime()->Unit(benchmark
 void BM_AreaWorld2Deg24HoursByPoint(benchmark::State& state) {
   AreaJob job = tenBandJob(2);
   std::vector<float> hours;
+  hours.reserve(24);
   for (int h = 0; h < 24; ++h) hours.push_back(static_cast<float>(h));
   for (auto _ : state) {
     std::vector<AreaResult> r = predictAreaHours(job, hours, static_cast<int>(state.range(0)));

@@ -12,9 +12,9 @@
 namespace {
 
 struct VgaScreen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640u * 480u);
-  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(30u * 80u);
-  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(30u * 80u, 1);
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(quorix::gridSize(480, 640));
+  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(quorix::gridSize(30, 80));
+  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(quorix::gridSize(30, 80), 1);
   quorix::ScreenView view;
   VgaScreen() {
     for (int y = 0; y < 480; ++y)
@@ -39,7 +39,7 @@ struct VgaScreen {
 void BM_WindowSnapshotAndCompose(benchmark::State& state) {
   VgaScreen s;
   quorix::FrameSnapshot frame, previous;
-  std::vector<std::uint32_t> argb(640u * 480u);
+  std::vector<std::uint32_t> argb(quorix::gridSize(480, 640));
   for (auto _ : state) {
     quorix::takeSnapshot(s.view, frame);
     benchmark::DoNotOptimize(frame == previous);

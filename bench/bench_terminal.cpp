@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
 namespace {
@@ -26,9 +27,9 @@ const std::uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000
 // A VGA screenshot of the program as palette numbers, the map viewport
 // (columns 26..75, rows 6..29) as picture cells.
 struct VgaScreen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640u * 480u);
-  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(30u * 80u);
-  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(30u * 80u, 1);
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(quorix::gridSize(480, 640));
+  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(quorix::gridSize(30, 80));
+  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(quorix::gridSize(30, 80), 1);
   quorix::ScreenView view;
 
   explicit VgaScreen(const std::string& png) {
@@ -51,7 +52,7 @@ struct VgaScreen {
       }
     }
     for (int r = 5; r < 29; ++r)
-      for (int c = 25; c < 75; ++c) isText[static_cast<std::size_t>(r * 80 + c)] = 0;
+      for (int c = 25; c < 75; ++c) isText[quorix::gridIndex(r, c, 80)] = 0;
     view.mode = 12;
     view.width = 640;
     view.height = 480;

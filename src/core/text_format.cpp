@@ -7,6 +7,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 namespace {
 
@@ -145,13 +147,13 @@ std::string renderField(const Field& f, const FormatArg& arg) {
 }  // namespace
 
 std::string numberField(double value, int intDigits, bool hasPoint, int decimals) {
-  const std::size_t width = static_cast<std::size_t>(intDigits + (hasPoint ? 1 : 0) + decimals);
+  const std::size_t width = toSize(intDigits) + (hasPoint ? 1 : 0) + toSize(decimals);
   if (!std::isfinite(value)) return std::string("%").append(nonFinite(value));
   // The sign comes from the value before rounding: -0.04 in "##.#" is
   // "-0.0", while a zero (of either sign) has none.
   const std::string sign = value < 0 ? "-" : "";
   Decimal d = exactDecimal(std::fabs(value));
-  roundTo(d, static_cast<std::size_t>(d.intCount + decimals));
+  roundTo(d, toSize(d.intCount) + toSize(decimals));
   std::string whole = d.digits.substr(0, static_cast<std::size_t>(d.intCount));
   whole.erase(0, whole.find_first_not_of('0'));
   std::string fraction;
@@ -221,7 +223,7 @@ std::string plainNumber(float value) {
   if (plain) {
     if (e < 0) return sign + '.' + std::string(static_cast<std::size_t>(-e - 1), '0') + sig;
     if (k <= e + 1) return sign + sig + std::string(static_cast<std::size_t>(e + 1 - k), '0');
-    return sign + sig.substr(0, static_cast<std::size_t>(e + 1)) + "." + sig.substr(static_cast<std::size_t>(e + 1));
+    return sign + sig.substr(0, toSize(e) + 1) + "." + sig.substr(toSize(e) + 1);
   }
   std::string text = sign + sig.substr(0, 1);
   if (k > 1) text.append(".").append(sig, 1);

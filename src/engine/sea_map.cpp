@@ -51,12 +51,12 @@ int SeaMap::rowOf(float lat) {
 }
 
 bool SeaMap::isSea(int column, int row) const {
-  const std::size_t w = static_cast<std::size_t>(column / 15 + kSeaMapWordsPerRow * row);
+  const std::size_t w = gridIndex(row, column / 15, kSeaMapWordsPerRow);
   return (words_.at(w) & kBitValue[static_cast<std::size_t>(column % 15)]) != 0;
 }
 
 void SeaMap::setSea(int column, int row, bool sea) {
-  const std::size_t w = static_cast<std::size_t>(column / 15 + kSeaMapWordsPerRow * row);
+  const std::size_t w = gridIndex(row, column / 15, kSeaMapWordsPerRow);
   const std::uint16_t bit = kBitValue[static_cast<std::size_t>(column % 15)];
   words_.at(w) = static_cast<std::uint16_t>(sea ? (words_.at(w) | bit) : (words_.at(w) & ~bit));
 }

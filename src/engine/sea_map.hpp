@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 
 // Sea or land at a ground reflection point: -1 sea, 0 land.  Longitude in
@@ -29,7 +31,7 @@ class ConstantSeaLand : public SeaLandQuery {
 
 inline constexpr int kSeaMapWordsPerRow = 26;
 inline constexpr int kSeaMapRows = 181;
-inline constexpr std::size_t kSeaMapBytes = 2 * kSeaMapWordsPerRow * kSeaMapRows;  // 9,412
+inline constexpr std::size_t kSeaMapBytes = 2 * gridSize(kSeaMapRows, kSeaMapWordsPerRow);  // 9,412
 
 // 26 x 181 16-bit words, w fastest; column c (0..360, west-positive whole
 // degrees) is bit c mod 15 of word c / 15 in row latitude + 90.
@@ -51,7 +53,7 @@ class SeaMap : public SeaLandQuery {
   static int rowOf(float lat);
 
  private:
-  std::array<std::uint16_t, kSeaMapWordsPerRow * kSeaMapRows> words_{};
+  std::array<std::uint16_t, gridSize(kSeaMapRows, kSeaMapWordsPerRow)> words_{};
 };
 
 // The data part of a saved memory block file: byte FD, three 16-bit

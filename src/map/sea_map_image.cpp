@@ -5,9 +5,7 @@ namespace quorix {
 
 namespace {
 
-std::size_t wordIndex(int column, int row) {
-  return static_cast<std::size_t>(column / 15 + kSeaMapWords * row);
-}
+std::size_t wordIndex(int column, int row) { return gridIndex(row, column / 15, kSeaMapWords); }
 
 bool inGrid(int column, int row) { return column >= 0 && column <= 360 && row >= 0 && row < kSeaMapRows; }
 

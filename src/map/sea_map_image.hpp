@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 
 inline constexpr const char* kSeaMapFileName = "SEA-MAP.DAT";
@@ -23,7 +25,7 @@ class SeaMapImage {
   std::uint16_t* data() { return words_.data(); }
 
  private:
-  std::array<std::uint16_t, kSeaMapWords * kSeaMapRows> words_{};
+  std::array<std::uint16_t, gridSize(kSeaMapRows, kSeaMapWords)> words_{};
 };
 
 }  // namespace quorix

@@ -94,11 +94,10 @@ void WorldLineCollector::add(const WorldRecord& rec, int r) {
     }
     // The first line keeps the layer-1 colour and meets the jump tests.
   }
-  if (std::fabs(lat - lastY) > 20.0f) {
-    flushBuffer(r);
-    n_ = 0;
-    append(x, lat, r);
-  } else if (std::fabs(x - lastX) > 20.0f && std::fabs(lastX) < 170.0f) {
+  // A jump in latitude, or one in longitude away from the map edge, starts
+  // a new line.
+  const bool jump = std::fabs(lat - lastY) > 20.0f || (std::fabs(x - lastX) > 20.0f && std::fabs(lastX) < 170.0f);
+  if (jump) {
     flushBuffer(r);
     n_ = 0;
     append(x, lat, r);

@@ -16,7 +16,8 @@ namespace quorix {
   X(surface_finish) X(surface_status) X(surface_destroy) X(status_to_string)
 
 struct CairoLibrary {
-#define QUORIX_CAIRO_POINTER(name) decltype(&::cairo_##name) name = nullptr;
+// The argument is a name (pasted and declared), not an expression to parenthesise.
+#define QUORIX_CAIRO_POINTER(name) decltype(&::cairo_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   QUORIX_CAIRO_FUNCTIONS(QUORIX_CAIRO_POINTER)
 #undef QUORIX_CAIRO_POINTER
 };

@@ -208,7 +208,7 @@ void makePathOptionsAbsolute(std::vector<std::string>& args, const std::vector<s
       if (args[i].rfind(name + "=", 0) == 0) {
         std::string value = args[i].substr(name.size() + 1);
         fix(value);
-        args[i] = name + "=" + value;
+        args[i].assign(name).append("=").append(value);
         break;
       }
     }

@@ -23,14 +23,14 @@ long toPixelCoordinate(double v) {
 // Index of the first byte equal to `value` in row[from..to], or to + 1.
 int firstOf(const std::uint8_t* row, int from, int to, std::uint8_t value) {
   if (from > to) return to + 1;
-  const void* hit = std::memchr(row + from, value, static_cast<std::size_t>(to - from + 1));
+  const void* hit = std::memchr(row + from, value, toSize(to) - toSize(from) + 1);
   return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to + 1;
 }
 
 // Index of the last byte equal to `value` in row[from..to], or from - 1.
 int lastOf(const std::uint8_t* row, int from, int to, std::uint8_t value) {
   if (from > to) return from - 1;
-  const void* hit = ::memrchr(row + from, value, static_cast<std::size_t>(to - from + 1));
+  const void* hit = ::memrchr(row + from, value, toSize(to) - toSize(from) + 1);
   return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : from - 1;
 }
 
@@ -108,8 +108,10 @@ void Raster::setLastPointToCentre() {
     lastX_ = (wx1_ + wx2_) / 2;
     lastY_ = (wy1_ + wy2_) / 2;
   } else {
-    lastX_ = static_cast<float>(view_.width() / 2);
-    lastY_ = static_cast<float>(view_.height() / 2);
+    // The whole pixel at the centre.
+    const int centreX = view_.width() / 2, centreY = view_.height() / 2;
+    lastX_ = static_cast<float>(centreX);
+    lastY_ = static_cast<float>(centreY);
   }
 }
 

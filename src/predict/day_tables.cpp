@@ -70,9 +70,9 @@ std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& 
     for (int row = 1; row <= settings.bandCount; ++row) {
       const BandSignal& s = h.outcome.signals.at(static_cast<std::size_t>(row - 1));
       const BandFlags flags = flagsOf(settings, h, row);
-      out += path + "," + csvReal(settings.band(row).frequency) + "," + csvReal(s.Ltx) + "," + csvReal(s.Lrx) + "," +
-             csvReal(s.Lref) + "," + csvReal(s.Labs) + "," + csvReal(s.Prcv) + "," + (flags.feasible ? "1" : "0") +
-             "," + (flags.best ? "1" : "0") + grids;
+      out.append(path).append(",").append(csvReal(settings.band(row).frequency));
+      for (const float v : {s.Ltx, s.Lrx, s.Lref, s.Labs, s.Prcv}) out.append(",").append(csvReal(v));
+      out.append(flags.feasible ? ",1" : ",0").append(flags.best ? ",1" : ",0").append(grids);
     }
   }
   return out;

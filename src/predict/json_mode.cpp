@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/grid_index.hpp"
 #include "core/line_printer.hpp"
 #include "core/maidenhead.hpp"
 #include "reports/path_header.hpp"
@@ -24,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 // Results are written out in blocks of about this size.
-constexpr std::size_t kOutputBlock = 64 * 1024;
+constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
 
 // A result's text is written into a buffer at the pointer, field by field.
 char* put(char* p, std::string_view text) { return std::copy(text.begin(), text.end(), p); }
@@ -41,7 +42,8 @@ char* putReal(char* p, float v, FloatTextCache& texts) {
 constexpr std::size_t kMaxKeyText = 12;
 // One prediction's text without the dump: the hop count, five path values,
 // six per band and the brackets.
-constexpr std::size_t kMaxResultText = 32 + (5 + 6 * kBandRows) * (kMaxKeyText + kMaxShortestFloat) + 2 * kBandRows + 16;
+constexpr std::size_t kMaxResultText = 32 + (5 + 6 * toSize(kBandRows)) * (kMaxKeyText + kMaxShortestFloat) +
+                                       2 * toSize(kBandRows) + 16;
 
 // A JSON text for any bytes: the parser's messages quote the line and the
 // dump holds printer bytes, and bytes that are not UTF-8 there are replaced.
@@ -197,7 +199,7 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
   JsonRequestAnswerer answerer;
   RequestLines lines(in);
   std::string pending;
-  pending.reserve(kOutputBlock + 64 * 1024);
+  pending.reserve(kOutputBlock + std::size_t{64} * 1024);
   const auto writePending = [&] {
     out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
     pending.clear();

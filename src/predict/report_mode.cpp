@@ -355,7 +355,7 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
     err << "quorix87-predict: " << settingsError << "\n";
     return kExitFailure;
   }
-  const ProgramSettings settings = *given;
+  const ProgramSettings& settings = *given;
 
   RunState run;
   run.longPath = options.longPath;

@@ -7,7 +7,7 @@
 namespace quorix {
 
 namespace {
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
 }  // namespace
 
 RequestLines::RequestLines(std::istream& in, std::size_t maxLineBytes)

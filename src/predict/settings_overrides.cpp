@@ -219,8 +219,9 @@ void applyUtcTime(const SettingsOverrides& o, const ProgramSettings& settings, R
   // The status line's whole minutes, rounded down (a tiny epsilon keeps
   // 07:00 from showing as 06:59 after the division).
   const int minutes = static_cast<int>(std::floor(local * 60.0f + 1e-3f)) % (24 * 60);
-  run.hourDigits = twoDigits(static_cast<float>(minutes / 60));
-  run.minuteDigits = twoDigits(static_cast<float>(minutes % 60));
+  const int hours = minutes / 60, minutesPast = minutes % 60;
+  run.hourDigits = twoDigits(static_cast<float>(hours));
+  run.minuteDigits = twoDigits(static_cast<float>(minutesPast));
   run.localHours = local;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 
 namespace {
@@ -21,9 +23,9 @@ constexpr std::size_t kDigitBlock = 16;
 // "00" to "99": digits are found two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
   return t;
 }();
@@ -88,7 +90,7 @@ char* writeShortestFloat(char* p, float v) {
     } else if (e == 0) {
       p = putDigits(p, d, count);
     } else if (-e < n) {
-      const auto intDigits = static_cast<std::size_t>(n + e);
+      const std::size_t intDigits = toSize(n + e);  // -e < n
       p = putDigits(p, d, intDigits);
       *p++ = '.';
       p = putDigits(p, d + intDigits, count - intDigits);

@@ -207,7 +207,7 @@ class ChartPainter {
     }
   }
 
-  void curve(float PathPrediction::*value, const Rgb& colour, double width, std::vector<double> dashes) {
+  void curve(float PathPrediction::*value, const Rgb& colour, double width, const std::vector<double>& dashes) {
     setColour(cr_, colour);
     cairo_set_line_width(cr_, width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -380,7 +380,7 @@ class ChartPainter {
       cairo_stroke(cr_);
     });
     y += 8.0;
-    const auto line = [&](const std::string& label, const Rgb& c, double width, std::vector<double> dashes) {
+    const auto line = [&](const std::string& label, const Rgb& c, double width, const std::vector<double>& dashes) {
       swatch(label, [&, dashes](double sx, double sy) {
         setColour(cr_, c);
         cairo_set_line_width(cr_, width);

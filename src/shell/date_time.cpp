@@ -14,7 +14,7 @@ namespace {
 std::string askInRange(ProgramContext& ctx, std::string_view prompt,
                        std::optional<std::string> (*typed)(std::string_view), std::string_view hint) {
   for (;;) {
-    const std::string answer = ctx.platform.inputText(prompt);
+    std::string answer = ctx.platform.inputText(prompt);
     if (answer.empty()) return answer;
     if (std::optional<std::string> text = typed(answer)) return *text;
     clearInputPanel(ctx.platform, ctx.run.mode.textRows);

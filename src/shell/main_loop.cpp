@@ -86,7 +86,7 @@ void MainLoop::run() {
   for (;;) runOption(waitForOption());
 }
 
-void MainLoop::predict(Candidate dx) {
+void MainLoop::predict(const Candidate& dx) {
   // F6 repeats this DX itself: a later lookup refills the candidate slots.
   repeatDx_ = dx;
   showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, services_.predict, services_.drawPath);

@@ -51,7 +51,7 @@ class MainLoop {
   void composeMap();  // parse the date and time, then the map picture
 
  private:
-  void predict(Candidate dx);  // dx's longitude east-positive, as a chosen slot holds it
+  void predict(const Candidate& dx);  // dx's longitude east-positive, as a chosen slot holds it
   void latLonEntry();
 
   ProgramContext& ctx_;

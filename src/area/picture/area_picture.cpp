@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "area/picture/png_bytes.hpp"
+#include "core/grid_index.hpp"
 #include "map/terminator.hpp"
 
 namespace quorix {
@@ -97,6 +98,7 @@ Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapP
   const Vector3 sun = subSolarPoint(in.job);
   const int classes = areaClassCount(in.quantity);
   std::vector<std::uint32_t> colours;
+  colours.reserve(toSize(classes));
   for (int c = 0; c < classes; ++c) colours.push_back(packedRgb(classColour(in.quantity, c)));
   const auto shaded = [](std::uint32_t rgb, double shade) {
     const auto k = static_cast<std::uint32_t>(std::lround(shade * 256));

@@ -50,7 +50,8 @@ std::string tooSmallMessage(int rows, int haveCols, int haveRows) {
 
 std::string terminfoText(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // terminfo answers (char*)-1 for a name that is not a string capability.
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 

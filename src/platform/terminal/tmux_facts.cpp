@@ -55,6 +55,7 @@ TmuxFacts askTmux(int waitMs) {
   }
   args.push_back(kTmuxFactsFormat);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;

@@ -17,7 +17,8 @@ namespace quorix {
   X(StartTextInput) X(UnlockTexture) X(WaitEventTimeout) X(WasInit)
 
 struct SdlLibrary {
-#define QUORIX_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
+// The argument is a name (pasted and declared), not an expression to parenthesise.
+#define QUORIX_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   QUORIX_SDL_FUNCTIONS(QUORIX_SDL_POINTER)
 #undef QUORIX_SDL_POINTER
 };

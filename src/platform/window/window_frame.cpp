@@ -71,7 +71,8 @@ void fillRect(std::uint32_t* argb, int pitch, int width, int height, int x, int 
               std::uint32_t colour) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-  for (int yy = y0; yy < y1; ++yy) std::fill(argb + yy * pitch + x0, argb + yy * pitch + x1, colour);
+  if (x1 <= x0) return;  // wholly left or right of the frame
+  for (int yy = y0; yy < y1; ++yy) std::fill(argb + gridIndex(yy, x0, pitch), argb + gridIndex(yy, x1, pitch), colour);
 }
 }  // namespace
 
