@@ -36,6 +36,17 @@ for page in quorix87 quorix87-predict; do
 done
 file "$prefix/share/icons/hicolor/48x48/apps/quorix87.png" | grep -q "48 x 48"
 
+# Installed into ~/.local the installed data folder is the operator's own:
+# installing again (an upgrade) keeps the settings file that is there, and a
+# staged install (DESTDIR, as the package build does) still gets one.
+shipped="$(cat "$prefix/share/quorix87/QUORIX.DEF")"
+printf 'my settings\r\n' > "$prefix/share/quorix87/QUORIX.DEF"
+cmake --install "$build" --prefix "$prefix" > /dev/null
+[ "$(cat "$prefix/share/quorix87/QUORIX.DEF")" = $'my settings\r' ] || { echo "QUORIX.DEF replaced"; exit 1; }
+printf '%s' "$shipped" > "$prefix/share/quorix87/QUORIX.DEF"
+DESTDIR="$prefix/staged" cmake --install "$build" --prefix /usr > /dev/null
+[ "$(cat "$prefix/staged/usr/share/quorix87/QUORIX.DEF")" = "$shipped" ] || { echo "staged QUORIX.DEF missing"; exit 1; }
+
 # The installed tool, started in an empty folder with an empty home, seeds
 # its data folder from the installed data (not from the source tree).
 mkdir -p "$prefix/home" "$prefix/work"
