@@ -201,7 +201,9 @@ void makePathOptionsAbsolute(std::vector<std::string>& args, const std::vector<s
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     for (const std::string& name : names) {
-      if (args[i] == name && i + 1 < args.size()) {
+      // An option where the value should be is left for the option parser
+      // to refuse ("--csv needs a value"), not taken for a file name.
+      if (args[i] == name && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
         fix(args[++i]);
         break;
       }

@@ -173,6 +173,10 @@ TEST(DataFolderOptions, DataDirIsTakenOutAndPathsMadeAbsolute) {
   quorix::makePathOptionsAbsolute(args, {"--def", "--output", "--chart"}, "/start");
   EXPECT_EQ(args, (std::vector<std::string>{"--def", "/start/my.def", "--output=-", "--chart=/start/c.png", "--lat", "1"}));
 
+  std::vector<std::string> missingValue = {"--csv", "--date", "03-21"};
+  quorix::makePathOptionsAbsolute(missingValue, {"--csv"}, "/start");
+  EXPECT_EQ(missingValue, (std::vector<std::string>{"--csv", "--date", "03-21"}));
+
   std::vector<std::string> bare = {"--data-dir"};
   EXPECT_FALSE(quorix::takeDataDirOption(bare, error));
   EXPECT_EQ(error, "--data-dir needs a folder");
