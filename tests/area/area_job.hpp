@@ -9,7 +9,7 @@
 
 namespace quorix::test {
 
-inline AreaJob smallAreaJob(SeaLandQuery& sea, std::vector<float> freqs, int step, float utc = 18.0f) {
+inline AreaJob smallAreaJob(SeaLandQuery& sea, const std::vector<float>& freqs, int step, float utc = 18.0f) {
   AreaJob job;
   job.home = {40.0f, -105.3f};
   job.methodCode = 1;

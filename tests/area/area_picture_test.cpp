@@ -14,6 +14,7 @@
 
 #include "area/picture/area_picture.hpp"
 #include "area_job.hpp"
+#include "core/grid_index.hpp"
 #include "support/file_text.hpp"
 
 namespace quorix {
@@ -41,7 +42,7 @@ Surface decodePng(const std::string& bytes) {
 std::uint32_t pixel(cairo_surface_t* s, double x, double y) {
   const unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(y) * stride);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(data + gridIndex(static_cast<int>(y), 0, stride));
   return row[static_cast<int>(x)] & 0xffffff;
 }
 

@@ -14,7 +14,7 @@ std::unique_ptr<Platform> makePlatform(ScriptedBackend*& keys, const std::string
 
 }  // namespace
 
-LookupSession::LookupSession(int rows, std::string directory) : platform(makePlatform(keys, directory)) {
+LookupSession::LookupSession(int rows, const std::string& directory) : platform(makePlatform(keys, directory)) {
   platform->enterMode(rows == 30 ? 12 : 9);
   textRows = platform->textRows();
 }

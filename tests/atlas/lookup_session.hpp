@@ -14,7 +14,7 @@ namespace quorix::test {
 // A platform on the scripted backend in a graphics mode of `textRows` (25
 // or 30) rows, with the candidate list the dialogues fill.
 struct LookupSession {
-  explicit LookupSession(int textRows, std::string directory = ".");
+  explicit LookupSession(int textRows, const std::string& directory = ".");
   ScriptedBackend* keys;  // owned by the platform
   std::unique_ptr<Platform> platform;
   int textRows = 25;

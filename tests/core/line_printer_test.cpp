@@ -22,7 +22,9 @@ TEST(LinePrinter, AFullLineThenNewLineIsOneLine) {
     const std::string full(static_cast<std::size_t>(width), 'x');
     printer.printLine(full);
     printer.print(full + "y");
-    EXPECT_EQ(printer.bytes(), full + "\r\n" + full + "\r\ny") << width;
+    std::string expected = full;
+    expected.append("\r\n").append(full).append("\r\ny");
+    EXPECT_EQ(printer.bytes(), expected) << width;
   }
 }
 

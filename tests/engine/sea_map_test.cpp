@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 namespace {
 
@@ -41,9 +43,9 @@ TEST(SeaMap, WordAndBitLayout) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != 0) set.push_back(i);
   }
-  const std::size_t word360 = 2 * (24 + 26 * 180);
-  const std::size_t word14 = 2 * (0 + 26 * 0);
-  const std::size_t word16 = 2 * (1 + 26 * 1);
+  const std::size_t word360 = 2 * gridIndex(180, 24, 26);
+  const std::size_t word14 = 2 * gridIndex(0, 0, 26);
+  const std::size_t word16 = 2 * gridIndex(1, 1, 26);
   ASSERT_EQ(set, (std::vector<std::size_t>{word14 + 1, word16, word360}));
   EXPECT_EQ(bytes[word360], 0x01);
   EXPECT_EQ(bytes[word14 + 1], 0x40);  // bit 14: 16384

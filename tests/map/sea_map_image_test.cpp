@@ -1,6 +1,7 @@
 // The sea/land bit layout.
 #include <gtest/gtest.h>
 
+#include "core/grid_index.hpp"
 #include "map/sea_map_image.hpp"
 
 namespace quorix {
@@ -23,7 +24,7 @@ TEST(SeaMapImage, ColumnsMapToBitsOfFifteenPerWordWithColumn360ApartFromColumn0)
   for (const Case& c : cases) {
     SeaMapImage m;
     m.set(c.column, c.row);
-    for (std::size_t w = 0; w < kSeaMapWords * kSeaMapRows; ++w) {
+    for (std::size_t w = 0; w < gridSize(kSeaMapRows, kSeaMapWords); ++w) {
       EXPECT_EQ(m.data()[w], w == c.word ? c.bit : 0) << "column " << c.column << " word " << w;
     }
     EXPECT_TRUE(m.isSea(c.column, c.row));
@@ -34,9 +35,9 @@ TEST(SeaMapImage, ColumnsMapToBitsOfFifteenPerWordWithColumn360ApartFromColumn0)
 TEST(SeaMapImage, OutsideTheGridIsIgnored) {
   SeaMapImage m;
   for (auto [c, r] : {std::pair{-1, 0}, {361, 0}, {0, -1}, {0, 181}}) m.set(c, r);
-  for (std::size_t w = 0; w < kSeaMapWords * kSeaMapRows; ++w) EXPECT_EQ(m.data()[w], 0);
+  for (std::size_t w = 0; w < gridSize(kSeaMapRows, kSeaMapWords); ++w) EXPECT_EQ(m.data()[w], 0);
   EXPECT_FALSE(m.isSea(361, 0));
-  for (std::size_t w = 0; w < kSeaMapWords * kSeaMapRows; ++w) EXPECT_EQ(m.data()[w] & 0x8000, 0);
+  for (std::size_t w = 0; w < gridSize(kSeaMapRows, kSeaMapWords); ++w) EXPECT_EQ(m.data()[w] & 0x8000, 0);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST(WorldLines, JumpsStartANewLineWithoutJoiningThePoints) {
   for (const Case& c : cases) {
     const auto lines = collect(c.records, 0.0f);
     std::vector<std::size_t> sizes;
+    sizes.reserve(lines.size());
     for (const auto& l : lines) sizes.push_back(l.points.size());
     EXPECT_EQ(sizes, c.sizes) << c.what;
   }
@@ -146,6 +147,7 @@ TEST(WorldLines, OutOfRangeValuesNeverLeaveTheBuffer) {
   // Codes and coordinates a corrupt file may hold: negative codes continue
   // the line, extreme minutes jump.
   std::vector<WorldRecord> recs;
+  recs.reserve(3000);
   for (int i = 0; i < 3000; ++i) {
     recs.push_back({static_cast<std::int16_t>((i * 7919) % 65536 - 32768), static_cast<std::int16_t>(i * 31 % 65536 - 32768),
                     static_cast<std::int16_t>(i * 97 % 65536 - 32768)});

@@ -41,7 +41,7 @@ inline const char* missingTool(std::initializer_list<const char*> tools) {
 
 // An empty folder of this process under the test temporary folder.
 inline fs::path freshOutputDir(const std::string& name) {
-  const fs::path out = fs::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+  fs::path out = fs::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(out);
   fs::create_directories(out);
   return out;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/platform.hpp"
 
 namespace quorix::test {
@@ -17,7 +18,7 @@ struct TwoCellScreen {
 
   // Every pixel in `background`; `textFlags` tells which cells hold text.
   TwoCellScreen(std::uint8_t background, std::vector<std::uint8_t> textFlags)
-      : pixels(16 * 4, background), isText(std::move(textFlags)) {
+      : pixels(gridSize(4, 16), background), isText(std::move(textFlags)) {
     view.width = 16;
     view.height = 4;
     view.textRows = 1;

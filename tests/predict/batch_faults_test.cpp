@@ -160,7 +160,8 @@ TEST_F(BatchFaults, PositionsOffTheGlobeGetAnErrorLine) {
   for (const auto& c : cases) {
     json r = request();
     r[c.end][c.key] = c.value;
-    input += r.dump() + "\n";
+    input += r.dump();
+    input += '\n';
   }
   json edge = request();
   edge["dx"] = {{"lat", -90}, {"lon", 360}};
@@ -185,8 +186,8 @@ TEST_F(BatchFaults, OutputToAFullDeviceEndsWithAMessageAndStatus1) {
   const std::string tool = test::shellQuoted(std::string(QUORIX_BINARY_DIR) + "/quorix87-predict");
   for (const std::string args : {"--help", "--json < in.txt"}) {
     std::ofstream(dir_ / "in.txt") << request().dump() << "\n";
-    const std::string cmd =
-        "cd " + test::shellQuoted(dir_.string()) + " && " + tool + " " + args + " > /dev/full 2> err.txt";
+    std::string cmd = "cd " + test::shellQuoted(dir_.string());
+    cmd.append(" && ").append(tool).append(" ").append(args).append(" > /dev/full 2> err.txt");
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << args;
     EXPECT_EQ(WEXITSTATUS(raw), 1) << args;

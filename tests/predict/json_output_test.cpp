@@ -85,7 +85,7 @@ TEST(JsonOutput, WaitingInputIsAnsweredInLargeWrites) {
   for (char c : outBuf.text) lines += c == '\n';
   EXPECT_EQ(lines, 2000);
   // About 64 KiB a write (a result line here is about 150 bytes).
-  EXPECT_LE(outBuf.writes, static_cast<int>(outBuf.text.size() / (60 * 1024)) + 2) << outBuf.text.size();
+  EXPECT_LE(outBuf.writes, static_cast<int>(outBuf.text.size() / (std::size_t{60} * 1024)) + 2) << outBuf.text.size();
 }
 
 }  // namespace

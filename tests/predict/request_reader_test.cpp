@@ -26,6 +26,8 @@ bool readsFast(RequestReader& reader, const std::string& line, RequestFields& fi
 // Whatever the fast reader takes, it reads as the general parser does.
 TEST(RequestReader, FastReaderAgreesWithTheGeneralParser) {
   const std::string lines[] = {
+      // One line in two literals.
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       R"({"method": 1, "home": {"lat": 40.5, "lon": -75}, "dx": {"lon": 2.1e1, "x": [1, {"y": null}]},)"
       R"( "bands": [{"freq": 14, "home_pol": "Hor", "dx_pol": "V"}, {"freq": 2.1e1}, 7, []]})",
       R"(  {"power": 0.25, "ssn": 1E-3, "day": -0, "month": 12, "long_path": true, "diagnostic": false}  )",

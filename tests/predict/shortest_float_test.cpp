@@ -64,6 +64,7 @@ TEST(FloatTextCache, GivesEachValueItsOwnText) {
   std::mt19937 rng(17);
   std::uniform_int_distribution<int> pick(0, 9999);
   std::vector<float> values;
+  values.reserve(10000);
   for (int i = 0; i < 10000; ++i) values.push_back(static_cast<float>(i) * 0.37f - 1500.0f);
   for (int i = 0; i < 200000; ++i) {
     const float v = values[static_cast<std::size_t>(pick(rng))];

@@ -158,7 +158,7 @@ TEST_F(PredictToolRun, HelpRequestExampleIsAnswered) {
   std::string request;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("{", 0) == 0) request = line;
+    if (line.rfind('{', 0) == 0) request = line;
   ASSERT_FALSE(request.empty()) << help;
   const ToolRun r = run({"--json"}, false, request + "\n");
   ASSERT_EQ(r.status, 0) << r.err;

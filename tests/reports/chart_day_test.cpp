@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "reports/chart_day.hpp"
 #include "reports/path_header.hpp"
 #include "../reports/worked_example_settings.hpp"
@@ -79,7 +80,8 @@ class Picture {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    const auto* p = reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(std::lround(y)) * stride) +
+    const auto* p = reinterpret_cast<const std::uint32_t*>(data +
+                                                           gridIndex(static_cast<int>(std::lround(y)), 0, stride)) +
                     static_cast<int>(std::lround(x));
     return Pixel{static_cast<int>((*p >> 16) & 0xFF), static_cast<int>((*p >> 8) & 0xFF),
                  static_cast<int>(*p & 0xFF)};

@@ -211,10 +211,10 @@ TEST_F(Session, PrintingToAPdfFileGivesThePrintedPages) {
   // the printer file has form feeds and full pages.
   std::size_t lines = 0, pages = 0;
   for (std::size_t i = 0; i < prn.size(); ++i) {
-    if (prn[i] == '\f') {
-      ++pages;
-      lines = 0;
-    } else if (prn[i] == '\n' && ++lines == 70 && i + 1 < prn.size() && prn[i + 1] != '\f') {
+    // A form feed ends a page, and so does a full page not followed by one.
+    const bool pageEnds = prn[i] == '\f' ||
+                          (prn[i] == '\n' && ++lines == 70 && i + 1 < prn.size() && prn[i + 1] != '\f');
+    if (pageEnds) {
       ++pages;
       lines = 0;
     }

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 namespace {
 
 // A 4 x 2 cell screen of 8 x 16 pixels: vertical stripes two pixels wide.
 struct Screen {
-  Screen() : pixels(32 * 32), isText(8, 0) {
+  Screen() : pixels(gridSize(32, 32)), isText(8, 0) {
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) pixels[static_cast<std::size_t>(y * 32 + x)] = (x / 2) % 2 ? 12 : 10;
+      for (int x = 0; x < 32; ++x) pixels[gridIndex(y, x, 32)] = (x / 2) % 2 ? 12 : 10;
     view.width = 32;
     view.height = 32;
     view.textRows = 2;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 namespace {
 
@@ -15,9 +17,9 @@ const float kEven[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 // One 8 x 16 cell, filled by a function of (x, y).
 template <typename F>
 std::vector<std::uint8_t> cell(F colourAt) {
-  std::vector<std::uint8_t> px(8 * 16);
+  std::vector<std::uint8_t> px(gridSize(16, 8));
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 8; ++x) px[static_cast<std::size_t>(y * 8 + x)] = static_cast<std::uint8_t>(colourAt(x, y));
+    for (int x = 0; x < 8; ++x) px[gridIndex(y, x, 8)] = static_cast<std::uint8_t>(colourAt(x, y));
   return px;
 }
 
@@ -68,7 +70,7 @@ struct Strip {
     view.cellIsText = isText.data();
     for (int i = 0; i < 16; ++i) view.palette[i] = kEga[i];
   }
-  void set(int x, int y, std::uint8_t c) { pixels[static_cast<std::size_t>(y * view.width + x)] = c; }
+  void set(int x, int y, std::uint8_t c) { pixels[gridIndex(y, x, view.width)] = c; }
   std::vector<TerminalCell> draw(bool sextants = false) {
     std::vector<TerminalCell> cells;
     screenToCells(view, cells);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/grid_index.hpp"
 #include "platform/terminal/cp437.hpp"
 #include "../two_cell_screen.hpp"
 
@@ -98,7 +99,7 @@ TEST(TerminalCells, PictureBoundsCoverEveryPictureCell) {
       {"two corners", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {0, 0, 3, 4}},
   };
   for (const Case& c : cases) {
-    std::vector<std::uint8_t> pixels(32 * 12, 0);
+    std::vector<std::uint8_t> pixels(gridSize(12, 32), 0);
     ScreenView view;
     view.width = 32;
     view.height = 12;

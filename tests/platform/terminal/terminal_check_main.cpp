@@ -78,7 +78,8 @@ std::string describe(const std::string& key) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the check program, which its test reports.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   const char* logPath = "/dev/null";
   int mode = 0;
   quorix::TerminalBackendOptions options;
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     screen.text(1, 1, "QUORIX87 terminal check", 14, 1);
     screen.text(2, 1, "\xC9\xCD\xCD\xBB", 7, 0);
     screen.text(3, 1, "Last key: none", 7, 0);
-    if (blink) screen.cells[2 * 80].blink = true;
+    if (blink) screen.cells[quorix::gridIndex(2, 0, 80)].blink = true;
     screen.text(screen.view.textRows, 1, "F1 Prefix  F3 Lat/Lon  F9 Quit", 14, 0);
     screen.view.cursorVisible = true;
     screen.view.cursorRow = 3;

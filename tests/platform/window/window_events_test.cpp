@@ -50,9 +50,9 @@ class WindowOnDummyVideo : public testing::Test {
     if (window == nullptr) return 0xDEADBEEF;
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (s == nullptr || x >= s->w || y >= s->h) return 0xDEADBEEF;
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + gridIndex(y, 0, s->pitch);
     Uint32 raw = 0;
-    std::memcpy(&raw, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    std::memcpy(&raw, row + toSize(x) * s->format->BytesPerPixel, s->format->BytesPerPixel);
     Uint8 r, g, b;
     SDL_GetRGB(raw, s->format, &r, &g, &b);
     return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
@@ -91,7 +91,7 @@ TEST_F(WindowOnDummyVideo, ClosingTheWindowOrQuittingGivesClose) {
 }
 
 TEST_F(WindowOnDummyVideo, An350LineScreenFillsThe43WindowTopToBottom) {
-  std::vector<std::uint8_t> pixels(640 * 350);
+  std::vector<std::uint8_t> pixels(gridSize(350, 640));
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x) pixels[gridIndex(y, x, 640)] = y < 175 ? (x < 320 ? 1 : 14) : 4;
   ScreenView view;

@@ -27,7 +27,7 @@ struct TinyScreen : test::TwoCellScreen {
   std::vector<std::uint32_t> compose(BlinkPhase phase) {
     FrameSnapshot frame;
     takeSnapshot(view, frame);
-    std::vector<std::uint32_t> out(16 * 4, 0);
+    std::vector<std::uint32_t> out(gridSize(4, 16), 0);
     composeFrame(frame, phase, out.data(), 16);
     return out;
   }
