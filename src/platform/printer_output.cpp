@@ -134,10 +134,15 @@ bool PrinterOutput::deliverSpool() {
     });
     problem = pdf_.addPage(page);
     if (problem.empty()) return true;
+  } else if (!commandFailed_.empty()) {
+    // The command failed on an earlier page of this report: the operator
+    // is not kept waiting out its time limit again for every page.
+    problem = commandFailed_;
   } else {
     problem = runPrintCommand(splitCommandWords(target_.substr(1)), spool_, limits_.commandLimit);
     if (problem.empty()) return true;
     problem = "printer: " + problem;
+    commandFailed_ = problem;
   }
   // The page is kept where the default printer file would have it.
   int error = 0;
@@ -153,6 +158,7 @@ PrinterProblem PrinterOutput::takeProblem() {
   PrinterProblem p = std::move(problem_);
   problem_ = {};
   lastReported_.clear();
+  commandFailed_.clear();
   return p;
 }
 

@@ -16,7 +16,8 @@
 // never retried, so never printed twice.  A failure is never silent: it is
 // written to standard error (the same message once until the next
 // takeProblem()), kept in lastError(), and a page the path or command did
-// not take is appended to QUORIX.PRN instead.
+// not take is appended to QUORIX.PRN instead.  Once a command has failed,
+// the rest of the report goes to QUORIX.PRN without running it again.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -89,6 +90,7 @@ class PrinterOutput : public PrinterSink {
   PdfPrinterFile pdf_;  // every page so far, for a PDF target
   std::string lastError_;
   std::string lastReported_;
+  std::string commandFailed_;  // the command's failure, until the next takeProblem()
   PrinterProblem problem_;
 };
 

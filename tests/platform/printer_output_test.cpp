@@ -136,6 +136,31 @@ TEST(PrinterFaults, CommandThatReadsEverythingGetsLargePagesInOrder) {
   fs::remove_all(dir);
 }
 
+// A command that hangs costs its time limit once per report, not once per
+// page: the later pages go to QUORIX.PRN at once.
+TEST(PrinterFaults, HangingCommandIsWaitedForOncePerReport) {
+  const fs::path dir = scratchDir("printer");
+  FileStore files(dir.string());
+  PrinterLimits limits;
+  limits.commandLimit = 1s;
+  PrinterOutput p("|sleep 1000", files, limits);
+  const auto start = std::chrono::steady_clock::now();
+  for (int page = 0; page < 3; ++page) {
+    p.printLine("page");
+    p.formFeed();
+  }
+  const auto oneReport = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(oneReport, 2500ms) << "three pages, one wait";
+  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "page\r\n\fpage\r\n\fpage\r\n\f");
+  EXPECT_TRUE(p.takeProblem().keptInDefaultFile);
+  // The next report tries the command again.
+  p.printLine("next");
+  const auto again = std::chrono::steady_clock::now();
+  p.formFeed();
+  EXPECT_GE(std::chrono::steady_clock::now() - again, 900ms);
+  fs::remove_all(dir);
+}
+
 TEST(PrinterFaults, SameFailureOnEveryPageIsReportedOnceUntilLookedAt) {
   const fs::path dir = scratchDir("printer");
   FileStore files(dir.string());
