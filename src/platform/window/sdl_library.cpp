@@ -1,49 +1,28 @@
 #include "platform/window/sdl_library.hpp"
 
-#include <dlfcn.h>
+#include "platform/shared_library.hpp"
 
 namespace quorix {
 
 namespace {
 
-struct Loaded {
-  SdlLibrary functions;
-  std::string error;
-  bool ok = false;
-};
-
-Loaded load() {
-  Loaded l;
+LoadedFunctions<SdlLibrary> load() {
+  LoadedFunctions<SdlLibrary> loaded;
   // The run-time name of SDL 2 on every current system, then the
   // development link.
-  void* handle = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) handle = ::dlopen("libSDL2.so", RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = ::dlerror();
-    l.error = std::string("cannot load SDL2 (") + (why != nullptr ? why : "not found") + ")";
-    return l;
-  }
-#define QUORIX_SDL_LOOKUP(name)                                                              \
-  l.functions.name = reinterpret_cast<decltype(l.functions.name)>(::dlsym(handle, "SDL_" #name)); \
-  if (l.functions.name == nullptr) {                                                       \
-    l.error = "the SDL2 library has no SDL_" #name;                                        \
-    return l;                                                                              \
-  }
+  SharedLibrary sdl({"libSDL2-2.0.so.0", "libSDL2.so"}, "SDL2");
+#define QUORIX_SDL_LOOKUP(name) sdl.find(loaded.functions.name, "SDL_" #name);
   QUORIX_SDL_FUNCTIONS(QUORIX_SDL_LOOKUP)
 #undef QUORIX_SDL_LOOKUP
-  l.ok = true;
-  return l;
+  loaded.error = sdl.error();
+  return loaded;
 }
 
 }  // namespace
 
 const SdlLibrary* loadSdl(std::string& error) {
-  static const Loaded loaded = load();
-  if (!loaded.ok) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  static const LoadedFunctions<SdlLibrary> loaded = load();
+  return loaded.orError(error);
 }
 
 }  // namespace quorix
