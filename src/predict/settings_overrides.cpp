@@ -208,6 +208,12 @@ std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaults
     settings = parsed.settings;
   }
   applySettingsOverrides(o, settings);
+  // The program refuses such a file; here --ssn may stand in for its value.
+  // Left through, the engine's results run to infinity.
+  if (!sunspotNumberInRange(settings.sunspotNumber)) {
+    error = defaultsFile + ": line 2: the sunspot number is out of range (0 to 400; --ssn N replaces it)";
+    return std::nullopt;
+  }
   return settings;
 }
 

@@ -2,6 +2,7 @@
 // and the local time they stand for.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,22 @@ TEST_F(SettingsOnTheCommandLine, WrongOrMissingValuesAreRefused) {
   EXPECT_NE(err.str().find("at most 10"), std::string::npos) << err.str();
   EXPECT_EQ(run(dx), 1);  // no QUORIX.DEF here and no home
   EXPECT_NE(err.str().find("cannot open QUORIX.DEF"), std::string::npos) << err.str();
+}
+
+// A defaults file with a sunspot number the program would refuse is refused
+// here too, unless --ssn replaces it.
+TEST_F(SettingsOnTheCommandLine, DefaultsFileSunspotNumberOutsideTheRangeIsRefused) {
+  const std::vector<std::string> dx = {"--def", "spots.def", "--lat", "51", "--lon", "0"};
+  for (float ssn : {999.0f, 1e30f, -5.0f}) {
+    ProgramSettings s = test::workedExampleSettings();
+    s.sunspotNumber = ssn;
+    std::ofstream("spots.def", std::ios::binary) << formatDefaults(s);
+    EXPECT_EQ(run(dx + kMoment), 1) << ssn;
+    EXPECT_NE(err.str().find("spots.def: line 2: the sunspot number is out of range (0 to 400"), std::string::npos)
+        << ssn << ": " << err.str();
+    EXPECT_EQ(out.str(), "") << ssn;
+    EXPECT_EQ(run(dx + kMoment + std::vector<std::string>{"--ssn", "100"}), 0) << ssn << ": " << err.str();
+  }
 }
 
 TEST(SettingsOverrides, NegativeSunspotNumbersAreSolarFluxAndAntennasApplyToEveryBand) {
