@@ -2,7 +2,6 @@
 
 #include <simdjson.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace quorix {
@@ -12,7 +11,6 @@ static_assert(kLinePadding >= simdjson::SIMDJSON_PADDING);
 namespace {
 
 namespace od = simdjson::ondemand;
-using nlohmann::json;
 
 // Deeper values (three levels make a request) are left to the general
 // parser, which refuses them with its own wording.
@@ -279,97 +277,6 @@ bool readDocument(od::document& doc, RequestFields& f) {
   return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
 }
 
-// The general parser's reading -------------------------------------------
-
-// A request is three levels deep (request, bands, band).  Far deeper lines
-// are refused while they are parsed: building them (and freeing that
-// again) recurses once per level, and 100,000 levels overflow the stack.
-constexpr int kMaxRequestDepth = 64;
-
-// Of a line the general parser reads, only what a request can use is kept:
-// values at most three levels down (request, bands, band field) and no
-// more than this many in all.  The rest is checked as JSON but dropped as
-// it is read, so a line of a million empty arrays takes no more memory than
-// a request does.
-constexpr int kMaxKeptDepth = 3;
-constexpr int kMaxKeptValues = 4096;
-
-json parseShallow(std::string_view request) {
-  int kept = 0;
-  const json::parser_callback_t limit = [&kept](int depth, json::parse_event_t event, json&) {
-    if (depth > kMaxRequestDepth &&
-        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
-      throw RequestError("the request is nested more than " + std::to_string(kMaxRequestDepth) + " levels deep");
-    }
-    if (event == json::parse_event_t::value || event == json::parse_event_t::object_end ||
-        event == json::parse_event_t::array_end) {
-      if (depth == 0) return true;  // the line's own value, whatever it is
-      if (depth > kMaxKeptDepth || ++kept > kMaxKeptValues) return false;
-    }
-    return true;
-  };
-  return json::parse(request, limit);
-}
-
-JsonKind kindOf(const json& j) {
-  if (j.is_object()) return JsonKind::object;
-  if (j.is_array()) return JsonKind::array;
-  if (j.is_string()) return JsonKind::text;
-  if (j.is_boolean()) return JsonKind::boolean;
-  if (j.is_number()) return JsonKind::number;
-  return JsonKind::null;
-}
-
-void fieldFrom(const json& j, const char* key, JsonField& f, bool keepText = false) {
-  const auto it = j.find(key);
-  if (it == j.end()) return;
-  f.kind = kindOf(*it);
-  if (it->is_number()) f.number = it->get<double>();
-  if (it->is_boolean()) f.boolean = it->get<bool>();
-  if (keepText && it->is_string()) f.text = it->get<std::string>();
-}
-
-void locationFrom(const json& j, const char* key, LocationFields& f) {
-  fieldFrom(j, key, f.self);
-  if (f.self.kind != JsonKind::object) return;
-  const json& o = j.at(key);
-  fieldFrom(o, "lat", f.lat);
-  fieldFrom(o, "lon", f.lon);
-  fieldFrom(o, "grid", f.grid, true);
-}
-
-void bandsFrom(const json& j, RequestFields& f) {
-  fieldFrom(j, "bands", f.bands);
-  if (f.bands.kind != JsonKind::array) return;
-  const json& list = j.at("bands");
-  f.bandCount = list.size();
-  for (std::size_t i = 0; i < list.size() && i < f.bandRows.size(); ++i) {
-    const json& b = list[i];
-    BandFields& row = f.bandRows[i];
-    row.self.kind = kindOf(b);
-    if (!b.is_object()) continue;
-    fieldFrom(b, "freq", row.freq);
-    fieldFrom(b, "home_height", row.homeHeight);
-    fieldFrom(b, "home_pol", row.homePol, true);
-    fieldFrom(b, "home_gain", row.homeGain);
-    fieldFrom(b, "dx_height", row.dxHeight);
-    fieldFrom(b, "dx_pol", row.dxPol, true);
-    fieldFrom(b, "dx_gain", row.dxGain);
-  }
-}
-
-void hoursFrom(const json& j, RequestFields& f) {
-  fieldFrom(j, "utc_hours", f.utcHours, true);
-  if (f.utcHours.kind != JsonKind::array) return;
-  const json& list = j.at("utc_hours");
-  f.utcHourCount = list.size();
-  for (std::size_t i = 0; i < list.size() && i < kMaxRequestHours; ++i) {
-    f.hours.emplace_back();
-    f.hours.back().kind = kindOf(list[i]);
-    if (list[i].is_number()) f.hours.back().number = list[i].get<double>();
-  }
-}
-
 }  // namespace
 
 struct RequestReader::Parser {
@@ -393,33 +300,6 @@ void RequestReader::read(std::string_view line, std::size_t capacity, RequestFie
   if (readFast(line, capacity, fields)) return;
   fields = RequestFields{};
   readRequestGeneral(line, fields);
-}
-
-void readRequestGeneral(std::string_view line, RequestFields& f) {
-  json j;
-  try {
-    j = parseShallow(line);
-  } catch (const json::exception& e) {
-    throw RequestError(std::string("malformed JSON: ") + e.what());
-  }
-  f.root = kindOf(j);
-  if (!j.is_object()) return;
-  fieldFrom(j, "method", f.method);
-  locationFrom(j, "home", f.home);
-  locationFrom(j, "dx", f.dx);
-  fieldFrom(j, "long_path", f.longPath);
-  fieldFrom(j, "month", f.month);
-  fieldFrom(j, "day", f.day);
-  fieldFrom(j, "local_time", f.localTime);
-  fieldFrom(j, "utc_time", f.utcTime);
-  hoursFrom(j, f);
-  fieldFrom(j, "ssn", f.ssn);
-  fieldFrom(j, "extra_hops", f.extraHops);
-  fieldFrom(j, "min_elevation", f.minElevation);
-  fieldFrom(j, "power", f.power);
-  fieldFrom(j, "diagnostic", f.diagnostic);
-  fieldFrom(j, "sea", f.sea, true);
-  bandsFrom(j, f);
 }
 
 }  // namespace quorix
