@@ -17,6 +17,7 @@
 #include "area/band_overlay.hpp"
 #include "area/picture/area_picture.hpp"
 #include "predict/sea_source.hpp"
+#include "../tests/area/area_job.hpp"
 
 namespace {
 
@@ -33,28 +34,10 @@ SeaMap& shippedSea() {
   return *sea;
 }
 
-// The shipped defaults: home 40 N 105.3 W, SSN 100, 100 W, ten bands.
+// The shipped defaults' ten bands, over the tests' small-job settings
+// (home 40 N 105.3 W, 21 March 18 UTC, SSN 100, 100 W) and the shipped sea.
 AreaJob tenBandJob(int step) {
-  AreaJob job;
-  job.home = {40.0f, -105.3f};
-  job.methodCode = 1;
-  job.sunspotNumber = 100;
-  job.transmitterPower = 100;
-  job.minElevation = 3;
-  job.month = 3;
-  job.day = 21;
-  job.utcHours = 18;
-  for (float f : {1.8f, 3.5f, 5.3f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f}) {
-    BandEntry b;
-    b.frequency = f;
-    b.wavelength = 300.0f / f;
-    b.homeHeight = b.dxHeight = 10.0f;
-    b.homePol = b.dxPol = "Hor";
-    job.bands.push_back(b);
-  }
-  job.grid = worldGrid(step);
-  job.seaLand = &shippedSea();
-  return job;
+  return test::smallAreaJob(shippedSea(), {1.8f, 3.5f, 5.3f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f}, step);
 }
 
 void perPoint(benchmark::State& state, double points) {

@@ -105,6 +105,19 @@ void BM_JsonRequestLine(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonRequestLine);
 
+// Each iteration's time is the built batch tool's whole process in the
+// JSON mode on the lines of input, output thrown away.
+void timeBatchTool(benchmark::State& state, const std::filesystem::path& input) {
+  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json < '" +
+                          input.string() + "' > /dev/null";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+}
+
 // The built batch tool on 100,000 requests, start to end of the process.
 void BM_BatchTool100k(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -115,14 +128,7 @@ void BM_BatchTool100k(benchmark::State& state) {
     std::ofstream out(input, std::ios::binary);
     for (int i = 0; i < 100000; ++i) out << requestLine(i) << '\n';
   }
-  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json < '" +
-                          input.string() + "' > /dev/null";
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
-    const auto stop = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
+  timeBatchTool(state, input);
   state.SetItemsProcessed(state.iterations() * 100000);
   fs::remove_all(dir);
 }
@@ -160,14 +166,7 @@ void BM_BatchToolCircuitDays(benchmark::State& state) {
     std::ofstream out(input, std::ios::binary);
     for (int i = 0; i < kDays; ++i) out << dayRequestLine(rng) << '\n';
   }
-  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json < '" +
-                          input.string() + "' > /dev/null";
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
-    const auto stop = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
+  timeBatchTool(state, input);
   state.counters["us_per_circuit_hour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kDays * 25.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

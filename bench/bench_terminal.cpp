@@ -18,21 +18,14 @@
 
 #include "core/grid_index.hpp"
 #include "platform/terminal/terminal_backend.hpp"
+#include "vga_screen.hpp"
 
 namespace {
 
-const std::uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-// A VGA screenshot of the program as palette numbers, the map viewport
-// (columns 26..75, rows 6..29) as picture cells.
-struct VgaScreen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(quorix::gridSize(480, 640));
-  std::vector<quorix::TextCell> cells = std::vector<quorix::TextCell>(quorix::gridSize(30, 80));
-  std::vector<std::uint8_t> isText = std::vector<std::uint8_t>(quorix::gridSize(30, 80), 1);
-  quorix::ScreenView view;
-
-  explicit VgaScreen(const std::string& png) {
+// A VGA screenshot of the program (a PNG in the mode's palette) as palette
+// numbers; colours outside the palette stay 0.
+struct ScreenshotScreen : quorix::bench::VgaScreen {
+  explicit ScreenshotScreen(const std::string& png) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -40,7 +33,7 @@ struct VgaScreen {
     if (png_image_begin_read_from_file(&image, png.c_str()) != 0) {
       image.format = PNG_FORMAT_RGB;
       rgb.resize(PNG_IMAGE_SIZE(image));
-      if (image.width != 640 || image.height != 480 ||
+      if (image.width != static_cast<unsigned>(mode.width) || image.height != static_cast<unsigned>(mode.height) ||
           png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
         rgb.clear();
       }
@@ -48,20 +41,9 @@ struct VgaScreen {
     for (std::size_t i = 0; i < pixels.size() && !rgb.empty(); ++i) {
       const std::uint32_t c = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
       for (std::uint8_t k = 0; k < 16; ++k) {
-        if (kEga[k] == c) pixels[i] = k;
+        if (mode.palette[k] == c) pixels[i] = k;
       }
     }
-    for (int r = 5; r < 29; ++r)
-      for (int c = 25; c < 75; ++c) isText[quorix::gridIndex(r, c, 80)] = 0;
-    view.mode = 12;
-    view.width = 640;
-    view.height = 480;
-    view.textRows = 30;
-    view.cellHeight = 16;
-    view.pixels = pixels.data();
-    view.cells = cells.data();
-    view.cellIsText = isText.data();
-    for (int i = 0; i < 16; ++i) view.palette[i] = kEga[i];
   }
 };
 
@@ -112,8 +94,8 @@ class PseudoTerminal {
 };
 
 void fullRedraws(benchmark::State& state, quorix::TerminalGraphics graphics) {
-  const VgaScreen a(std::string(QUORIX_SOURCE_DIR) + "/docs/images/qa-vga-path-and-signals.png");
-  const VgaScreen b(std::string(QUORIX_SOURCE_DIR) + "/docs/images/qa-vga-long-path.png");
+  const ScreenshotScreen a(std::string(QUORIX_SOURCE_DIR) + "/docs/images/qa-vga-path-and-signals.png");
+  const ScreenshotScreen b(std::string(QUORIX_SOURCE_DIR) + "/docs/images/qa-vga-long-path.png");
   std::size_t sent = 0;
   {
     PseudoTerminal pty;
