@@ -1,0 +1,32 @@
+#include "area/picture/picture_geometry.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "map/terminator.hpp"
+
+namespace quorix {
+
+namespace {
+constexpr double kRad = std::numbers::pi / 180.0;
+}  // namespace
+
+Vector3 subSolarPoint(const AreaJob& job) {
+  const SolarPosition s = solarPosition(job.month - 1, job.day, 0.0f, 0.0f);
+  double noon = static_cast<double>(s.localNoon);
+  if (job.month >= 4 && job.month <= 10) noon -= 1.0;
+  const double lon = -15.0 * (static_cast<double>(job.utcHours) - noon) * kRad;
+  const double dec = static_cast<double>(s.declination);
+  return {std::cos(dec) * std::cos(lon), std::cos(dec) * std::sin(lon), std::sin(dec)};
+}
+
+PlanePoint toPlane(const PictureLayout& l, const MapProjection& p, PlanePoint pixel) {
+  return {(pixel.x - l.mapLeft) / l.mapWidth * 2 * p.halfWidth() - p.halfWidth(),
+          p.halfHeight() - (pixel.y - l.mapTop) / l.mapHeight * 2 * p.halfHeight()};
+}
+PlanePoint toPixel(const PictureLayout& l, const MapProjection& p, PlanePoint plane) {
+  return {l.mapLeft + (plane.x + p.halfWidth()) / (2 * p.halfWidth()) * l.mapWidth,
+          l.mapTop + (p.halfHeight() - plane.y) / (2 * p.halfHeight()) * l.mapHeight};
+}
+
+}  // namespace quorix
