@@ -1,5 +1,6 @@
 #include "core/numeric.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,43 @@ std::string twoDigits(float x) {
   return text;
 }
 
+namespace {
+// The power of ten of the first significant digit of a well-formed decimal
+// with a non-zero digit ("0.05e3" is 1, "1234" is 3), the exponent held at
+// ±100000 so any length of digits reads as far out.
+long decimalExponent(std::string_view text) {
+  constexpr long kFar = 100000;
+  std::size_t i = (text.front() == '+' || text.front() == '-') ? 1 : 0;
+  long integerDigits = 0;
+  bool significant = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (text[i] != '0') significant = true;
+    if (significant) integerDigits = std::min(integerDigits + 1, kFar);
+  }
+  long magnitude = integerDigits - 1;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    long zeros = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (!significant && text[i] != '0') {
+        significant = true;
+        magnitude = -std::min(zeros + 1, kFar);
+      }
+      if (!significant) ++zeros;
+    }
+  }
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kFar);
+    if (negative) exponent = -exponent;
+  }
+  return magnitude + exponent;
+}
+}  // namespace
+
 std::optional<float> decimalNumber(std::string_view text) {
   std::size_t i = 0;
   const auto digits = [&] {
@@ -129,11 +167,10 @@ std::optional<float> decimalNumber(std::string_view text) {
   float value = 0.0f;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Too small is a zero, too large is no number a single can hold.
-    double wide = 0.0;
-    std::from_chars(s.data(), s.data() + s.size(), wide);
-    if (std::fabs(wide) >= 1.0) return std::nullopt;
-    return 0.0f;
+    // Too small is a zero, too large is no number a single can hold.  The
+    // decimal order of magnitude tells which, even where no double holds
+    // the number either (1e400, 1e-400).
+    return decimalExponent(text) < 0 ? std::optional<float>(0.0f) : std::nullopt;
   }
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;

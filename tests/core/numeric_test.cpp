@@ -87,6 +87,24 @@ TEST(TwoDigits, PadsAndRoundsHalfToEven) {
   for (const auto& [x, text] : cases) EXPECT_EQ(twoDigits(x), text) << x;
 }
 
+// Beyond a single's range a number is refused when too large and zero when
+// too small, also where not even a double holds it.
+TEST(DecimalNumber, TooLargeIsRefusedTooSmallIsZero) {
+  for (const char* text : {"1e39", "-1e39", "1e400", "-1e400", "+1e400", "1e99999999999999999999", "0.001e42",
+                           "123456789012345678901234567890123456789012", "100000000000000000000000000000000000000000000000000e-5"}) {
+    EXPECT_FALSE(decimalNumber(text)) << text;
+  }
+  for (const char* text : {"1e-50", "-1e-50", "1e-400", "-1e-400", "1e-99999999999999999999", "0.00000000000000000000001e-400",
+                           "1000e-420", "0e400", "0.0e-400"}) {
+    const std::optional<float> v = decimalNumber(text);
+    ASSERT_TRUE(v) << text;
+    EXPECT_EQ(*v, 0.0f) << text;
+  }
+  EXPECT_EQ(decimalNumber("3.4e38"), 3.4e38f);
+  EXPECT_EQ(decimalNumber("0.05e3"), 50.0f);
+  EXPECT_EQ(decimalNumber("1e-30"), 1e-30f);
+}
+
 TEST(TextTables, MonthsLabelsAndTypes) {
   EXPECT_EQ(monthName(0), "Jan");
   EXPECT_EQ(monthName(11), "Dec");

@@ -60,6 +60,8 @@ TEST(CommandLineOptions, RefusesWhatCannotBePredicted) {
       {{"--lat", "1", "--lon", "inf"}, "--lon needs a number"},
       {{"--lat", "nan", "--lon", "1"}, "--lat needs a number"},
       {{"--lat", "1", "--lon", "1e39"}, "--lon needs a number"},
+      {{"--lat", "1e400", "--lon", "0"}, "--lat needs a number of degrees, not \"1e400\""},  // beyond a double too
+      {{"--lat", "1", "--lon", "-1e400"}, "--lon needs a number"},
       {{"--lat", "1", "--lon", "1e30"}, "--lon must lie between -360 and 360"},
       {{"--lat", "1", "--lon", "-360.5"}, "--lon must lie between -360 and 360"},
       {{"--lat", "1", "--lon", "2", "--date", "13-01"}, "--date"},
@@ -88,7 +90,7 @@ TEST(CommandLineOptions, RefusesWhatCannotBePredicted) {
     EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << p.error;
   }
   for (const auto& [text, value] : {std::pair{"-75.25", -75.25f}, {"+360", 360.0f}, {"1.5e2", 150.0f}, {".5", 0.5f},
-                                    {"7.", 7.0f}, {"1e-50", 0.0f}}) {
+                                    {"7.", 7.0f}, {"1e-50", 0.0f}, {"-1e-400", 0.0f}}) {
     const CommandLineParse p = parse({"--lat", "0", "--lon", text});
     ASSERT_TRUE(p.options) << text << ": " << p.error;
     EXPECT_EQ(*p.options->lonWest, value) << text;
