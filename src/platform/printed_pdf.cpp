@@ -25,6 +25,9 @@ PaperSize sizeOf(Paper paper) {
 }
 
 constexpr double kSideMargin = 0.3 * 72.0;  // points left and right of the text
+// Points above the first line and below the last: printers cannot reach
+// the paper's outer quarter inch, so a full page keeps clear of it.
+constexpr double kTopBottomMargin = 0.3 * 72.0;
 
 std::string lower(std::string_view text) {
   std::string s(text);
@@ -132,7 +135,7 @@ std::string printedPdf(std::string_view bytes, Paper paper, std::string& error) 
   c.set_font_size(cr, 1.0);
   cairo_text_extents_t unit;
   c.text_extents(cr, "M", &unit);  // the advance of one column at size 1
-  const double pitch = size.height / size.lines;
+  const double pitch = (size.height - 2.0 * kTopBottomMargin) / size.lines;
   const double usable = size.width - 2.0 * kSideMargin;
   for (const std::vector<std::string>& page : pages) {
     std::size_t widest = 0;
@@ -140,13 +143,17 @@ std::string printedPdf(std::string_view bytes, Paper paper, std::string& error) 
     // 80 columns fill the width; wider pages (the 128-column dump) get the
     // size that fits 128, or their widest line.
     const double columns = widest <= 80 ? 80.0 : static_cast<double>(std::max<std::size_t>(widest, 128));
-    const double fontSize = std::min(usable / (columns * unit.x_advance), pitch);
+    // The glyphs keep the width that fits the columns and are no taller
+    // than the line pitch leaves room for, so lines never touch.
+    const double width = usable / (columns * unit.x_advance);
+    const double height = std::min(width, 0.95 * pitch);
     c.set_source_rgb(cr, 0.0, 0.0, 0.0);
-    c.set_font_size(cr, fontSize);
+    const cairo_matrix_t glyphs{width, 0.0, 0.0, height, 0.0, 0.0};
+    c.set_font_matrix(cr, &glyphs);
     for (std::size_t row = 0; row < page.size(); ++row) {
       if (page[row].find_first_not_of(' ') == std::string::npos) continue;
       // The baseline sits in the lower part of the line's band.
-      c.move_to(cr, kSideMargin, pitch * (static_cast<double>(row) + 0.78));
+      c.move_to(cr, kSideMargin, kTopBottomMargin + pitch * (static_cast<double>(row) + 0.78));
       c.show_text(cr, utf8Of(page[row]).c_str());
     }
     c.show_page(cr);

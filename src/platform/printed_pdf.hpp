@@ -2,7 +2,8 @@
 // Printed output as PDF pages, the way a printer on continuous paper would
 // lay it out: a new page at each form feed and whenever a page is full (66
 // lines on Letter, 70 on A4), each line in a monospace face sized so that
-// 80 columns (or 128, for the wide lines) fill the width.  The pages are
+// 80 columns (or 128, for the wide lines) fill the width and the lines fit
+// between a top and bottom margin of 0.3 inch.  The pages are
 // rendered with cairo into bytes; writing them anywhere is the caller's.
 #include <optional>
 #include <string>

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,63 @@ TEST(PdfPrinter, TheFileIsAWholeDocumentAfterEveryPage) {
     EXPECT_NE(p.lastError().find("page saved to QUORIX.PRN"), std::string::npos) << p.lastError();
   }
   EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "kept\r\n\f");
+  fs::remove_all(dir);
+}
+
+// Every word of a full page lies inside the printable area: at least a
+// quarter inch from the top and bottom edges, and within the side margins,
+// for both papers and for the 128-column lines.
+TEST(PdfPrinter, FullPagesKeepClearOfThePaperEdges) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  const fs::path dir = scratchDir("pdf-margins");
+  struct Case {
+    const char* what;
+    Paper paper;
+    int lines;
+    std::size_t columns;
+  };
+  for (const Case& c : {Case{"letter", Paper::letter, 66, 80}, Case{"a4", Paper::a4, 70, 80},
+                        Case{"letter wide", Paper::letter, 66, 128}, Case{"a4 wide", Paper::a4, 70, 128}}) {
+    // Tall capitals first and descenders in every column of the last line.
+    std::string bytes;
+    for (int row = 0; row < c.lines; ++row) bytes += std::string(c.columns, row % 2 == 0 ? 'M' : 'g') + "\r\n";
+    std::string error;
+    const std::string pdf = printedPdf(bytes, c.paper, error);
+    ASSERT_FALSE(pdf.empty()) << error;
+    const fs::path file = dir / "page.pdf";
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << pdf;
+    }
+    const fs::path boxes = dir / "boxes.html";
+    ASSERT_EQ(std::system(("pdftotext -bbox " + file.string() + " " + boxes.string()).c_str()), 0);
+    const std::string html = readBytes(boxes);
+    const auto number = [&](std::size_t from, const char* key) {
+      const std::size_t at = html.find(key, from);
+      return std::stod(html.substr(at + std::strlen(key)));
+    };
+    const std::size_t page = html.find("<page ");
+    ASSERT_NE(page, std::string::npos) << c.what;
+    EXPECT_EQ(html.find("<page ", page + 1), std::string::npos) << c.what << ": one page";
+    const double width = number(page, "width=\"");
+    const double height = number(page, "height=\"");
+    const double edge = 0.25 * 72.0;
+    int words = 0;
+    double top = height;
+    double bottom = 0.0;
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+      ++words;
+      top = std::min(top, number(at, "yMin=\""));
+      bottom = std::max(bottom, number(at, "yMax=\""));
+      EXPECT_GE(number(at, "xMin=\""), edge) << c.what;
+      EXPECT_LE(number(at, "xMax=\""), width - edge) << c.what;
+    }
+    EXPECT_EQ(words, c.lines) << c.what;
+    EXPECT_GE(top, edge) << c.what;
+    EXPECT_LE(bottom, height - edge) << c.what;
+    EXPECT_LE(top, 0.5 * 72.0) << c.what << ": the text block still fills the page";
+    EXPECT_GE(bottom, height - 0.5 * 72.0) << c.what;
+  }
   fs::remove_all(dir);
 }
 
