@@ -1,5 +1,7 @@
 #include "platform/terminal/symbol_picture.hpp"
 
+#include "platform/terminal/colour_roles.hpp"
+
 #include <chafa.h>
 
 #include <algorithm>
@@ -19,6 +21,64 @@ int distance(std::uint32_t a, std::uint32_t b) {
   const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
   const int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
   return dr * dr + dg * dg + db * db;
+}
+
+// The two colours a cell is drawn in.  The background is the cell's
+// largest fill (a tile counting both its colours) when it has a quarter of
+// the cell.  The foreground is a second fill of a quarter of the cell
+// (where a coast cuts the cell, land against sea: a coastline drawn
+// through every such cell makes a coast full of islands a patchwork of
+// line colour), else the cell's strongest line.  Inner detail is drawn as
+// the fill it lies in.  A cell of lines with little fill keeps its most
+// frequent colour and the strongest other one.
+CellColours shownColours(const std::uint8_t* block, int stride, int width, int height, const ColourRoles& roles) {
+  int count[16] = {};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) ++count[block[toSize(y) * toSize(stride) + toSize(x)] & 15];
+  }
+  // A tile is one fill: alone in the cell it is the shade of its two
+  // colours, under a line or beside another fill one of them, the lower
+  // unless the other clearly has more of the cell, so that a tiled area
+  // does not break into patches of the two.
+  const auto tiled = [&](int c) {
+    return static_cast<std::uint8_t>(roles.partner[c] >= 0 ? std::min<int>(c, roles.partner[c]) : c);
+  };
+  const auto groupCount = [&](int c) { return count[c] + (roles.partner[c] >= 0 ? count[roles.partner[c]] : 0); };
+  const int area = width * height;
+  int first = -1, second = -1;  // fill groups by their lower colour
+  for (int c = 0; c < 16; ++c) {
+    if (!roles.fill[c] || tiled(c) != c || groupCount(c) == 0) continue;
+    if (first < 0 || groupCount(c) > groupCount(first)) second = first, first = c;
+    else if (second < 0 || groupCount(c) > groupCount(second)) second = c;
+  }
+  if (first < 0 || groupCount(first) * 4 < area) {
+    CellColours colours = cellColours(block, stride, width, height, roles.weight);
+    if (roles.hidden[colours.fg]) colours = {colours.bg, colours.bg, false};
+    return {tiled(colours.fg), tiled(colours.bg), false};
+  }
+  std::uint8_t bg = tiled(first);
+  if (roles.partner[bg] >= 0) {
+    const int other = roles.partner[bg];
+    if ((count[other] - count[bg]) * 8 > groupCount(bg)) bg = static_cast<std::uint8_t>(other);
+  }
+  // A line that outnumbers every fill (a coast thick with islands) stays.
+  int top = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (count[c] > count[top]) top = c;
+  }
+  if (!roles.fill[top] && !roles.hidden[top] && count[top] > groupCount(first))
+    return {static_cast<std::uint8_t>(top), bg, false};
+  if (second >= 0 && groupCount(second) * 4 >= area) return {tiled(second), bg, false};
+  const int enough = std::max(1, std::min(width, height) / 2);
+  int line = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (roles.fill[c] || roles.hidden[c] || count[c] < enough) continue;
+    if (line < 0 || static_cast<float>(count[c]) * roles.weight[c] > static_cast<float>(count[line]) * roles.weight[line])
+      line = c;
+  }
+  if (line >= 0) return {static_cast<std::uint8_t>(line), bg, false};
+  if (roles.partner[bg] >= 0) return {static_cast<std::uint8_t>(roles.partner[bg]), bg, true};
+  return {bg, bg, false};
 }
 
 }  // namespace
@@ -98,25 +158,19 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
     x0[i] = i * cw / kWork;
     y0[i] = i * ch / kWork;
   }
-  // How rare each colour is in the picture: the square root of the
-  // inverse of its share.
-  long total[16] = {};
-  for (int y = rect.row * ch; y < std::min(view.height, (rect.row + rect.rows) * ch); ++y) {
-    const std::uint8_t* line = view.pixels + toSize(y) * toSize(view.width);
-    for (int x = rect.col * cw; x < std::min(view.width, (rect.col + rect.cols) * cw); ++x) ++total[line[x] & 15];
-  }
-  long all = 0;
-  for (const long t : total) all += t;
-  float weight[16];
-  for (int c = 0; c < 16; ++c) {
-    weight[c] = total[c] > 0 ? std::sqrt(static_cast<float>(all) / static_cast<float>(total[c])) : 1.0f;
-  }
+  // What each colour is in the picture: fills, lines, tiles, inner detail.
+  const int rectLeft = rect.col * cw, rectTop = rect.row * ch;
+  const ColourRoles roles =
+      colourRoles(view.pixels + toSize(rectTop) * toSize(view.width) + toSize(rectLeft), view.width,
+                  std::max(0, std::min(view.width, (rect.col + rect.cols) * cw) - rectLeft),
+                  std::max(0, std::min(view.height, (rect.row + rect.rows) * ch) - rectTop));
   for (int r = 0; r < rect.rows; ++r) {
     for (int c = 0; c < rect.cols; ++c) {
       const int px = (rect.col + c) * cw, py = (rect.row + r) * ch;
       if (px + cw > view.width || py + ch > view.height) continue;
       const std::uint8_t* block = view.pixels + toSize(py) * toSize(view.width) + toSize(px);
-      const CellColours colours = cellColours(block, view.width, cw, ch, weight);
+      const CellColours colours = shownColours(block, view.width, cw, ch, roles);
+      const int fgPartner = roles.fill[colours.fg] ? roles.partner[colours.fg] : -1;
       const std::size_t k = toSize(r * rect.cols + c);
       cellFg_[k] = colours.fg;
       cellBg_[k] = colours.bg;
@@ -130,7 +184,8 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
           bool foreground = false;
           for (int y = top; y < bottom && !foreground; ++y) {
             for (int x = left; x < right; ++x) {
-              if ((block[toSize(y * view.width + x)] & 15) == colours.fg) {
+              const int pixel = block[toSize(y * view.width + x)] & 15;
+              if (pixel == colours.fg || pixel == fgPartner) {
                 foreground = true;
                 break;
               }

@@ -5,14 +5,17 @@
 // the terminal draws them).  chafa picks the shapes; braille, too many
 // shapes for chafa to weigh quickly, is kept for the thin lines below.
 //
-// Each cell keeps two of its own palette colours (`cellColours`): the fill
-// and a line.  Its pixels are then taken down to chafa's 8 x 8 work size,
-// where a work pixel is the line's colour when any pixel under it or next
-// to it up or down is: a one-pixel coastline, grid line, terminator or path
-// through a fill keeps its colour and is thick enough for a shape, so it
-// shows instead of being averaged into the fill.  A fine dither or tile of
-// two colours becomes the medium shade character in them, and a line that
-// chafa's shapes would leave out is drawn in braille dots.
+// Each cell keeps two of its own palette colours.  What each colour is in
+// the whole picture (a fill, a tile, a line, inner detail: `colourRoles`)
+// decides which two: the background is the cell's largest fill, the
+// foreground a second fill where a coast cuts the cell (land against sea),
+// else the strongest line (a path over a coast over the grid); borders
+// inside the land are drawn as the land.  A tile alone in a cell is the
+// medium shade in its two colours.  The pixels are then taken down to
+// chafa's 8 x 8 work size, where a work pixel is the foreground when any
+// pixel under it is: a one-pixel line keeps its colour and is thick enough
+// for a shape.  A line that chafa's shapes would leave out is drawn in
+// braille dots.
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -260,6 +261,8 @@ TEST(ProgramInTmux, TheMapInSymbolsAgreesWithTheHeadlessScreenCellByCell) {
       if (cover >= 0 && cover < 0.5 && fg != bg) ++shown[100 + fg];  // lines drawn over the fill
     }
   }
+  RecordProperty("agreeing_cells", agree);
+  std::cout << agree << " of " << cells << " map cells agree on the dominant colour\n";
   EXPECT_GE(agree * 10, cells * 9) << agree << " of " << cells << " cells agree";
   EXPECT_GT(shown[1], cells / 3) << "the sea (blue) fills much of the map";
   EXPECT_GT(shown[100 + 14] + shown[14], 40) << "the coasts (yellow) show";

@@ -122,6 +122,37 @@ TEST(SymbolPicture, OnePixelLinesStayVisibleInTheirColour) {
   }
 }
 
+TEST(SymbolPicture, ACoastCellShowsLandAgainstSeaAndBordersInsideTheLandAreLeftOut) {
+  // Cells 0-2 sea (a short path in cell 0), cell 3 the coast: sea, the
+  // coastline, land; cell 4 land with a border through it, cell 5 land.
+  Strip s(6);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 24; x < 48; ++x) s.set(x, y, x < 28 ? 1 : x == 28 ? 14 : 0);
+    s.set(34, y, 11);
+  }
+  for (int x = 1; x < 7; ++x) s.set(x, 3, 13);
+  const std::vector<TerminalCell> cells = s.draw();
+  EXPECT_EQ(cells[0].fg, 13) << "the path shows";
+  const bool landAgainstSea = (cells[3].fg == 0 && cells[3].bg == 1) || (cells[3].fg == 1 && cells[3].bg == 0);
+  EXPECT_TRUE(landAgainstSea) << int(cells[3].fg) << "/" << int(cells[3].bg);
+  EXPECT_NE(cells[3].ch, U' ');
+  EXPECT_EQ(cells[4], (TerminalCell{U' ', 0, 0, false, true})) << "the border is drawn as the land";
+  EXPECT_EQ(cells[5], (TerminalCell{U' ', 0, 0, false, true}));
+}
+
+TEST(SymbolPicture, ALineOverATileIsDrawnOnTheTilesColour) {
+  // A tile of two reds in 2 x 2 checks over three cells, a grid line through the middle one.
+  Strip s(3);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) s.set(x, y, ((x / 2 + y / 2) % 2) ? 12 : 4);
+  for (int x = 8; x < 16; ++x) s.set(x, 7, 6);
+  const std::vector<TerminalCell> cells = s.draw();
+  EXPECT_EQ(cells[0], (TerminalCell{U'\u2592', 12, 4, false, true}));
+  EXPECT_EQ(cells[1].fg, 6);
+  EXPECT_EQ(cells[1].bg, 4);
+  EXPECT_NE(cells[1].ch, U' ');
+}
+
 TEST(SymbolPicture, TilesBecomeTheMediumShadeAndTextCellsAreLeftAlone) {
   Strip s(2);
   for (int y = 0; y < 16; ++y)
