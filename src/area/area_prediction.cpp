@@ -62,15 +62,25 @@ AreaPoint predictOn(Engine& engine, const AreaJob& job, const EngineSettings& st
   return pt;
 }
 
-AreaPoint predictWith(const AreaJob& job, const EngineSettings& st, float lat, float lon) {
-  Engine engine;  // fresh working storage for every point
+// A point on a worker's engine with its working storage reset, so the
+// point's numbers are a new engine's.
+AreaPoint predictWith(Engine& engine, const AreaJob& job, const EngineSettings& st, float lat, float lon) {
+  engine.resetStorage();
   return predictOn(engine, job, st, lat, lon, job.utcHours);
+}
+
+// One engine per worker, kept from point to point: what it keeps beyond
+// the reset working storage (the band table's wavelength terms, the date's
+// sun season, room for the hop sites) depends only on its keys.
+std::vector<Engine> workerEngines(int rows, int threads) {
+  return std::vector<Engine>(static_cast<std::size_t>(rowWorkerCount(rows, threads)));
 }
 
 }  // namespace
 
 AreaPoint predictAreaPoint(const AreaJob& job, float lat, float lon) {
-  return predictWith(job, engineSettingsOf(job), lat, lon);
+  Engine engine;
+  return predictOn(engine, job, engineSettingsOf(job), lat, lon, job.utcHours);
 }
 
 AreaResult predictArea(const AreaJob& job, int threads) {
@@ -79,11 +89,13 @@ AreaResult predictArea(const AreaJob& job, int threads) {
   result.cols = job.grid.cols();
   result.points.resize(static_cast<std::size_t>(job.grid.points()));
   const EngineSettings st = engineSettingsOf(job);
-  forEachRow(result.rows, threads, [&](int row) {
+  std::vector<Engine> engines = workerEngines(result.rows, threads);
+  forEachRowOnWorker(result.rows, threads, [&](int row, int worker) {
+    Engine& engine = engines[static_cast<std::size_t>(worker)];
     const float lat = job.grid.lats[static_cast<std::size_t>(row)];
     AreaPoint* out = result.points.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(result.cols);
     for (int col = 0; col < result.cols; ++col)
-      out[col] = predictWith(job, st, lat, wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]));
+      out[col] = predictWith(engine, job, st, lat, wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]));
   });
   return result;
 }
@@ -96,13 +108,15 @@ std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const flo
     r.points.resize(static_cast<std::size_t>(job.grid.points()));
   }
   const EngineSettings st = engineSettingsOf(job);
-  forEachRow(job.grid.rows(), threads, [&](int row) {
+  std::vector<Engine> engines = workerEngines(job.grid.rows(), threads);
+  forEachRowOnWorker(job.grid.rows(), threads, [&](int row, int worker) {
+    Engine& engine = engines[static_cast<std::size_t>(worker)];
     const float lat = job.grid.lats[static_cast<std::size_t>(row)];
     for (int col = 0; col < job.grid.cols(); ++col) {
       const float lon = wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]);
       const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(job.grid.cols()) +
                              static_cast<std::size_t>(col);
-      Engine engine;  // fresh for the point, then kept through its hours
+      engine.resetStorage();  // a new engine's storage for the point, then kept through its hours
       for (std::size_t h = 0; h < utcHours.size(); ++h)
         results[h].points[at] = predictOn(engine, job, st, lat, lon, utcHours[h]);
     }

@@ -64,7 +64,7 @@ AreaResult predictArea(const AreaJob& job, int threads);
 
 // The grid at each of several UTC hours (job.utcHours is not read): the
 // results of predictArea at each hour, made faster by predicting each
-// point's hours one after another on that point's own fresh engine, which
+// point's hours one after another on an engine whose working storage is reset for the point and which
 // keeps the work that does not depend on the hour.
 std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads);
 

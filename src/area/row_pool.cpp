@@ -12,17 +12,23 @@ int areaThreadCount(int threads) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void forEachRow(int rows, int threads, const std::function<void(int)>& row) {
+int rowWorkerCount(int rows, int threads) { return std::min(areaThreadCount(threads), std::max(1, rows)); }
+
+void forEachRowOnWorker(int rows, int threads, const std::function<void(int row, int worker)>& row) {
   std::atomic<int> next{0};
-  const auto work = [&] {
+  const auto work = [&](int worker) {
     for (int r = next.fetch_add(1, std::memory_order_relaxed); r < rows; r = next.fetch_add(1, std::memory_order_relaxed))
-      row(r);
+      row(r, worker);
   };
-  const int workers = std::min(areaThreadCount(threads), std::max(1, rows));
+  const int workers = rowWorkerCount(rows, threads);
   std::vector<std::jthread> pool;
   pool.reserve(static_cast<std::size_t>(workers - 1));
-  for (int i = 1; i < workers; ++i) pool.emplace_back(work);
-  work();
+  for (int i = 1; i < workers; ++i) pool.emplace_back(work, i);
+  work(0);
 }  // the jthreads join as the pool goes
+
+void forEachRow(int rows, int threads, const std::function<void(int)>& row) {
+  forEachRowOnWorker(rows, threads, [&](int r, int) { row(r); });
+}
 
 }  // namespace quorix

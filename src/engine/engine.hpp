@@ -71,6 +71,12 @@ class Engine {
   // call computes it afresh (the results are the same either way).
   void forgetCircuit() { circuit_ = CircuitWork{}; }
 
+  // Puts the carried-over working storage back to the state of a new
+  // Engine, keeping only the kept work, which is a pure function of its
+  // inputs: the next prediction gives the numbers (and dump) a new Engine
+  // would, without paying for a new one.
+  void resetStorage() { s_ = EngineStorage{}; }
+
  private:
   // The checks that need no geometry; the hop count is checked once the
   // geometry is known.

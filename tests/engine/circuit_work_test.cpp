@@ -107,5 +107,42 @@ TEST(CircuitWork, KeptWorkGivesTheBitsOfFreshWork) {
   }
 }
 
+// An engine reused with its storage reset before each call (as an area
+// map's workers use theirs) gives what a new engine gives, dump included,
+// on unrelated requests one after another.
+TEST(CircuitWork, ResetStorageGivesANewEnginesBits) {
+  std::mt19937 rng(1991);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  auto rows = test::bandTable(std::array<float, 10>{1.8f, 3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f, 29.0f});
+  rows[3].homeVertical = true;
+  Checkerboard board;
+  const int methods[] = {1, 2, -1, -2, 3};
+  Engine reused;
+  for (int step = 0; step < 300; ++step) {
+    PathRequest rq = test::workedExampleRequest(methods[rng() % 5]);
+    rq.home = {180 * u(rng) - 90, 360 * u(rng) - 180};
+    rq.dx = {180 * u(rng) - 90, 360 * u(rng) - 180};
+    rq.SSN = 250 * u(rng);
+    rq.month = 1 + static_cast<int>(rng() % 12);
+    rq.day = 1 + static_cast<float>(rng() % 28);
+    rq.longPath = rng() % 4 == 0;
+    rq.localTime = 24 * u(rng);
+    EngineSettings st = test::settingsFor(rows, 1 + static_cast<int>(rng() % 10), &board);
+    st.minElevation = 10 * u(rng);
+    reused.resetStorage();
+    Engine fresh;
+    expectSameBits(predict(reused, rq, st), predict(fresh, rq, st), step);
+    if (HasFailure()) return;
+  }
+  // Without the reset the storage carries over and the dump shows it: the
+  // comparison above would see a missing reset.
+  PathRequest maxi = test::workedExampleRequest(1), mini = test::workedExampleRequest(2);
+  mini.dx.lon = 20.0f;
+  const EngineSettings st = test::settingsFor(rows, 10, &board);
+  Engine carried, fresh;
+  predict(carried, maxi, st);
+  EXPECT_NE(predict(carried, mini, st).dump, predict(fresh, mini, st).dump);
+}
+
 }  // namespace
 }  // namespace quorix
