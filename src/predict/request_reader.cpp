@@ -28,6 +28,21 @@ JsonKind kindOf(od::json_type t) {
   return JsonKind::missing;
 }
 
+// Every member of o handed to readMember(key, value) in turn; false when
+// a member is malformed or readMember refuses it.
+template <class ReadMember>
+bool forEachMember(od::object o, ReadMember readMember) {
+  for (auto member : o) {
+    std::string_view key;
+    od::value v;
+    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(v) != simdjson::SUCCESS) {
+      return false;
+    }
+    if (!readMember(key, v)) return false;
+  }
+  return true;
+}
+
 // The On-Demand parser checks only what is read, so a value the request
 // does not use is still walked to its last byte: a malformed line is
 // malformed wherever the fault sits.
@@ -42,13 +57,7 @@ bool skipArray(od::array a, int depth) {
 }
 
 bool skipObject(od::object o, int depth) {
-  for (auto member : o) {
-    std::string_view key;
-    if (member.unescaped_key().get(key) != simdjson::SUCCESS) return false;
-    od::value v;
-    if (member.value().get(v) != simdjson::SUCCESS || !skipValue(v, depth + 1)) return false;
-  }
-  return true;
+  return forEachMember(o, [depth](std::string_view, od::value v) { return skipValue(v, depth + 1); });
 }
 
 bool skipValue(od::value v, int depth) {
@@ -103,55 +112,47 @@ bool readField(od::value v, JsonField& f, int depth, bool keepText = false) {
   }
 }
 
-bool readLocation(od::value v, LocationFields& f, int depth) {
-  f = LocationFields{};
+// An object of single-value fields (a location, a band row): its kind
+// into f.self, each member through readMember(key, value, depth), which
+// names the fields.
+template <class Fields, class ReadMember>
+bool readFieldObject(od::value v, Fields& f, int depth, ReadMember readMember) {
   od::json_type t;
   if (v.type().get(t) != simdjson::SUCCESS) return false;
   f.self.kind = kindOf(t);
   if (t != od::json_type::object) return skipValue(v, depth);
   od::object o;
   if (v.get_object().get(o) != simdjson::SUCCESS) return false;
-  for (auto member : o) {
-    std::string_view key;
-    od::value mv;
-    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(mv) != simdjson::SUCCESS) {
-      return false;
-    }
-    bool ok = true;
-    if (key == "lat") ok = readField(mv, f.lat, depth + 1);
-    else if (key == "lon") ok = readField(mv, f.lon, depth + 1);
-    else if (key == "grid") ok = readField(mv, f.grid, depth + 1, true);
-    else ok = skipValue(mv, depth + 1);
-    if (!ok) return false;
-  }
-  return true;
+  return forEachMember(o, [&readMember, depth](std::string_view key, od::value mv) {
+    return readMember(key, mv, depth + 1);
+  });
+}
+
+// The keys are spelled out in the code rather than looked up in a table
+// (as the general parser does): each comparison is then with a text of
+// known length, and a table's lookups cost about a tenth of a request line.
+// A repeated location key replaces the earlier object whole.
+bool readLocation(od::value v, LocationFields& f, int depth) {
+  f = LocationFields{};
+  return readFieldObject(v, f, depth, [&f](std::string_view key, od::value mv, int d) {
+    if (key == "lat") return readField(mv, f.lat, d);
+    if (key == "lon") return readField(mv, f.lon, d);
+    if (key == "grid") return readField(mv, f.grid, d, true);
+    return skipValue(mv, d);
+  });
 }
 
 bool readBand(od::value v, BandFields& f, int depth) {
-  od::json_type t;
-  if (v.type().get(t) != simdjson::SUCCESS) return false;
-  f.self.kind = kindOf(t);
-  if (t != od::json_type::object) return skipValue(v, depth);
-  od::object o;
-  if (v.get_object().get(o) != simdjson::SUCCESS) return false;
-  for (auto member : o) {
-    std::string_view key;
-    od::value mv;
-    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(mv) != simdjson::SUCCESS) {
-      return false;
-    }
-    bool ok = true;
-    if (key == "freq") ok = readField(mv, f.freq, depth + 1);
-    else if (key == "home_height") ok = readField(mv, f.homeHeight, depth + 1);
-    else if (key == "home_pol") ok = readField(mv, f.homePol, depth + 1, true);
-    else if (key == "home_gain") ok = readField(mv, f.homeGain, depth + 1);
-    else if (key == "dx_height") ok = readField(mv, f.dxHeight, depth + 1);
-    else if (key == "dx_pol") ok = readField(mv, f.dxPol, depth + 1, true);
-    else if (key == "dx_gain") ok = readField(mv, f.dxGain, depth + 1);
-    else ok = skipValue(mv, depth + 1);
-    if (!ok) return false;
-  }
-  return true;
+  return readFieldObject(v, f, depth, [&f](std::string_view key, od::value mv, int d) {
+    if (key == "freq") return readField(mv, f.freq, d);
+    if (key == "home_height") return readField(mv, f.homeHeight, d);
+    if (key == "home_pol") return readField(mv, f.homePol, d, true);
+    if (key == "home_gain") return readField(mv, f.homeGain, d);
+    if (key == "dx_height") return readField(mv, f.dxHeight, d);
+    if (key == "dx_pol") return readField(mv, f.dxPol, d, true);
+    if (key == "dx_gain") return readField(mv, f.dxGain, d);
+    return skipValue(mv, d);
+  });
 }
 
 bool readBandList(od::value v, RequestFields& f) {
@@ -201,33 +202,25 @@ bool readHourList(od::value v, RequestFields& f) {
 }
 
 bool readRequestObject(od::object o, RequestFields& f) {
-  for (auto member : o) {
-    std::string_view key;
-    od::value v;
-    if (member.unescaped_key().get(key) != simdjson::SUCCESS || member.value().get(v) != simdjson::SUCCESS) {
-      return false;
-    }
-    bool ok = true;
-    if (key == "bands") ok = readBandList(v, f);
-    else if (key == "home") ok = readLocation(v, f.home, 1);
-    else if (key == "dx") ok = readLocation(v, f.dx, 1);
-    else if (key == "method") ok = readField(v, f.method, 1);
-    else if (key == "long_path") ok = readField(v, f.longPath, 1);
-    else if (key == "month") ok = readField(v, f.month, 1);
-    else if (key == "day") ok = readField(v, f.day, 1);
-    else if (key == "local_time") ok = readField(v, f.localTime, 1);
-    else if (key == "utc_time") ok = readField(v, f.utcTime, 1);
-    else if (key == "utc_hours") ok = readHourList(v, f);
-    else if (key == "ssn") ok = readField(v, f.ssn, 1);
-    else if (key == "extra_hops") ok = readField(v, f.extraHops, 1);
-    else if (key == "min_elevation") ok = readField(v, f.minElevation, 1);
-    else if (key == "power") ok = readField(v, f.power, 1);
-    else if (key == "diagnostic") ok = readField(v, f.diagnostic, 1);
-    else if (key == "sea") ok = readField(v, f.sea, 1, true);
-    else ok = skipValue(v, 1);
-    if (!ok) return false;
-  }
-  return true;
+  return forEachMember(o, [&f](std::string_view key, od::value v) {
+    if (key == "bands") return readBandList(v, f);
+    if (key == "home") return readLocation(v, f.home, 1);
+    if (key == "dx") return readLocation(v, f.dx, 1);
+    if (key == "method") return readField(v, f.method, 1);
+    if (key == "long_path") return readField(v, f.longPath, 1);
+    if (key == "month") return readField(v, f.month, 1);
+    if (key == "day") return readField(v, f.day, 1);
+    if (key == "local_time") return readField(v, f.localTime, 1);
+    if (key == "utc_time") return readField(v, f.utcTime, 1);
+    if (key == "utc_hours") return readHourList(v, f);
+    if (key == "ssn") return readField(v, f.ssn, 1);
+    if (key == "extra_hops") return readField(v, f.extraHops, 1);
+    if (key == "min_elevation") return readField(v, f.minElevation, 1);
+    if (key == "power") return readField(v, f.power, 1);
+    if (key == "diagnostic") return readField(v, f.diagnostic, 1);
+    if (key == "sea") return readField(v, f.sea, 1, true);
+    return skipValue(v, 1);
+  });
 }
 
 // A whole-line document: its root read (an object into the fields, any
