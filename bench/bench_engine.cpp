@@ -26,15 +26,21 @@ EngineSettings settings(const std::array<BandEntry, kBandRows>& rows, SeaLandQue
   return test::settingsFor(rows, static_cast<int>(kTenBands.size()), &sea);
 }
 
-// One prediction from scratch: the calls alternate between two circuits
-// (the DX moves by half a degree), so none finds the hour-independent work
-// of the one before.
+// The worked example's circuit and the same with the DX half a degree
+// away: taken by turns, no call finds the hour-independent work of the one
+// before.
+std::array<PathRequest, 2> twoCircuits(int methodCode) {
+  std::array<PathRequest, 2> rq = {test::workedExampleRequest(methodCode), test::workedExampleRequest(methodCode)};
+  rq[1].dx.lon = 0.5f;
+  return rq;
+}
+
+// One prediction from scratch, alternating between the two circuits.
 void predictOnce(benchmark::State& state, int methodCode) {
   const auto rows = tenBands();
   ConstantSeaLand sea(true);
   const EngineSettings st = settings(rows, sea);
-  std::array<PathRequest, 2> rq = {test::workedExampleRequest(methodCode), test::workedExampleRequest(methodCode)};
-  rq[1].dx.lon = 0.5f;
+  const std::array<PathRequest, 2> rq = twoCircuits(methodCode);
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
   std::size_t i = 0;
@@ -50,15 +56,14 @@ void BM_PredictPathMaxiMuf(benchmark::State& state) { predictOnce(state, 1); }
 BENCHMARK(BM_PredictPathMiniMuf);
 BENCHMARK(BM_PredictPathMaxiMuf);
 
-// The printed 24-hour report's 25 calls for one circuit (a new circuit each
-// day, alternating as above): the hour-independent work is done once a day.
+// The printed 24-hour report's 25 calls for one circuit, the two circuits
+// taking turns by day: the hour-independent work is done once a day.
 void BM_TwentyFiveHourLoop(benchmark::State& state) {
   const auto rows = tenBands();
   ConstantSeaLand sea(true);
   const EngineSettings st = settings(rows, sea);
   const int method = static_cast<int>(state.range(0));
-  std::array<PathRequest, 2> rq = {test::workedExampleRequest(method), test::workedExampleRequest(method)};
-  rq[1].dx.lon = 0.5f;
+  std::array<PathRequest, 2> rq = twoCircuits(method);
   Engine engine;
   std::array<BandSignal, kBandRows> signals{};
   std::size_t day = 0;

@@ -129,8 +129,9 @@ bool readFieldObject(od::value v, Fields& f, int depth, ReadMember readMember) {
 }
 
 // The keys are spelled out in the code rather than looked up in a table
-// (as the general parser does): each comparison is then with a text of
-// known length, and a table's lookups cost about a tenth of a request line.
+// (as the general parser does), so each comparison is with a text of known
+// length; every key of every line passes here, and the spelled-out form
+// measured the fastest.
 // A repeated location key replaces the earlier object whole.
 bool readLocation(od::value v, LocationFields& f, int depth) {
   f = LocationFields{};
