@@ -233,6 +233,8 @@ std::string commandLineHelpText() {
          "                       Instead of local_time: utc_time (UTC, decimal hours), or\n"
          "                       utc_hours, a list of UTC hours or \"day\" (the report's hours\n"
          "                       0 to 24), answered in one line {\"hours\": [one result each]}.\n"
+         "                       Times are hours 0 to 24; freq is above 0 and at most 100\n"
+         "                       MHz, heights 0 to 1000 m, gains -40 to 40 dBi.\n"
          "                       A result holds hops, Fmuf, Fluf, FEcof, GMT, ELEV, range_km,\n"
          "                       range_nm, azimuth (of the path asked, short or long),\n"
          "                       home_grid, dx_grid and bands [{freq, Ltx, Lrx, Lref, Labs,\n"

@@ -8,6 +8,7 @@
 #include "core/numeric.hpp"
 #include "predict/sea_source.hpp"
 #include "reports/report_hours.hpp"
+#include "settings/band_table.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {
@@ -40,6 +41,18 @@ float real(const JsonField& f, const char* key, std::string_view where = "") {
   const double d = number(f, key, where);
   if (std::fabs(d) > 3.4e38) throw fieldError(key, where, "is out of range");
   return static_cast<float>(d);
+}
+
+float antennaHeight(const JsonField& f, const char* key, std::string_view where) {
+  const float metres = real(f, key, where);
+  if (metres < 0.0f || metres > kHighestAntennaMetres) throw fieldError(key, where, "must be from 0 to 1000 (metres)");
+  return metres;
+}
+
+float antennaGain(const JsonField& f, const char* key, std::string_view where) {
+  const float dbi = real(f, key, where);
+  if (std::fabs(dbi) > kAntennaGainLimitDbi) throw fieldError(key, where, "must be from -40 to 40 (dBi)");
+  return dbi;
 }
 
 int integer(const JsonField& f, const char* key, std::string_view where = "") {
@@ -85,6 +98,15 @@ Location location(const LocationFields& f, const char* key) {
   return Location{lat, lon};
 }
 
+// An hour of the day, 0 to 24 (24 is the next day's 0, as the report's
+// last hour): a time outside is refused rather than wrapped into the day,
+// as --utc 25:00 is.
+float hour(const JsonField& f, const char* key) {
+  const float h = real(f, key);
+  if (h < 0.0f || h > 24.0f) throw fieldError(key, "", "must be from 0 to 24 (hours)");
+  return h;
+}
+
 // The time of a request: the home station's local time, one UTC time, or
 // a list of UTC hours ("day" for the 24-hour report's 25).  Exactly one.
 void readTime(const RequestFields& f, JsonRequest& r) {
@@ -93,11 +115,11 @@ void readTime(const RequestFields& f, JsonRequest& r) {
   if (given > 1) throw RequestError("give only one of \"local_time\", \"utc_time\" and \"utc_hours\"");
   PathRequest& p = r.path;
   if (f.utcTime.kind != JsonKind::missing) {
-    p.localTime = localTimeOfUtc(real(f.utcTime, "utc_time"), p.home.lon);
+    p.localTime = localTimeOfUtc(hour(f.utcTime, "utc_time"), p.home.lon);
     return;
   }
   if (f.utcHours.kind == JsonKind::missing) {
-    p.localTime = real(f.localTime, "local_time");
+    p.localTime = hour(f.localTime, "local_time");
     return;
   }
   const RequestError wrongHours = fieldError("utc_hours", "", "must be a list of hours or \"day\"");
@@ -111,7 +133,7 @@ void readTime(const RequestFields& f, JsonRequest& r) {
     }
     for (const JsonField& h : f.hours) {
       if (h.kind != JsonKind::number) throw wrongHours;
-      r.utcHours.push_back(real(h, "utc_hours"));
+      r.utcHours.push_back(hour(h, "utc_hours"));
     }
   } else {
     throw wrongHours;
@@ -155,13 +177,14 @@ JsonRequest checkRequest(const RequestFields& f) {
     BandEntry& e = r.bands[i];
     e.frequency = real(b.freq, "freq", where);
     if (!(e.frequency > 0)) throw fieldError("freq", where, "must be above 0");
+    if (e.frequency > kHighestBandMHz) throw fieldError("freq", where, "must be at most 100 (MHz)");
     e.wavelength = 300.0f / e.frequency;
-    e.homeHeight = real(b.homeHeight, "home_height", where);
+    e.homeHeight = antennaHeight(b.homeHeight, "home_height", where);
     e.homePol = text(b.homePol, "home_pol", where);
-    e.homeGain = real(b.homeGain, "home_gain", where);
-    e.dxHeight = real(b.dxHeight, "dx_height", where);
+    e.homeGain = antennaGain(b.homeGain, "home_gain", where);
+    e.dxHeight = antennaHeight(b.dxHeight, "dx_height", where);
     e.dxPol = text(b.dxPol, "dx_pol", where);
-    e.dxGain = real(b.dxGain, "dx_gain", where);
+    e.dxGain = antennaGain(b.dxGain, "dx_gain", where);
     // As the band table derives them: a polarisation text beginning with V.
     e.homeVertical = !e.homePol.empty() && e.homePol.front() == 'V';
     e.dxVertical = !e.dxPol.empty() && e.dxPol.front() == 'V';

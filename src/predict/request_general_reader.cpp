@@ -155,6 +155,20 @@ void hoursFrom(const json& j, RequestFields& f) {
   }
 }
 
+// The parser's complaint without its exception tag ("[json.exception.
+// parse_error.101] "), which means nothing to whoever wrote the line; a
+// number beyond a double gets words of its own.
+std::string parserMessage(const json::exception& e) {
+  std::string message = e.what();
+  if (message.rfind("[json.exception.", 0) == 0) {
+    const std::size_t end = message.find("] ");
+    if (end != std::string::npos) message.erase(0, end + 2);
+  }
+  const std::string_view overflow = "number overflow parsing ";
+  if (message.rfind(overflow, 0) == 0) message = "the number " + message.substr(overflow.size()) + " is too large";
+  return message;
+}
+
 }  // namespace
 
 void readRequestGeneral(std::string_view line, RequestFields& f) {
@@ -162,7 +176,7 @@ void readRequestGeneral(std::string_view line, RequestFields& f) {
   try {
     j = parseShallow(line);
   } catch (const json::exception& e) {
-    throw RequestError(std::string("malformed JSON: ") + e.what());
+    throw RequestError("malformed JSON: " + parserMessage(e));
   }
   f.root = kindOf(j);
   if (!j.is_object()) return;

@@ -11,6 +11,7 @@
 #include "core/numeric.hpp"
 #include "map/date_time_text.hpp"
 #include "platform/file_store.hpp"
+#include "settings/band_table.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
 #include "settings/typed_position.hpp"
@@ -39,7 +40,10 @@ std::optional<BandEntry> antennaFrom(const std::string& text) {
   const auto height = number(parts[0]);
   const auto gain = number(parts[2]);
   const std::string pol = upperAscii(parts[1]);
-  if (!height || !(*height > 0.0f) || !gain || (pol != "HOR" && pol != "VER")) return std::nullopt;
+  if (!height || !(*height > 0.0f) || *height > kHighestAntennaMetres || !gain ||
+      std::fabs(*gain) > kAntennaGainLimitDbi || (pol != "HOR" && pol != "VER")) {
+    return std::nullopt;
+  }
   BandEntry e;
   e.homeHeight = e.dxHeight = *height;
   e.homePol = e.dxPol = pol == "HOR" ? "Hor" : "Ver";
@@ -81,7 +85,8 @@ bool takeSettingsOverride(std::span<const std::string> args, std::size_t& i, Set
   } else if (name == "--antenna") {
     const auto antenna = antennaFrom(value);
     if (!antenna) {
-      error = "--antenna needs HEIGHT,POL,GAIN (metres above 0, Hor or Ver, dBi), not \"" + value + "\"";
+      error = "--antenna needs HEIGHT,POL,GAIN (metres above 0 and at most 1000, Hor or Ver, dBi from -40 to 40), not \"" +
+              value + "\"";
     } else {
       o.antenna = *antenna;
     }
@@ -115,7 +120,8 @@ bool takeSettingsOverride(std::span<const std::string> args, std::size_t& i, Set
     if (*v != 1.0f && *v != -1.0f && *v != 2.0f && *v != -2.0f) needNumber("1, -1, 2 or -2");
     else o.method = static_cast<int>(*v);
   } else if (name == "--band") {
-    if (!(*v > 1.0f) || *v > 1000.0f) error = "--band needs a frequency above 1 MHz, not \"" + value + "\"";
+    if (!(*v > kLowestBandMHz) || *v > kHighestBandMHz)
+      error = "--band needs a frequency above 1 MHz and at most 100 MHz, not \"" + value + "\"";
     else if (o.bands.size() >= static_cast<std::size_t>(kBandRows)) error = "at most 10 --band options";
     else o.bands.push_back(*v);
   }
@@ -241,9 +247,11 @@ std::string settingsOverridesHelpText() {
          "  --min-elevation DEG  minimum launch elevation angle (0 to 89.9)\n"
          "  --method M           1 MaxiMUF, 2 MiniMUF; positive all hops, negative the\n"
          "                       path ends only\n"
-         "  --band MHZ           a band of the table (repeatable, at most 10): replaces the\n"
-         "                       defaults file's bands, on 10 m horizontal 0 dBi antennas\n"
-         "  --antenna H,POL,DBI  the antennas of every --band row (e.g. 15,Ver,2)\n"
+         "  --band MHZ           a band of the table (repeatable, at most 10; above 1 and at\n"
+         "                       most 100 MHz): replaces the defaults file's bands, on 10 m\n"
+         "                       horizontal 0 dBi antennas\n"
+         "  --antenna H,POL,DBI  the antennas of every --band row (e.g. 15,Ver,2): height\n"
+         "                       above 0 to 1000 m, gain -40 to 40 dBi\n"
          "  --utc HH:MM          the time as UTC, in place of --time (the home local time\n"
          "                       is derived from the home longitude)\n";
 }

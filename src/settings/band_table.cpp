@@ -41,7 +41,7 @@ std::string bandRowLine(int row, const BandEntry& band) {
 
 void resortBands(ProgramSettings& settings) {
   for (int row = 1; row <= kBandRows; ++row) {
-    if (settings.band(row).frequency < 1.0f) settings.band(row).frequency = kFreeRowMarker;
+    if (settings.band(row).frequency < kLowestBandMHz) settings.band(row).frequency = kFreeRowMarker;
   }
   for (int i = 1; i <= kBandRows; ++i) {
     for (int j = i; j <= kBandRows; ++j) {
@@ -52,7 +52,7 @@ void resortBands(ProgramSettings& settings) {
   }
   settings.bandCount = 0;
   for (int row = 1; row <= kBandRows; ++row) {
-    if (settings.band(row).frequency > 100.0f) {
+    if (settings.band(row).frequency > kHighestBandMHz) {
       settings.band(row).frequency = 0.0f;
     } else {
       ++settings.bandCount;

@@ -11,6 +11,17 @@ namespace quorix {
 
 inline constexpr float kFeetPerMetre = 3.28f;
 
+// Frequencies the table keeps in use (MHz); the re-sort frees the rest.
+inline constexpr float kLowestBandMHz = 1.0f;
+inline constexpr float kHighestBandMHz = 100.0f;
+
+// The screen takes any antenna height and gain; values given from outside
+// (batch options, requests) are kept to these so the results stay real
+// figures in their fields: the tallest masts are some 600 m, and no HF
+// antenna comes near 40 dBi.
+inline constexpr float kHighestAntennaMetres = 1000.0f;
+inline constexpr float kAntennaGainLimitDbi = 40.0f;  // -40 to 40 dBi
+
 float metresFromFeet(float feet);
 float feetFromMetres(float metres);
 

@@ -140,11 +140,12 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
 
 // Lines a careless script or a damaged file sends: every line is still
 // answered with JSON a reader accepts (no inf or nan, no stray bytes), a
-// local time no loop can bring into 0..24 one day at a time still gives an
-// hour in range, and neither deep nesting nor bad bytes end the run.
+// frequency beyond the band table's and a local time no loop could bring
+// into 0..24 one day at a time are error lines, and neither deep nesting
+// nor bad bytes end the run.
 TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   json hugeFreq = workedRequest();
-  hugeFreq["bands"][0]["freq"] = 1e38;  // the reflection loss comes out infinite
+  hugeFreq["bands"][0]["freq"] = 1e38;  // the reflection loss would come out infinite
   json earlyTime = workedRequest();
   earlyTime["local_time"] = -9.223372036854775808e18;
   json lateTime = workedRequest();
@@ -167,15 +168,12 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
     ASSERT_TRUE(json::accept(line)) << line.substr(0, 300);
     out.push_back(json::parse(line));
   }
-  ASSERT_FALSE(out[0].contains("error")) << r.lines[0];
-  EXPECT_TRUE(out[0]["bands"][0]["Lref"].is_null()) << r.lines[0];
-  EXPECT_TRUE(out[0]["bands"][0]["Prcv"].is_null()) << r.lines[0];
-  EXPECT_TRUE(out[0]["bands"][0]["Ltx"].is_number()) << r.lines[0];
+  ASSERT_TRUE(out[0].contains("error")) << r.lines[0];
+  EXPECT_NE(out[0]["error"].get<std::string>().find("\"freq\" of band 1 must be at most 100"), std::string::npos);
   for (std::size_t i = 1; i <= 2; ++i) {
-    ASSERT_FALSE(out[i].contains("error")) << r.lines[i];
-    const double gmt = out[i]["GMT"].get<double>();
-    EXPECT_GE(gmt, 0.0) << r.lines[i];
-    EXPECT_LT(gmt, 24.0) << r.lines[i];
+    ASSERT_TRUE(out[i].contains("error")) << r.lines[i];
+    EXPECT_NE(out[i]["error"].get<std::string>().find("\"local_time\" must be from 0 to 24"), std::string::npos)
+        << r.lines[i];
   }
   EXPECT_FALSE(out[3].contains("error")) << "an unknown field is not an error";
   EXPECT_EQ(out[4]["line"].get<long>(), 5);
@@ -279,7 +277,7 @@ TEST_F(PredictTool, ADayRequestAnswersAsItsHoursAskedOneByOne) {
       day["utc_hours"] = "day";
       for (int h = 0; h <= 24; ++h) hours.push_back(h);
     } else {
-      for (int h = 0; h < 1 + c; ++h) hours.push_back(std::round(rng() % 480) / 10.0 - 12);
+      for (int h = 0; h < 1 + c; ++h) hours.push_back(std::round(rng() % 241) / 10.0);
       day["utc_hours"] = hours;
     }
     dayInput += day.dump() + "\n";
@@ -343,6 +341,78 @@ TEST_F(PredictTool, SunspotNumbersOutsideTheEnginesRangeAreRefused) {
       ASSERT_TRUE(j.contains("error")) << r.lines[i];
       EXPECT_NE(j["error"].get<std::string>().find("\"ssn\" must be from 0 to 400"), std::string::npos) << j["error"];
     }
+  }
+}
+
+// Bands and times keep to the band table's frequencies, antenna heights
+// and gains a station can have, and the hours of one day: the ends are
+// answered, anything beyond is an error line naming the field and range.
+TEST_F(PredictTool, BandAndTimeValuesOutsideTheirRangesAreRefused) {
+  struct Case {
+    const char* field;  // a band field of the 14 MHz row, or a time field
+    double value;
+    const char* error;  // empty: answered
+  };
+  const Case cases[] = {
+      {"freq", 100, ""},
+      {"freq", 100.5, "\"freq\" of band 2 must be at most 100 (MHz)"},
+      {"freq", 1000, "\"freq\" of band 2 must be at most 100 (MHz)"},
+      {"home_height", 0, ""},
+      {"dx_height", 1000, ""},
+      {"home_height", -1, "\"home_height\" of band 2 must be from 0 to 1000 (metres)"},
+      {"dx_height", 1000.5, "\"dx_height\" of band 2 must be from 0 to 1000 (metres)"},
+      {"home_gain", 40, ""},
+      {"dx_gain", -40, ""},
+      {"home_gain", 1e30, "\"home_gain\" of band 2 must be from -40 to 40 (dBi)"},
+      {"dx_gain", -40.5, "\"dx_gain\" of band 2 must be from -40 to 40 (dBi)"},
+      {"local_time", 0, ""},
+      {"local_time", 24, ""},
+      {"local_time", 25, "\"local_time\" must be from 0 to 24 (hours)"},
+      {"local_time", -0.5, "\"local_time\" must be from 0 to 24 (hours)"},
+      {"utc_time", 24, ""},
+      {"utc_time", 24.5, "\"utc_time\" must be from 0 to 24 (hours)"},
+      {"utc_hours", 24, ""},
+      {"utc_hours", -1, "\"utc_hours\" must be from 0 to 24 (hours)"},
+      {"utc_hours", 24.01, "\"utc_hours\" must be from 0 to 24 (hours)"},
+  };
+  std::string input;
+  for (const Case& c : cases) {
+    json r = workedRequest();
+    const std::string field = c.field;
+    if (field.find("time") != std::string::npos || field == "utc_hours") {
+      r.erase("local_time");
+      r[field] = field == "utc_hours" ? json::array({0, c.value}) : json(c.value);
+    } else {
+      r["bands"][1][field] = c.value;
+    }
+    input += r.dump() + "\n";
+  }
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.lines.size(), std::size(cases)) << r.err;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const json j = json::parse(r.lines[i]);
+    const std::string what = std::string(cases[i].field) + " " + std::to_string(cases[i].value);
+    if (*cases[i].error == '\0') {
+      EXPECT_FALSE(j.contains("error")) << what << ": " << r.lines[i];
+    } else {
+      ASSERT_TRUE(j.contains("error")) << what << ": " << r.lines[i];
+      EXPECT_NE(j["error"].get<std::string>().find(cases[i].error), std::string::npos) << what << ": " << j["error"];
+    }
+  }
+}
+
+// The JSON parser's own exception tags stay out of the error lines.
+TEST_F(PredictTool, ParserComplaintsAreWordedWithoutTheLibrarysTags) {
+  std::string tooLarge = workedRequest().dump();
+  tooLarge.replace(tooLarge.find("\"power\":100"), 11, "\"power\":1e400");
+  const ToolRun r = run(tooLarge + "\n{\"a\": tru}\n{\"a\": 1,}\n");
+  ASSERT_EQ(r.lines.size(), 3u) << r.err;
+  const char* words[] = {"malformed JSON: the number '1e400' is too large", "malformed JSON: parse error at line 1",
+                         "malformed JSON: parse error at line 1"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string error = json::parse(r.lines[i])["error"].get<std::string>();
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(words[i], 0), 0u) << error;
   }
 }
 

@@ -115,6 +115,12 @@ TEST_F(SettingsOnTheCommandLine, WrongOrMissingValuesAreRefused) {
       {dx + std::vector<std::string>{"--min-elevation", "90"}, 2, "0 to 89.9"},
       {dx + std::vector<std::string>{"--method", "3"}, 2, "1, -1, 2 or -2"},
       {dx + std::vector<std::string>{"--band", "0.5"}, 2, "above 1 MHz"},
+      {dx + std::vector<std::string>{"--band", "100.5"}, 2, "above 1 MHz and at most 100 MHz, not \"100.5\""},
+      {dx + std::vector<std::string>{"--band", "1000"}, 2, "at most 100 MHz, not \"1000\""},
+      {dx + std::vector<std::string>{"--band", "14", "--antenna", "1e30,Hor,1e30"}, 2, "at most 1000, Hor or Ver, dBi from -40 to 40"},
+      {dx + std::vector<std::string>{"--band", "14", "--antenna", "1000.5,Hor,0"}, 2, "HEIGHT,POL,GAIN"},
+      {dx + std::vector<std::string>{"--band", "14", "--antenna", "10,Ver,40.5"}, 2, "HEIGHT,POL,GAIN"},
+      {dx + std::vector<std::string>{"--band", "14", "--antenna", "10,Ver,-41"}, 2, "HEIGHT,POL,GAIN"},
       {dx + std::vector<std::string>{"--antenna", "10,Hor,0"}, 2, "give --band too"},
       {dx + std::vector<std::string>{"--band", "14", "--antenna", "10,Sideways,0"}, 2, "HEIGHT,POL,GAIN"},
       {dx + std::vector<std::string>{"--utc", "24:00"}, 2, "--utc must be HH:MM"},
@@ -134,6 +140,11 @@ TEST_F(SettingsOnTheCommandLine, WrongOrMissingValuesAreRefused) {
   EXPECT_NE(err.str().find("at most 10"), std::string::npos) << err.str();
   EXPECT_EQ(run(dx), 1);  // no QUORIX.DEF here and no home
   EXPECT_NE(err.str().find("cannot open QUORIX.DEF"), std::string::npos) << err.str();
+  // The ends of the band and antenna ranges are taken.
+  for (const std::vector<std::string>& ends : {std::vector<std::string>{"--band", "100", "--antenna", "1000,Hor,40"},
+                                               std::vector<std::string>{"--band", "1.01", "--antenna", "0.1,Ver,-40"}}) {
+    EXPECT_EQ(run(dx + home + ends), 0) << ends[1] << " " << ends[3] << ": " << err.str();
+  }
 }
 
 // A defaults file with a sunspot number the program would refuse is refused
