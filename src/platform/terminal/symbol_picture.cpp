@@ -59,7 +59,7 @@ CellColours shownColours(const std::uint8_t* block, int stride, int width, int h
   std::uint8_t bg = tiled(first);
   if (roles.partner[bg] >= 0) {
     const int other = roles.partner[bg];
-    if ((count[other] - count[bg]) * 8 > groupCount(bg)) bg = static_cast<std::uint8_t>(other);
+    if ((count[other] - count[bg]) * 16 > groupCount(bg)) bg = static_cast<std::uint8_t>(other);
   }
   // A line that outnumbers every fill (a coast thick with islands) stays.
   int top = 0;
@@ -176,21 +176,26 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
       cellBg_[k] = colours.bg;
       cellTexture_[k] = colours.texture ? 1 : 0;
       const std::uint32_t fg = view.palette[colours.fg], bg = view.palette[colours.bg];
+      const auto isForeground = [&](int x, int y) {
+        const int pixel = block[toSize(y * view.width + x)] & 15;
+        return pixel == colours.fg || pixel == fgPartner;
+      };
       for (int wy = 0; wy < kWork; ++wy) {
+        // A work row stands for one of the pixel rows under it, the one
+        // with the most foreground: a line that steps across the rows
+        // stays as thin as it is instead of taking the width of two.
         const int top = y0[wy], bottom = std::max(y0[wy + 1], top + 1);
+        int chosen = top, most = -1;
+        for (int y = top; y < bottom; ++y) {
+          int n = 0;
+          for (int x = 0; x < cw; ++x) n += isForeground(x, y) ? 1 : 0;
+          if (n > most) chosen = y, most = n;
+        }
         std::uint8_t* out = work_.data() + toSize(((r * kWork + wy) * workWidth + c * kWork) * 3);
         for (int wx = 0; wx < kWork; ++wx) {
           const int left = x0[wx], right = std::max(x0[wx + 1], left + 1);
           bool foreground = false;
-          for (int y = top; y < bottom && !foreground; ++y) {
-            for (int x = left; x < right; ++x) {
-              const int pixel = block[toSize(y * view.width + x)] & 15;
-              if (pixel == colours.fg || pixel == fgPartner) {
-                foreground = true;
-                break;
-              }
-            }
-          }
+          for (int x = left; x < right && !foreground; ++x) foreground = isForeground(x, chosen);
           const std::uint32_t rgb = foreground ? fg : bg;
           lineMask_[toSize((r * kWork + wy) * workWidth + c * kWork + wx)] = foreground ? 1 : 0;
           out[toSize(wx * 3)] = static_cast<std::uint8_t>(rgb >> 16);
@@ -200,6 +205,48 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
       }
     }
   }
+}
+
+char32_t SymbolPicture::straightLineOf(int row, int col, int cols) const {
+  // The work rows and columns the foreground fills from edge to edge; any
+  // other foreground pixel makes the cell no straight line.
+  const int workWidth = cols * kWork;
+  const auto set = [&](int wy, int wx) {
+    return lineMask_[toSize((row * kWork + wy) * workWidth + col * kWork + wx)] != 0;
+  };
+  unsigned fullRows = 0, fullColumns = 0;
+  for (int w = 0; w < kWork; ++w) {
+    bool row_ = true, column = true;
+    for (int v = 0; v < kWork; ++v) {
+      row_ = row_ && set(w, v);
+      column = column && set(v, w);
+    }
+    if (row_) fullRows |= 1u << w;
+    if (column) fullColumns |= 1u << w;
+  }
+  for (int wy = 0; wy < kWork; ++wy) {
+    for (int wx = 0; wx < kWork; ++wx) {
+      if (set(wy, wx) && !((fullRows >> wy) & 1u) && !((fullColumns >> wx) & 1u)) return 0;
+    }
+  }
+  // Where a band of at most two neighbouring rows or columns lies: 0 none,
+  // 1 at the first edge, 2 in the middle, 3 at the far edge, -1 no band.
+  const auto place = [](unsigned bits) {
+    if (bits == 0) return 0;
+    int first = 0;
+    while (!((bits >> first) & 1u)) ++first;
+    if ((bits >> first) != 1u && (bits >> first) != 3u) return -1;
+    const int last = (bits >> first) == 3u ? first + 1 : first;
+    const int middle2 = first + last;  // twice the band's middle
+    return middle2 <= 3 ? 1 : middle2 >= 11 ? 3 : 2;
+  };
+  const int across = place(fullRows), down = place(fullColumns);
+  if (across < 0 || down < 0) return 0;
+  static const char32_t kAcross[4] = {0, U'\u2594', U'\u2500', U'\u2581'};  // upper eighth, line, lower eighth
+  static const char32_t kDown[4] = {0, U'\u258F', U'\u2502', U'\u2595'};    // left eighth, line, right eighth
+  if (down == 0) return kAcross[across];
+  if (across == 0) return kDown[down];
+  return across == 2 && down == 2 ? U'\u253C' : 0;  // the grid's crossing
 }
 
 char32_t SymbolPicture::brailleOf(int row, int col, int cols) const {
@@ -242,6 +289,12 @@ void SymbolPicture::draw(const ScreenView& view, const CellRect& rect, std::vect
       }
       if (cellTexture_[k] != 0) {
         cells[i] = {kMediumShade, fgColour, bgColour, false, true};
+        continue;
+      }
+      // A straight line across the cell (the grid) is the line symbol
+      // nearest to it, so that it runs on unbroken from cell to cell.
+      if (const char32_t line = straightLineOf(r, c, rect.cols); line != 0) {
+        cells[i] = {line, fgColour, bgColour, false, true};
         continue;
       }
       gint fg = 0, bg = 0;

@@ -42,6 +42,7 @@ class SymbolPicture {
 
  private:
   void prepare(const ScreenView& view, const CellRect& rect);
+  char32_t straightLineOf(int row, int col, int cols) const;
   char32_t brailleOf(int row, int col, int cols) const;
 
   bool unicode_ = true;
