@@ -7,6 +7,7 @@
 #include "area/area_grid.hpp"
 #include "core/records.hpp"
 #include "map/date_time_text.hpp"
+#include "predict/option_value.hpp"
 
 namespace quorix {
 
@@ -55,17 +56,10 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
       if (!error.empty()) return {std::nullopt, error};
       continue;
     }
-    std::string_view name;
-    for (std::string_view v : kValueOptions)
-      if (arg == v || arg.rfind(std::string(v) + "=", 0) == 0) name = v;
+    const std::string_view name = optionNamed(arg, kValueOptions);
     if (name.empty()) return {std::nullopt, "--area: unknown option: " + arg};
     std::string value;
-    if (arg == name) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return {std::nullopt, std::string(name) + " needs a value"};
-      value = args[++i];
-    } else {
-      value = arg.substr(name.size() + 1);
-    }
+    if (!optionValue(args, i, name, value)) return {std::nullopt, std::string(name) + " needs a value"};
     if (name == "--def") {
       o.defaultsFile = value;
       o.defaultsFileGiven = true;

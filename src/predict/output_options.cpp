@@ -1,16 +1,14 @@
 #include "predict/output_options.hpp"
 
+#include "predict/option_value.hpp"
+
 namespace quorix {
 
 namespace {
 
 const std::string_view kOptions[] = {"--format", "--output", "--chart", "--paper"};
 
-std::string_view optionName(std::string_view arg) {
-  for (std::string_view o : kOptions)
-    if (arg == o || (arg.size() > o.size() && arg.substr(0, o.size()) == o && arg[o.size()] == '=')) return o;
-  return {};
-}
+std::string_view optionName(std::string_view arg) { return optionNamed(arg, kOptions); }
 
 bool hasChartEnding(const std::string& name) {
   for (const char* ending : {".png", ".svg", ".pdf"}) {
@@ -33,14 +31,9 @@ bool takeOutputOption(std::span<const std::string> args, std::size_t& i, OutputO
   const std::string_view name = optionName(args[i]);
   if (name.empty()) return false;
   std::string value;
-  if (args[i] == name) {
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-      error = std::string(name) + " needs a value";
-      return true;
-    }
-    value = args[++i];
-  } else {
-    value = args[i].substr(name.size() + 1);
+  if (!optionValue(args, i, name, value)) {
+    error = std::string(name) + " needs a value";
+    return true;
   }
   if (name == "--format") {
     if (value == "text") o.format = OutputFormat::text;

@@ -17,6 +17,7 @@
 #include "settings/setting_values.hpp"
 #include "map/date_time_text.hpp"
 #include "predict/dx_lookup.hpp"
+#include "predict/option_value.hpp"
 #include "predict/report_outputs.hpp"
 #include "settings/typed_position.hpp"
 
@@ -28,19 +29,6 @@ const std::string_view kValueOptions[] = {"--def",    "--lat",  "--lon",      "-
                                           "--prefix", "--pick", "--atlas-dir", "--country",
                                           "--grid"};
 const std::string_view kFlagOptions[] = {"--long", "--summary", "--report", "--diagnostic", "--help"};
-
-// "--name=value" or "--name value".
-bool splitValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value) {
-  const std::string& arg = args[i];
-  if (arg == name) {
-    // The next option is no value: "--prefix --summary" lacks the prefix.
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-    value = args[++i];
-    return true;
-  }
-  value = arg.substr(name.size() + 1);
-  return true;
-}
 
 std::string localClock(const char* format) {
   const std::time_t now = std::time(nullptr);
@@ -69,9 +57,7 @@ bool isCommandLineOption(std::string_view arg) {
   if (isSettingsOverrideOption(arg) || isOutputOption(arg)) return true;
   for (std::string_view o : kFlagOptions)
     if (arg == o) return true;
-  for (std::string_view o : kValueOptions)
-    if (arg == o || (arg.size() > o.size() && arg.substr(0, o.size()) == o && arg[o.size()] == '=')) return true;
-  return false;
+  return !optionNamed(arg, kValueOptions).empty();
 }
 
 PredictMode predictModeFor(std::span<const std::string> args) {
@@ -100,12 +86,10 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
         continue;
       }
     }
-    std::string_view name;
-    for (std::string_view v : kValueOptions)
-      if (arg == v || arg.rfind(std::string(v) + "=", 0) == 0) name = v;
+    const std::string_view name = optionNamed(arg, kValueOptions);
     if (name.empty()) return {std::nullopt, "unknown option: " + arg};
     std::string value;
-    if (!splitValue(args, i, name, value)) return {std::nullopt, std::string(name) + " needs a value"};
+    if (!optionValue(args, i, name, value)) return {std::nullopt, std::string(name) + " needs a value"};
     if (name == "--def") {
       o.defaultsFile = value;
       o.defaultsFileGiven = true;

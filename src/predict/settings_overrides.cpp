@@ -10,6 +10,7 @@
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "map/date_time_text.hpp"
+#include "predict/option_value.hpp"
 #include "platform/file_store.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_format.hpp"
@@ -23,11 +24,7 @@ namespace {
 const std::string_view kOptions[] = {"--home-lat", "--home-lon",      "--home-grid", "--ssn",  "--power",
                                      "--min-elevation", "--method",   "--band",      "--antenna", "--utc"};
 
-std::string_view optionName(std::string_view arg) {
-  for (std::string_view o : kOptions)
-    if (arg == o || (arg.size() > o.size() && arg.substr(0, o.size()) == o && arg[o.size()] == '=')) return o;
-  return {};
-}
+std::string_view optionName(std::string_view arg) { return optionNamed(arg, kOptions); }
 
 std::optional<float> number(const std::string& text) { return decimalNumber(text); }
 
@@ -60,16 +57,9 @@ bool takeSettingsOverride(std::span<const std::string> args, std::size_t& i, Set
   const std::string_view name = optionName(args[i]);
   if (name.empty()) return false;
   std::string value;
-  if (args[i] == name) {
-    // A negative number is a value ("--ssn -150"); another option is not.
-    const bool next = i + 1 < args.size() && !(args[i + 1].rfind("--", 0) == 0);
-    if (!next) {
-      error = std::string(name) + " needs a value";
-      return true;
-    }
-    value = args[++i];
-  } else {
-    value = args[i].substr(name.size() + 1);
+  if (!optionValue(args, i, name, value)) {
+    error = std::string(name) + " needs a value";
+    return true;
   }
   const std::optional<float> v = number(value);
   const auto needNumber = [&](const char* what) {
