@@ -123,9 +123,8 @@ bool readFieldObject(od::value v, Fields& f, int depth, ReadMember readMember) {
   if (t != od::json_type::object) return skipValue(v, depth);
   od::object o;
   if (v.get_object().get(o) != simdjson::SUCCESS) return false;
-  return forEachMember(o, [&readMember, depth](std::string_view key, od::value mv) {
-    return readMember(key, mv, depth + 1);
-  });
+  return forEachMember(
+      o, [&readMember, depth](std::string_view key, od::value mv) { return readMember(key, mv, depth + 1); });
 }
 
 // The keys are spelled out in the code rather than looked up in a table

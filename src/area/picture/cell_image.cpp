@@ -85,13 +85,14 @@ Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapP
     const std::optional<Location> p = proj.inverse(toPlane(l, proj, {l.mapLeft + x + 0.5, l.mapTop + y + 0.5}));
     if (!p) return std::nullopt;
     const double la = static_cast<double>(p->lat) * kRad, lo = static_cast<double>(p->lon) * kRad;
-    return PlaceVector{static_cast<double>(p->lat), static_cast<double>(p->lon), {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)}};
+    return PlaceVector{static_cast<double>(p->lat),
+                       static_cast<double>(p->lon),
+                       {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)}};
   };
   forEachRow(h, in.threads, [&](int y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    const double rowLat = proj.kind() == Projection::plate
-                              ? toPlane(l, proj, {l.mapLeft + 0.5, l.mapTop + y + 0.5}).y
-                              : 0.0;
+    const double rowLat = proj.kind() == Projection::plate ? toPlane(l, proj, {l.mapLeft + 0.5, l.mapTop + y + 0.5}).y
+                                                           : 0.0;
     const double sinLat = std::sin(rowLat * kRad), cosLat = std::cos(rowLat * kRad);
     for (int x = 0; x < w; ++x) {
       const std::optional<PlaceVector> p = place(x, y, rowLat, sinLat, cosLat);
