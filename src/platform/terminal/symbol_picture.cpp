@@ -51,7 +51,10 @@ CellColours shownColours(const std::uint8_t* block, int stride, int width, int h
     if (first < 0 || groupCount(c) > groupCount(first)) second = first, first = c;
     else if (second < 0 || groupCount(c) > groupCount(second)) second = c;
   }
-  if (first < 0 || groupCount(first) * 4 < area) {
+  // Inner detail counts as the fill it lies in.
+  int detail = 0;
+  for (int c = 0; c < 16; ++c) detail += roles.hidden[c] ? count[c] : 0;
+  if (first < 0 || (groupCount(first) + detail) * 4 < area) {
     CellColours colours = cellColours(block, stride, width, height, roles.weight);
     if (roles.hidden[colours.fg]) colours = {colours.bg, colours.bg, false};
     return {tiled(colours.fg), tiled(colours.bg), false};
