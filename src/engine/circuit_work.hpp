@@ -36,6 +36,11 @@ struct CircuitWork {
   GeometryInput geometryKey;
   PathGeometry geometry;
   double PATH_LOSS = 0;
+  // What every hop of the path shares: the sine and cosine of the
+  // elevation (a bounce's angle; cosElev * RE is MaxiMUF's elevation term),
+  // the cosine of the D-layer angle and MiniMUF's obliquity factor of the
+  // hop angle.
+  double sinElev = 0, cosElev = 1, cosPhid = 1, hopObliquity = 1;
 
   // The hop sites of that path for this date; kept for paths of up to
   // kMaxKeptHops hops (longer ones, at elevations near 90 degrees, are
@@ -53,6 +58,9 @@ struct CircuitWork {
   float dateDay = 0;
   SunDate sunDate;
   MaxiMufSeason maxiSeason;
+  // MaxiMUF's map factors that depend only on the season weights and the
+  // sunspot number (keyed on them).
+  MaxiMufFactorCache maxiFactors;
 
   // Each band row's antenna ground factors and bounce losses at the path's
   // elevation, keyed on that elevation and the rows.

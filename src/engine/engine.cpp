@@ -124,6 +124,11 @@ const PathGeometry& Engine::pathGeometryFor(const PathRequest& rq, const EngineS
     c.geometryKey = gi;
     c.geometry = makePathGeometry(gi);
     c.PATH_LOSS = pathLoss(c.geometry.L);
+    const double psi = c.geometry.ELEV * kRadPerDeg;
+    c.sinElev = std::sin(psi);
+    c.cosElev = std::cos(psi);
+    c.cosPhid = cosd(c.geometry.PHID);
+    c.hopObliquity = obliquityFactor(c.geometry.d / c.geometry.n);
     c.haveGeometry = true;
     c.haveSites = false;
   }
@@ -210,7 +215,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
     mi.hopAngle = g.d / g.n;
     mi.homeLatSign = g.homeLatSign;
     mi.dxLatSign = g.dxLatSign;
-    site.sun = sunPoint(mi, c.sunDate);
+    site.sun = sunPoint(mi, c.sunDate, c.hopObliquity);
     site.haveSun = true;
   }
   if (usesMaxiMuf(rq.methodCode) && !site.haveMaxi) {
@@ -220,7 +225,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
     xi.month = rq.month;
     xi.SSN = static_cast<double>(rq.SSN);
     xi.ELEV = g.ELEV;
-    site.maxi = maxiMufPoint(xi, c.maxiSeason);
+    site.maxi = maxiMufPoint(xi, c.maxiSeason, c.cosElev * kEarthRadiusKm, &c.maxiFactors);
     site.haveMaxi = true;
   }
   // Method 1 measures the absorption by MaxiMUF's corrected geomagnetic
@@ -234,7 +239,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
     ai.Z_MAG = byMaxi ? site.maxi.Z_MAG : 0;
     ai.SSN = static_cast<double>(rq.SSN);
     ai.PHID = g.PHID;
-    site.absorption = absorptionPoint(ai);
+    site.absorption = absorptionPoint(ai, c.cosPhid);
     site.absorptionByMaxi = byMaxi;
     site.haveAbsorption = true;
   }
@@ -255,7 +260,7 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
   // Every hop after the first starts with a bounce off the sea or the land.
   if (k >= 2) {
     s_.lastSeaFlag = st.seaLand->seaMapQuery(static_cast<float>(p.R_LON), static_cast<float>(p.R_LAT));
-    groundBounce(bands, g.ELEV, s_.lastSeaFlag != 0);
+    groundBounce(bands, circuit_.sinElev, circuit_.cosElev, s_.lastSeaFlag != 0);
   }
   // MiniMUF's sun model runs for every method (the E layer and the
   // absorption follow its sun); MaxiMUF, when chosen, gives the MUF.
@@ -286,24 +291,30 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
 // singles; the bounce losses found on the way are kept for the next hour.
 PathPrediction Engine::collectBands(std::span<BandSignal> signals) {
   CircuitWork& c = circuit_;
-  for (std::size_t b = 0; b < static_cast<std::size_t>(s_.bandCount); ++b) {
+  const auto rows = static_cast<std::size_t>(s_.bandCount);
+  // Made here and then copied: written straight through the span, which
+  // might alias the storage for all the compiler knows, the loop carries
+  // overlap checks costing more than the copy.
+  std::array<BandSignal, kBandRows> out{};
+  for (std::size_t b = 0; b < rows; ++b) {
     const BandWork& w = s_.bands[b];
-    signals[b] = BandSignal{static_cast<float>(w.TX_LOSS), static_cast<float>(w.RX_LOSS),
-                            static_cast<float>(w.REF_LOSS), static_cast<float>(w.ABSORB), static_cast<float>(w.PR)};
+    out[b] = BandSignal{static_cast<float>(w.TX_LOSS), static_cast<float>(w.RX_LOSS),
+                        static_cast<float>(w.REF_LOSS), static_cast<float>(w.ABSORB), static_cast<float>(w.PR)};
     BandWork& start = c.bandStart[b];
     start.seaLoss = w.seaLoss;
     start.landLoss = w.landLoss;
     start.haveSeaLoss = w.haveSeaLoss;
     start.haveLandLoss = w.haveLandLoss;
   }
-  PathPrediction out;
-  out.hops = s_.geometry.n;
-  out.Fmuf = static_cast<float>(s_.Fmuf);
-  out.Fluf = static_cast<float>(s_.Fluf);
-  out.FEcof = static_cast<float>(s_.FEcof);
-  out.GMT = static_cast<float>(s_.GMT);
-  out.ELEV = static_cast<float>(s_.geometry.ELEV);
-  return out;
+  std::copy_n(out.begin(), rows, signals.begin());
+  PathPrediction path;
+  path.hops = s_.geometry.n;
+  path.Fmuf = static_cast<float>(s_.Fmuf);
+  path.Fluf = static_cast<float>(s_.Fluf);
+  path.FEcof = static_cast<float>(s_.FEcof);
+  path.GMT = static_cast<float>(s_.GMT);
+  path.ELEV = static_cast<float>(s_.geometry.ELEV);
+  return path;
 }
 
 PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& st, std::span<BandSignal> signals) {

@@ -20,6 +20,22 @@ struct Ground {
 };
 constexpr Ground kSea{80.0, -240.0, 4.0};
 constexpr Ground kLand{15.0, -0.59999996, 10.0};
+// The loss of one rough-surface bounce from the magnitudes of both
+// polarisations' reflection coefficients.
+double roughBounceLoss(const Ground& gr, double magRh, double magRv, double s, double wavelength) {
+  // The rough-surface factor for a surface of height deviation sigmaH
+  // metres: exp(-2 (2 pi sigmaH sin psi / lambda)^2).
+  const double k = 2.0 * kPi * gr.sigmaH * s / wavelength;
+  const double rho = std::exp(k * k * -2.0);
+  // The bounce keeps the mean of both polarisations' power, times the
+  // roughness factor on the way in and out.
+  const double mean = (magRh * magRh + magRv * magRv) * 0.5;
+  const double power = mean * rho * rho;
+  // A very rough bounce (short wavelength, steep ray) underflows the
+  // product; the same loss is then summed in decibels.
+  return power > 0 ? toDb(power) : toDb(mean) + 2.0 * (k * k * -2.0) * 10.0 / kLn10;
+}
+
 }  // namespace
 
 double toDb(double x) { return std::log(x) * 10.0 / kLn10; }
@@ -59,20 +75,12 @@ Reflection fresnelReflection(double sinPsi, double cosPsi, double wavelength, bo
     out.argRh = reflectionAngle(hNumIm, hNumRe) - reflectionAngle(hDenIm, hDenRe);
     out.argRv = reflectionAngle(vNumIm, vNumRe) - reflectionAngle(vDenIm, vDenRe);
   }
-  if (parts.loss) {
-    // The rough-surface factor for a surface of height deviation sigmaH
-    // metres: exp(-2 (2 pi sigmaH sin psi / lambda)^2).
-    const double k = 2.0 * kPi * gr.sigmaH * s / wavelength;
-    const double rho = std::exp(k * k * -2.0);
-    // The bounce keeps the mean of both polarisations' power, times the
-    // roughness factor on the way in and out.
-    const double mean = (out.magRh * out.magRh + out.magRv * out.magRv) * 0.5;
-    const double power = mean * rho * rho;
-    // A very rough bounce (short wavelength, steep ray) underflows the
-    // product; the same loss is then summed in decibels.
-    out.loss = power > 0 ? toDb(power) : toDb(mean) + 2.0 * (k * k * -2.0) * 10.0 / kLn10;
-  }
+  if (parts.loss) out.loss = roughBounceLoss(gr, out.magRh, out.magRv, s, wavelength);
   return out;
+}
+
+double landBounceLoss(const Reflection& land, double sinPsi, double wavelength) {
+  return roughBounceLoss(kLand, land.magRh, land.magRv, sinPsi, wavelength);
 }
 
 Reflection fresnelReflection(double psiDeg, double wavelength, bool sea) {

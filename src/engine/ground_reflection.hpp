@@ -25,6 +25,11 @@ struct FresnelParts {
 };
 Reflection fresnelReflection(double sinPsi, double cosPsi, double wavelength, bool sea, FresnelParts parts);
 
+// The loss of one bounce on land from the coefficients fresnelReflection
+// found for land at the same sine of the elevation and wavelength (the
+// antenna's, when its elevation needed no floor): its .loss part.
+double landBounceLoss(const Reflection& land, double sinPsi, double wavelength);
+
 // The four-quadrant angle of the reflection rule, in (-pi, pi].  A zero
 // real part takes its limit from either side, +-pi/2 by the sign of y
 // (0 for the origin, where the magnitude is zero too).

@@ -1,7 +1,9 @@
 #include "engine/maxi_muf.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/engine_constants.hpp"
 
@@ -52,48 +54,40 @@ void setTerm(MaxiMufMapFactors& f, int i, double lead, std::array<double, 4> res
 
 }  // namespace
 
-MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R) {
+MaxiMufMapFactors maxiMufSeasonFactors(double S, double W, double R) {
   MaxiMufMapFactors f;
   // Each term is a daily wave (the phase factor, evaluated per hour) times
   // its amplitude, which follows the season and the sunspot number, times
-  // a latitude profile, a power of a cosine peaking at the term's latitude.
-  setTerm(f, 0, 1, {6.5 - 0.5 * W, R / (200 * S + 170 + 15 * W) + 1, std::sqrt(cosd(G - 5 * S + 5 * W)), 1});
-  setTerm(f, 1, (2.3 - 1.1 * S + 0.2 * W) * (R / (400 - 320 * S - 225 * W) + 1),
-          {pow24(cosd(G - 4 + 4 * S - W - R * W / 30)), 1, 1, 1});
-  setTerm(f, 2, 1,
-          {4.6 - 2.6 * S - 1.3 * W, 1 - (1 - S - 7 * W / 5) * R / 600, pow48(cosd(G - 15 + 3 * W - (S / 12 + W / 150) * R)),
-           1});
-  setTerm(f, 3, 1,
-          {3.3 - 0.2 * S + 0.8 * W, R / (290 - 15 * S - 130 * W) + 1,
-           pow48(cosd(G - 3 - 10 * S - (1 - 6 * S / 5) * R / (5 * W + 15))), 1});
-  setTerm(f, 4, 1,
-          {2.6 - 4.7 * S - 1.6 * W, (1 - 17 * S / 5) * R / (180 - 130 * W) + 1,
-           pow64(cosd(G - 3 - 4 * S - W - R / (75 - 50 * S - 15 * W))), 1});
-  setTerm(f, 5, 1,
-          {-(1.1 * S + 1.3 + 0.2 * W), 1 - R / (130 * S + 170 + 1490 * W),
-           pow16(cosd(G - 8 + 6 * S - 2 * W - (1 - 2 * S) * R / (75 - 65 * W))), 1});
-  setTerm(f, 6, 1, {0.1 * S - 0.1 * W + 1.3, (1 - 4 * S / 3) * R / (170 - 85 * W) + 1, pow64(sind(G + 13 + 2 * S - 2 * W)), 1});
-  setTerm(f, 7, 1, {1 - S - W, 0.8, R / 70 + 1, pow24(cosd(G - 25 - R / 15))});
-  setTerm(f, 8, (1 - S - W) * R / 60, {pow48(cosd(G - 18)), 1, 1, 1});
-  setTerm(f, 9, -S * 1.3 * (1 - R / 150), {pow64(cosd(G)), 1, 1, 1});
-  setTerm(f, 10, R * W / 33, {pow16(cosd(G - 52)), 1, 1, 1});
-  setTerm(f, 11, 1, {-R * (1 - S) / 150 + 0.8 * W * (R / 175 + 1), pow48(cosd(G - 20 - 2 * W + (1 - 33 * W / 13) * R / 20)), 1, 1});
-  setTerm(f, 12, 1, {-0.8 * S * (1 - R / 600), pow48(cosd(G - 47 - R / 40)), 1, 1});
-  setTerm(f, 13, 1, {0.5 * S * (R / 300 + 1) + R * W / 250, pow48(cosd(G - 27 + 7 * W + (1 - 11 * W / 6) * R / 25)), 1, 1});
-  setTerm(f, 14, -R * (1 - S - 2 * W) / 160, {pow48(cosd(G - 45 + 3 * W)), 1, 1, 1});
-  setTerm(f, 15, -R * (1 - S - W) / 150, {pow64(cosd(G - 6 + R / 17)), 1, 1, 1});
-  setTerm(f, 16, 1, {1 - S + W / 4, -0.4, 1 - R / (48 - 18 * W), pow64(cosd(G - 15 - 5 * W + R / (25 - 10 * W)))});
-  setTerm(f, 17, 1, {-0.6 * S + R * W / 100, pow64(cosd(G - 70 + 5 * W)), 1, 1});
-  setTerm(f, 18, 1, {1 - 13 * S / 3 - W, 0.3, (1 - 8 * S / 5) * R / 150 + 1, pow48(cosd(G - 32 - 6 * S - R * S / 15))});
-  setTerm(f, 19, 1, {1 - S - W, -0.5, 1 - R / 65, pow48(cosd(G - 55 - R / 75))});
+  // a latitude profile, a power of a cosine peaking at the term's latitude
+  // (1 here; addLatitudeProfiles puts it in).
+  setTerm(f, 0, 1, {6.5 - 0.5 * W, R / (200 * S + 170 + 15 * W) + 1, 1, 1});
+  setTerm(f, 1, (2.3 - 1.1 * S + 0.2 * W) * (R / (400 - 320 * S - 225 * W) + 1), {1, 1, 1, 1});
+  setTerm(f, 2, 1, {4.6 - 2.6 * S - 1.3 * W, 1 - (1 - S - 7 * W / 5) * R / 600, 1, 1});
+  setTerm(f, 3, 1, {3.3 - 0.2 * S + 0.8 * W, R / (290 - 15 * S - 130 * W) + 1, 1, 1});
+  setTerm(f, 4, 1, {2.6 - 4.7 * S - 1.6 * W, (1 - 17 * S / 5) * R / (180 - 130 * W) + 1, 1, 1});
+  setTerm(f, 5, 1, {-(1.1 * S + 1.3 + 0.2 * W), 1 - R / (130 * S + 170 + 1490 * W), 1, 1});
+  setTerm(f, 6, 1, {0.1 * S - 0.1 * W + 1.3, (1 - 4 * S / 3) * R / (170 - 85 * W) + 1, 1, 1});
+  setTerm(f, 7, 1, {1 - S - W, 0.8, R / 70 + 1, 1});
+  setTerm(f, 8, (1 - S - W) * R / 60, {1, 1, 1, 1});
+  setTerm(f, 9, -S * 1.3 * (1 - R / 150), {1, 1, 1, 1});
+  setTerm(f, 10, R * W / 33, {1, 1, 1, 1});
+  setTerm(f, 11, 1, {-R * (1 - S) / 150 + 0.8 * W * (R / 175 + 1), 1, 1, 1});
+  setTerm(f, 12, 1, {-0.8 * S * (1 - R / 600), 1, 1, 1});
+  setTerm(f, 13, 1, {0.5 * S * (R / 300 + 1) + R * W / 250, 1, 1, 1});
+  setTerm(f, 14, -R * (1 - S - 2 * W) / 160, {1, 1, 1, 1});
+  setTerm(f, 15, -R * (1 - S - W) / 150, {1, 1, 1, 1});
+  setTerm(f, 16, 1, {1 - S + W / 4, -0.4, 1 - R / (48 - 18 * W), 1});
+  setTerm(f, 17, 1, {-0.6 * S + R * W / 100, 1, 1, 1});
+  setTerm(f, 18, 1, {1 - 13 * S / 3 - W, 0.3, (1 - 8 * S / 5) * R / 150 + 1, 1});
+  setTerm(f, 19, 1, {1 - S - W, -0.5, 1 - R / 65, 1});
   // The winter terms weigh only when there is a winter weight.
   if (W != 0) {
-    setTerm(f, 20, 1, {R / 250 + 1, -0.4, pow64(cosd(G - 60 + R / 30)), 1});
-    setTerm(f, 21, (R / 150 + 1) * (-0.5), {pow64(cosd(G - 68)), 1, 1, 1});
-    setTerm(f, 22, (R / 175 + 1) * 0.6, {pow64(cosd(G - 27 - R / 50)), 1, 1, 1});
-    setTerm(f, 23, (R / 75 + 1) * 0.2, {pow64(cosd(G - 70)), 1, 1, 1});
-    setTerm(f, 24, 1, {R / 450 + 1, -0.7, pow24(cosd(G - 52 + R / 15)), 1});
-    setTerm(f, 25, 1, {R / 300 + 1, -0.6, pow48(cosd(G - 57 + R / 15)), 1});
+    setTerm(f, 20, 1, {R / 250 + 1, -0.4, 1, 1});
+    setTerm(f, 21, (R / 150 + 1) * (-0.5), {1, 1, 1, 1});
+    setTerm(f, 22, (R / 175 + 1) * 0.6, {1, 1, 1, 1});
+    setTerm(f, 23, (R / 75 + 1) * 0.2, {1, 1, 1, 1});
+    setTerm(f, 24, 1, {R / 450 + 1, -0.7, 1, 1});
+    setTerm(f, 25, 1, {R / 300 + 1, -0.6, 1, 1});
   }
   // The phases' factors that do not follow the hour.
   std::array<double, 26>& k = f.phaseScale;
@@ -118,6 +112,63 @@ MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R) {
   k[22] = 22 - R / 50;
   k[24] = R / 75 + 20;
   return f;
+}
+
+void addLatitudeProfiles(MaxiMufMapFactors& f, double G, double S, double W, double R) {
+  const auto at = [&f](int term, int slot) -> double& {
+    return f.rest[static_cast<std::size_t>(term)][static_cast<std::size_t>(slot)];
+  };
+  at(0, 2) = std::sqrt(cosd(G - 5 * S + 5 * W));
+  at(1, 0) = pow24(cosd(G - 4 + 4 * S - W - R * W / 30));
+  at(2, 2) = pow48(cosd(G - 15 + 3 * W - (S / 12 + W / 150) * R));
+  at(3, 2) = pow48(cosd(G - 3 - 10 * S - (1 - 6 * S / 5) * R / (5 * W + 15)));
+  at(4, 2) = pow64(cosd(G - 3 - 4 * S - W - R / (75 - 50 * S - 15 * W)));
+  at(5, 2) = pow16(cosd(G - 8 + 6 * S - 2 * W - (1 - 2 * S) * R / (75 - 65 * W)));
+  at(6, 2) = pow64(sind(G + 13 + 2 * S - 2 * W));
+  at(7, 3) = pow24(cosd(G - 25 - R / 15));
+  at(8, 0) = pow48(cosd(G - 18));
+  at(9, 0) = pow64(cosd(G));
+  at(10, 0) = pow16(cosd(G - 52));
+  at(11, 1) = pow48(cosd(G - 20 - 2 * W + (1 - 33 * W / 13) * R / 20));
+  at(12, 1) = pow48(cosd(G - 47 - R / 40));
+  at(13, 1) = pow48(cosd(G - 27 + 7 * W + (1 - 11 * W / 6) * R / 25));
+  at(14, 0) = pow48(cosd(G - 45 + 3 * W));
+  at(15, 0) = pow64(cosd(G - 6 + R / 17));
+  at(16, 3) = pow64(cosd(G - 15 - 5 * W + R / (25 - 10 * W)));
+  at(17, 1) = pow64(cosd(G - 70 + 5 * W));
+  at(18, 3) = pow48(cosd(G - 32 - 6 * S - R * S / 15));
+  at(19, 3) = pow48(cosd(G - 55 - R / 75));
+  if (W != 0) {
+    at(20, 2) = pow64(cosd(G - 60 + R / 30));
+    at(21, 0) = pow64(cosd(G - 68));
+    at(22, 0) = pow64(cosd(G - 27 - R / 50));
+    at(23, 0) = pow64(cosd(G - 70));
+    at(24, 2) = pow24(cosd(G - 52 + R / 15));
+    at(25, 2) = pow48(cosd(G - 57 + R / 15));
+  }
+}
+
+MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R) {
+  MaxiMufMapFactors f = maxiMufSeasonFactors(S, W, R);
+  addLatitudeProfiles(f, G, S, W, R);
+  return f;
+}
+
+const MaxiMufMapFactors& MaxiMufFactorCache::factorsFor(double S, double W, double R) {
+  const auto same = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
+  for (Slot& slot : slots_) {
+    if (slot.used && same(slot.S, S) && same(slot.W, W) && same(slot.R, R)) return slot.factors;
+  }
+  Slot& slot = slots_[next_];
+  next_ = (next_ + 1) % slots_.size();
+  slot.used = true;
+  slot.S = S;
+  slot.W = W;
+  slot.R = R;
+  slot.factors = maxiMufSeasonFactors(S, W, R);
+  return slot.factors;
 }
 
 MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double S, double W, double R) {
@@ -206,6 +257,15 @@ MaxiMufSeason maxiMufSeason(double month) {
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in) { return maxiMufPoint(in, maxiMufSeason(in.month)); }
 
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season) {
+  return maxiMufPoint(in, season, cosd(in.ELEV) * kEarthRadiusKm);
+}
+
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm) {
+  return maxiMufPoint(in, season, elevationTerm, nullptr);
+}
+
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm,
+                          MaxiMufFactorCache* cache) {
   MaxiMufPoint p;
   p.Z_MAG = magneticLatitude(in.C_LAT, in.C_LON);
   p.lonHours = in.C_LON / 15.0;
@@ -223,7 +283,7 @@ MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season) {
   const double S = p.S, W = p.W, R = in.SSN;
   p.R = R;
   p.H0 = R / 2 + 275;
-  p.elevationTerm = cosd(in.ELEV) * kEarthRadiusKm;
+  p.elevationTerm = elevationTerm;
   p.polarCap = G > 77.5;
   if (p.polarCap) {
     // Within the cap the frequency follows the geographic latitude L.
@@ -233,7 +293,8 @@ MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season) {
     p.Q3Scale = (0.04 - 0.02 * S + 0.01 * W) * (R / (1185 * S - 100 * W + 315) + 1) * (90 - L);
     p.Q4Scale = (0.005 * S + 0.02 * W * (R / 150 + 1)) * (90 - L);
   } else {
-    p.map = maxiMufMapFactors(G, S, W, R);
+    p.map = cache != nullptr ? cache->factorsFor(S, W, R) : maxiMufSeasonFactors(S, W, R);
+    addLatitudeProfiles(p.map, G, S, W, R);
   }
   return p;
 }

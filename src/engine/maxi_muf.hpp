@@ -3,6 +3,7 @@
 // frequency from a closed-form numerical map, and the hop MUF.  Degrees
 // throughout; longitudes west-positive.
 #include <array>
+#include <cstddef>
 
 namespace quorix {
 
@@ -50,6 +51,28 @@ struct MaxiMufMapFactors {
   std::array<std::array<double, 4>, 26> rest{};
 };
 MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R);
+// maxiMufMapFactors in two parts: everything but the latitude profiles
+// (which are 1 there), a function of the season weights and sunspot number
+// alone, and then the profiles of latitude G put in.
+MaxiMufMapFactors maxiMufSeasonFactors(double S, double W, double R);
+void addLatitudeProfiles(MaxiMufMapFactors& f, double G, double S, double W, double R);
+
+// maxiMufSeasonFactors of the last two (S, W, R) asked for, keyed on their
+// bits: a month has two pairs of season weights (north and south of the
+// geomagnetic equator), so the points of a month's paths share them.
+class MaxiMufFactorCache {
+ public:
+  const MaxiMufMapFactors& factorsFor(double S, double W, double R);
+
+ private:
+  struct Slot {
+    bool used = false;
+    double S = 0, W = 0, R = 0;
+    MaxiMufMapFactors factors;
+  };
+  std::array<Slot, 2> slots_{};
+  std::size_t next_ = 0;
+};
 MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double S, double W, double R);
 
 // Everything MaxiMUF finds at a control point for a month, sunspot number
@@ -78,6 +101,12 @@ struct MaxiMufSeason {
 MaxiMufSeason maxiMufSeason(double month);
 // maxiMufPoint with the month's values already found.
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season);
+// The same with the elevation term, cosd(in.ELEV) * RE, already found
+// (every hop of a path has the same elevation).
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm);
+// The same taking the latitude-independent factors from a cache.
+MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm,
+                          MaxiMufFactorCache* cache);
 MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT);
 
 // Phase limit of the map: a phase beyond +-limit is replaced by +limit.

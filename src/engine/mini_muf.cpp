@@ -46,6 +46,10 @@ SunDate sunDate(int month, double day) {
 SunPoint sunPoint(const MiniMufInput& in) { return sunPoint(in, sunDate(in.month, in.day)); }
 
 SunPoint sunPoint(const MiniMufInput& in, const SunDate& date) {
+  return sunPoint(in, date, obliquityFactor(in.hopAngle));
+}
+
+SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity) {
   SunPoint p;
   const double phi = in.C_LAT;
   const double lambda = in.C_LON;
@@ -80,7 +84,7 @@ SunPoint sunPoint(const MiniMufInput& in, const SunDate& date) {
     p.nightScale = expDay * p.D * p.COS_ZEN;
     p.dayFloor = p.nightScale * std::exp((p.T_SUN - 24.0) / 2.0) / p.curveScale;
   }
-  p.M = obliquityFactor(in.hopAngle);
+  p.M = hopObliquity;
   p.sunspotFactor = in.SSN / 250.0 + 1.0;
   p.daylightFactor = 1.0 - std::exp((p.T_SUN - 24.0) / 3.0) * 0.1;
   p.equatorFactor = (1 - in.homeLatSign * in.dxLatSign) * 0.1 + 1.0;

@@ -75,6 +75,9 @@ SunDate sunDate(int month, double day);
 // sunPoint with the date's values already found (in.month and in.day are
 // not read again).
 SunPoint sunPoint(const MiniMufInput& in, const SunDate& date);
+// The same with obliquityFactor(in.hopAngle) already found (every hop of a
+// path has the same hop angle).
+SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity);
 MiniMufResult miniMufAtHour(const SunPoint& p, double GMT, SunState& sun);
 
 // Obliquity factor of a hop of central angle hopAngle (radians).

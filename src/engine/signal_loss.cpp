@@ -20,6 +20,8 @@ const double kSinPoleLat = std::sin(kPoleLat);
 // 0.5 microvolt across 50 ohm.
 const double kReferenceDb = toDb((5e-7 * 5e-7) / 50.0);
 constexpr double kSunlessZenith = 102.0;
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 }  // namespace
 
 void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTermsKept) {
@@ -27,6 +29,10 @@ void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTerms
   const double s = std::sin(psi), c = std::cos(psi);
   for (BandWork& b : bands) {
     const Reflection land = fresnelReflection(s, c, b.wavelength, false, FresnelParts{true, false});
+    b.landMagSin = s;
+    b.landMagCos = c;
+    b.landMagRh = land.magRh;
+    b.landMagRv = land.magRv;
     b.TX_LOSS = groundFactor(land, s, b.wavelength, b.homeHeight, b.homeVertical);
     // The same antenna at both ends (the usual case) has the same factor.
     const bool sameAntenna = std::bit_cast<std::uint64_t>(b.dxHeight) == std::bit_cast<std::uint64_t>(b.homeHeight) &&
@@ -41,12 +47,22 @@ void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTerms
 
 void groundBounce(std::span<BandWork> bands, double ELEV, bool sea) {
   const double psi = ELEV * kRadPerDeg;
-  const double s = std::sin(psi), c = std::cos(psi);
+  groundBounce(bands, std::sin(psi), std::cos(psi), sea);
+}
+
+void groundBounce(std::span<BandWork> bands, double s, double c, bool sea) {
   for (BandWork& b : bands) {
     bool& have = sea ? b.haveSeaLoss : b.haveLandLoss;
     double& loss = sea ? b.seaLoss : b.landLoss;
     if (!have) {
-      loss = fresnelReflection(s, c, b.wavelength, sea, FresnelParts{false, true}).loss;
+      if (!sea && sameBits(b.landMagSin, s) && sameBits(b.landMagCos, c)) {
+        Reflection land;
+        land.magRh = b.landMagRh;
+        land.magRv = b.landMagRv;
+        loss = landBounceLoss(land, s, b.wavelength);
+      } else {
+        loss = fresnelReflection(s, c, b.wavelength, sea, FresnelParts{false, true}).loss;
+      }
       have = true;
     }
     b.REF_LOSS = b.REF_LOSS + loss;
@@ -82,7 +98,9 @@ ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCo
   return r;
 }
 
-AbsorptionPoint absorptionPoint(const AbsorptionInput& in) {
+AbsorptionPoint absorptionPoint(const AbsorptionInput& in) { return absorptionPoint(in, cosd(in.PHID)); }
+
+AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid) {
   AbsorptionPoint p;
   // The geomagnetic latitude: MaxiMUF's corrected one for method 1, the
   // dipole's otherwise.
@@ -95,7 +113,7 @@ AbsorptionPoint absorptionPoint(const AbsorptionInput& in) {
   // The electron gyrofrequency there, MHz.
   const double sg = std::sin(p.g);
   p.fH = std::sqrt(sg * sg * 3.0 + 1.0) * 0.8;
-  p.cosPhid = cosd(in.PHID);
+  p.cosPhid = cosPhid;
   return p;
 }
 

@@ -19,6 +19,11 @@ struct BandWork {
   double twoDbWavelength = 0;
   double seaLoss = 0, landLoss = 0;
   bool haveSeaLoss = false, haveLandLoss = false;
+  // The land reflection's magnitudes antennaFactors found, and the sine
+  // and cosine of the elevation they belong to: a land bounce at that very
+  // elevation takes its loss from them.
+  double landMagRh = 0, landMagRv = 0;
+  double landMagSin = 2, landMagCos = 2;  // 2: none
   // Results (dump labels).
   double TX_LOSS = 0, RX_LOSS = 0, REF_LOSS = 0, ABSORB = 0, PR = 0;
 };
@@ -31,6 +36,8 @@ void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTerms
 
 // One intermediate ground bounce, on sea or land.
 void groundBounce(std::span<BandWork> bands, double ELEV, bool sea);
+// The same from the sine and cosine of ELEV in radians, found once per path.
+void groundBounce(std::span<BandWork> bands, double sinElev, double cosElev, bool sea);
 
 struct ELayerResult {
   double v = 0;  // sun factor
@@ -71,6 +78,8 @@ struct AbsorptionPoint {
   double cosPhid = 1;  // cos PHID
 };
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in);
+// The same with cosd(in.PHID) already found (the same for every hop).
+AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid);
 AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunState& sun, std::span<BandWork> bands);
 
 // Received power of every band from the sums so far, in dB above 0.5 uV
