@@ -59,7 +59,7 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
     const std::string_view name = optionNamed(arg, kValueOptions);
     if (name.empty()) return {std::nullopt, "--area: unknown option: " + arg};
     std::string value;
-    if (!optionValue(args, i, name, value)) return {std::nullopt, std::string(name) + " needs a value"};
+    if (std::string error; !optionValue(args, i, name, value, error)) return {std::nullopt, error};
     if (name == "--def") {
       o.defaultsFile = value;
       o.defaultsFileGiven = true;

@@ -11,10 +11,14 @@ std::string_view optionNamed(std::string_view arg, std::span<const std::string_v
   return {};
 }
 
-bool optionValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value) {
+bool optionValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value,
+                 std::string& error) {
   const std::string& arg = args[i];
   if (arg == name) {
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+      error = std::string(name) + " needs a value";
+      return false;
+    }
     value = args[++i];
     return true;
   }

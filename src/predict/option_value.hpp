@@ -14,9 +14,11 @@ namespace quorix {
 std::string_view optionNamed(std::string_view arg, std::span<const std::string_view> names);
 
 // The value of option name, given at args[i]: what follows its "=", or the
-// next argument (i then moves onto it).  False when there is no next
-// argument or it is another option: "--prefix --summary" lacks the prefix.
-// A leading "-" alone does not make an option, so "--ssn -150" has a value.
-bool optionValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value);
+// next argument (i then moves onto it).  False, with error set ("--prefix
+// needs a value"), when there is no next argument or it is another option:
+// "--prefix --summary" lacks the prefix.  A leading "-" alone does not make
+// an option, so "--ssn -150" has a value.
+bool optionValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value,
+                 std::string& error);
 
 }  // namespace quorix

@@ -31,10 +31,7 @@ bool takeOutputOption(std::span<const std::string> args, std::size_t& i, OutputO
   const std::string_view name = optionName(args[i]);
   if (name.empty()) return false;
   std::string value;
-  if (!optionValue(args, i, name, value)) {
-    error = std::string(name) + " needs a value";
-    return true;
-  }
+  if (!optionValue(args, i, name, value, error)) return true;
   if (name == "--format") {
     if (value == "text") o.format = OutputFormat::text;
     else if (value == "csv") o.format = OutputFormat::csv;

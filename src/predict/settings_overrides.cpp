@@ -57,10 +57,7 @@ bool takeSettingsOverride(std::span<const std::string> args, std::size_t& i, Set
   const std::string_view name = optionName(args[i]);
   if (name.empty()) return false;
   std::string value;
-  if (!optionValue(args, i, name, value)) {
-    error = std::string(name) + " needs a value";
-    return true;
-  }
+  if (!optionValue(args, i, name, value, error)) return true;
   const std::optional<float> v = number(value);
   const auto needNumber = [&](const char* what) {
     error = std::string(name) + " needs " + what + ", not \"" + value + "\"";
