@@ -142,7 +142,7 @@ TEST(PrinterFaults, HangingCommandIsWaitedForOncePerReport) {
   const fs::path dir = scratchDir("printer");
   FileStore files(dir.string());
   PrinterLimits limits;
-  limits.commandLimit = 1s;
+  limits.commandLimit = 2s;  // three waits would take 6 s: far from one, even on a loaded machine
   PrinterOutput p("|sleep 1000", files, limits);
   const auto start = std::chrono::steady_clock::now();
   for (int page = 0; page < 3; ++page) {
@@ -150,14 +150,14 @@ TEST(PrinterFaults, HangingCommandIsWaitedForOncePerReport) {
     p.formFeed();
   }
   const auto oneReport = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(oneReport, 2500ms) << "three pages, one wait";
+  EXPECT_LT(oneReport, 4500ms) << "three pages, one wait";
   EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "page\r\n\fpage\r\n\fpage\r\n\f");
   EXPECT_TRUE(p.takeProblem().keptInDefaultFile);
   // The next report tries the command again.
   p.printLine("next");
   const auto again = std::chrono::steady_clock::now();
   p.formFeed();
-  EXPECT_GE(std::chrono::steady_clock::now() - again, 900ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - again, 1900ms);
   fs::remove_all(dir);
 }
 
