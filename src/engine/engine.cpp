@@ -185,8 +185,14 @@ void Engine::startPrediction(const PathRequest& rq, const EngineSettings& st) {
   // The hop sites belong to the path and the date.
   if (c.haveSites && (c.siteMonth != rq.month || !sameBits(c.siteDay, rq.day))) c.haveSites = false;
   if (!c.haveSites && c.geometry.n <= CircuitWork::kMaxKeptHops) {
-    c.sites.assign(static_cast<std::size_t>(c.geometry.n), HopSite{});
-    for (int k = 1; k <= c.geometry.n; ++k) c.sites[static_cast<std::size_t>(k - 1)].points = hopPoints(c.geometry, k);
+    // Only the flags say what a site holds, so the sites are reused as they
+    // are rather than cleared (a cleared site is kilobytes of zeros).
+    c.sites.resize(static_cast<std::size_t>(c.geometry.n));
+    for (int k = 1; k <= c.geometry.n; ++k) {
+      HopSite& site = c.sites[static_cast<std::size_t>(k - 1)];
+      site.points = hopPoints(c.geometry, k);
+      site.haveSun = site.haveMaxi = site.haveAbsorption = false;
+    }
     c.siteMonth = rq.month;
     c.siteDay = rq.day;
     c.haveSites = true;
@@ -201,8 +207,8 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
   const bool kept = c.haveSites;
   HopSite& site = kept ? c.sites[static_cast<std::size_t>(k - 1)] : scratchSite_;
   if (!kept) {
-    site = HopSite{};
     site.points = hopPoints(g, k);
+    site.haveSun = site.haveMaxi = site.haveAbsorption = false;
   }
   const HopPoints& p = site.points;
   if (!site.haveSun) {

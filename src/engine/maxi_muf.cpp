@@ -111,6 +111,28 @@ MaxiMufMapFactors maxiMufSeasonFactors(double S, double W, double R) {
   k[21] = R / 15 + 20;
   k[22] = 22 - R / 50;
   k[24] = R / 75 + 20;
+  // The parts of the phases' sums that do not follow the hour, each as
+  // maxiMufMapAt adds or subtracts it in turn.
+  std::array<std::array<double, 3>, 26>& t = f.phaseShift;
+  t[0] = {2 * S, 2 * W, R / (200 - 50 * S - 50 * W)};
+  t[1] = {R * S / 125, 0, 0};
+  t[2] = {1.3 * S, 0.2 * W, R / (25 * S + 75 + 100 * W)};
+  t[3] = {2.2 * S, 0.2 * W, (1 - 5 * S / 3) * R / (10 * W + 100)};
+  t[4] = {0.3 * S, 0.2 * W, (1 - 2 * S) * R / (200 - 100 * W)};
+  t[5] = {0.2 * S, 0.2 * W, R * (1 - 7 * S / 3 - 2 * W) / 600};
+  t[6] = {1.5 * S, 3.5 * W, R * W / 75};
+  t[8] = {R / 100, 0, 0};
+  t[10] = {R / 300, 0, 0};
+  t[11] = {1.5 * W, (1 - 2 * W) * R / 300, 0};
+  t[13] = {0.5 * W, R * W / 150, 0};
+  t[14] = {(1 - 2 * W) * R / 100, 0, 0};
+  t[16] = {R / 150, 0, 0};
+  t[17] = {2 * W, (1 - W) * R / 75, 0};
+  t[18] = {1.5 * S, (1 - 2 * S) * R / 75, 0};
+  t[19] = {R / 150, 0, 0};
+  t[22] = {R / 35, 0, 0};
+  t[23] = {R / 100, 0, 0};
+  t[24] = {R / 75, 0, 0};
   return f;
 }
 
@@ -171,38 +193,39 @@ const MaxiMufMapFactors& MaxiMufFactorCache::factorsFor(double S, double W, doub
   return slot.factors;
 }
 
-MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double S, double W, double R) {
+MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double W) {
   // The phase of each term's daily wave, in degrees; T1 and T2 are the
   // local time unwrapped past midnight for the morning and evening terms.
   const std::array<double, 26>& k = f.phaseScale;
+  const std::array<std::array<double, 3>, 26>& t = f.phaseShift;
   std::array<double, 26> P{};
-  P[0] = (T1 - 14 - 2 * S + 2 * W - R / (200 - 50 * S - 50 * W)) * k[0];
-  P[1] = (T1 - 8.5 - R * S / 125) * k[1];
-  P[2] = k[2] * (T1 - 14.5 + 1.3 * S + 0.2 * W + R / (25 * S + 75 + 100 * W));
-  P[3] = k[3] * (T1 - 19 + 2.2 * S + 0.2 * W - (1 - 5 * S / 3) * R / (10 * W + 100));
-  P[4] = k[4] * (T1 - 24 + 0.3 * S - 0.2 * W - (1 - 2 * S) * R / (200 - 100 * W));
-  P[5] = (T2 - 28.9 + 0.2 * S + 0.2 * W - R * (1 - 7 * S / 3 - 2 * W) / 600) * k[5];
-  P[6] = k[6] * (T2 - 26.5 - 1.5 * S + 3.5 * W - R * W / 75);
+  P[0] = (T1 - 14 - t[0][0] + t[0][1] - t[0][2]) * k[0];
+  P[1] = (T1 - 8.5 - t[1][0]) * k[1];
+  P[2] = k[2] * (T1 - 14.5 + t[2][0] + t[2][1] + t[2][2]);
+  P[3] = k[3] * (T1 - 19 + t[3][0] + t[3][1] - t[3][2]);
+  P[4] = k[4] * (T1 - 24 + t[4][0] - t[4][1] - t[4][2]);
+  P[5] = (T2 - 28.9 + t[5][0] + t[5][1] - t[5][2]) * k[5];
+  P[6] = k[6] * (T2 - 26.5 - t[6][0] + t[6][1] - t[6][2]);
   P[7] = (T1 - 12) * 13;
-  P[8] = (T2 - 23 - R / 100) * k[8];
+  P[8] = (T2 - 23 - t[8][0]) * k[8];
   P[9] = (T2 - 26) * 36;
-  P[10] = (T1 - 13 + R / 300) * k[10];
-  P[11] = k[11] * (T1 - 10.5 + 1.5 * W + (1 - 2 * W) * R / 300);
+  P[10] = (T1 - 13 + t[10][0]) * k[10];
+  P[11] = k[11] * (T1 - 10.5 + t[11][0] + t[11][1]);
   P[12] = (T1 - 15) * k[12];
-  P[13] = (T1 - 18.5 - 0.5 * W - R * W / 150) * k[13];
-  P[14] = (T1 - 20 + W - (1 - 2 * W) * R / 100) * k[14];
+  P[13] = (T1 - 18.5 - t[13][0] - t[13][1]) * k[13];
+  P[14] = (T1 - 20 + W - t[14][0]) * k[14];
   P[15] = (T1 - 20.5) * 22;
-  P[16] = (T1 - 22 - W + R / 150) * k[16];
-  P[17] = (T1 - 22 - 2 * W - (1 - W) * R / 75) * k[17];
-  P[18] = k[18] * (T2 - 24 - 1.5 * S - (1 - 2 * S) * R / 75);
-  P[19] = (T2 - 26.5 + R / 150) * k[19];
+  P[16] = (T1 - 22 - W + t[16][0]) * k[16];
+  P[17] = (T1 - 22 - t[17][0] - t[17][1]) * k[17];
+  P[18] = k[18] * (T2 - 24 - t[18][0] - t[18][1]);
+  P[19] = (T2 - 26.5 + t[19][0]) * k[19];
   const std::size_t terms = W != 0 ? 26 : 20;
   if (W != 0) {
     P[20] = (T1 - 8.5) * 45;
     P[21] = (T1 - 9.5) * k[21];
-    P[22] = (T1 - 15 - R / 35) * k[22];
-    P[23] = (T1 - 17.5 - R / 100) * 45;
-    P[24] = (T1 - 19 - R / 75) * k[24];
+    P[22] = (T1 - 15 - t[22][0]) * k[22];
+    P[23] = (T1 - 17.5 - t[23][0]) * 45;
+    P[24] = (T1 - 19 - t[24][0]) * k[24];
     P[25] = (T2 - 29) * 45;
   }
 
@@ -222,7 +245,7 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
 }
 
 MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double R) {
-  return maxiMufMapAt(maxiMufMapFactors(G, S, W, R), T1, T2, S, W, R);
+  return maxiMufMapAt(maxiMufMapFactors(G, S, W, R), T1, T2, W);
 }
 
 double maxiMufLayerHeight(double G, double T, double S, double W, double H0) {
@@ -315,7 +338,7 @@ MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT) {
     // Morning terms count the small hours as the day before's evening.
     const double T1 = T < 5 ? T + 24 : T;
     const double T2 = T < 15 + S - 3 * W ? T + 24 : T;
-    const MaxiMufMap m = maxiMufMapAt(p.map, T1, T2, S, W, R);
+    const MaxiMufMap m = maxiMufMapAt(p.map, T1, T2, W);
     r.Fv = (m.sum1 + m.sum2 + W * m.sum3) * p.K;
   }
   r.HT_F2 = maxiMufLayerHeight(G, T, S, W, p.H0);

@@ -47,6 +47,9 @@ struct MaxiMufMapFactors {
   // A phase is (a sum that starts from the local time) times a factor
   // that does not depend on it (or the other way round); that factor.
   std::array<double, 26> phaseScale{};
+  // The terms of each phase's sum that do not follow the hour, in the
+  // order the sum takes them.
+  std::array<std::array<double, 3>, 26> phaseShift{};
   std::array<double, 26> lead{};
   std::array<std::array<double, 4>, 26> rest{};
 };
@@ -73,7 +76,10 @@ class MaxiMufFactorCache {
   std::array<Slot, 2> slots_{};
   std::size_t next_ = 0;
 };
-MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double S, double W, double R);
+
+// The map at the unwrapped local times T1 and T2 from factors made for the
+// point's season weights (winter weight W) and sunspot number.
+MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double W);
 
 // Everything MaxiMUF finds at a control point for a month, sunspot number
 // and launch elevation, whatever the hour; maxiMufAtPoint is
