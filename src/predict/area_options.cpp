@@ -6,7 +6,6 @@
 
 #include "area/area_grid.hpp"
 #include "core/records.hpp"
-#include "map/date_time_text.hpp"
 #include "predict/option_value.hpp"
 
 namespace quorix {
@@ -72,9 +71,10 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
       if (!utc) return {std::nullopt, "--utc must be HH or HH:MM with hour 0-23 and minute 0-59, or day; not \"" + value + "\""};
       o.utcHours.push_back(*utc);
     } else if (name == "--date") {
-      if (value.size() != 5 || value[2] != '-' || !dateTextInRange(value))
-        return {std::nullopt, "--date must be MM-DD with month 1-12 and day 1-31"};
-      o.date = value;
+      std::string error;
+      const std::optional<std::string> date = dateOptionValue(value, error);
+      if (!date) return {std::nullopt, error};
+      o.date = *date;
     } else if (name == "--step") {
       const std::optional<int> step = wholeNumber(value);
       if (!step || !validWorldStep(*step)) return {std::nullopt, "--step must be 1, 2, 3, 5 or 10 degrees, not \"" + value + "\""};

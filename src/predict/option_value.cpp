@@ -1,5 +1,7 @@
 #include "predict/option_value.hpp"
 
+#include "map/date_time_text.hpp"
+
 namespace quorix {
 
 std::string_view optionNamed(std::string_view arg, std::span<const std::string_view> names) {
@@ -24,6 +26,15 @@ bool optionValue(std::span<const std::string> args, std::size_t& i, std::string_
   }
   value = arg.substr(name.size() + 1);
   return true;
+}
+
+std::optional<std::string> dateOptionValue(const std::string& value, std::string& error) {
+  std::optional<std::string> date = typedDateText(value);
+  if (!date) {
+    error = "--date \"" + value + "\" is no date: MM-DD (or M-D, MM/DD, MM.DD) with month 1-12 "
+            "and a day the month has";
+  }
+  return date;
 }
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 // "--name=value"; every option group (the command-line mode's own, the
 // settings overrides, the outputs, the area mode) reads them by one rule.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,5 +21,9 @@ std::string_view optionNamed(std::string_view arg, std::span<const std::string_v
 // an option, so "--ssn -150" has a value.
 bool optionValue(std::span<const std::string> args, std::size_t& i, std::string_view name, std::string& value,
                  std::string& error);
+
+// A --date value read by the rule F4 uses ("6-21", "06/21", "06.21"; a day
+// the month has) as "MM-DD"; nullopt with error set otherwise.
+std::optional<std::string> dateOptionValue(const std::string& value, std::string& error);
 
 }  // namespace quorix

@@ -104,10 +104,9 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
         o.lonWest = v;
       }
     } else if (name == "--date") {
-      const std::optional<std::string> date = typedDateText(value);
-      if (!date)
-        return {std::nullopt, "--date \"" + value + "\" is no date: MM-DD (or M-D, MM/DD, MM.DD) with month 1-12 "
-                              "and a day the month has"};
+      std::string error;
+      const std::optional<std::string> date = dateOptionValue(value, error);
+      if (!date) return {std::nullopt, error};
       o.date = *date;
     } else if (name == "--grid") {
       const std::optional<std::string> grid = canonicalLocator(value);

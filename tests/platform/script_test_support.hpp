@@ -32,6 +32,24 @@ inline std::vector<std::string> fileLines(const fs::path& path) { return linesOf
 
 // The first of `tools` not on the PATH, or nullptr when all are there; a
 // test without them is skipped rather than failed.
+// The standard 16-colour number nearest to 0xRRGGBB (plain distance): how a
+// terminal's captured cell or pixel is compared with the headless screen.
+inline int nearestEga(std::uint32_t rgb) {
+  static const std::uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < 16; ++i) {
+    long d = 0;
+    for (int shift : {16, 8, 0}) {
+      const long a = static_cast<long>((rgb >> shift) & 0xFF), b = static_cast<long>((kEga[i] >> shift) & 0xFF);
+      d += (a - b) * (a - b);
+    }
+    if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
+  }
+  return best;
+}
+
 inline const char* missingTool(std::initializer_list<const char*> tools) {
   for (const char* tool : tools) {
     if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0) return tool;

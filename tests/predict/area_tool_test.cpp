@@ -181,6 +181,9 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
       {{"--lat", "51"}, "--area: unknown option: --lat"},
       {{"--quantity"}, "--quantity needs a value"},
+      // Dates by the rule of the other modes and F4: a day the month has.
+      {{"--date", "02-30"}, "--date \"02-30\" is no date"},
+      {{"--date", "13-01"}, "--date \"13-01\" is no date"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;

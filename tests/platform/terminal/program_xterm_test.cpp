@@ -15,22 +15,6 @@ namespace fs = std::filesystem;
 
 using namespace test;
 
-int nearestEga(std::uint32_t rgb) {
-  static const std::uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  int best = 0;
-  long bestDistance = -1;
-  for (int i = 0; i < 16; ++i) {
-    long d = 0;
-    for (int shift : {16, 8, 0}) {
-      const long a = static_cast<long>((rgb >> shift) & 0xFF), b = static_cast<long>((kEga[i] >> shift) & 0xFF);
-      d += (a - b) * (a - b);
-    }
-    if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
-  }
-  return best;
-}
-
 TEST(ProgramInXterm, TheMapIsASixelImageAtFullResolution) {
   if (const char* tool = missingTool({"xvfb-run", "xterm", "xdotool", "import", "convert"})) {
     GTEST_SKIP() << tool << " is not installed";
