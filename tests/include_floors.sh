@@ -7,6 +7,7 @@
 #   core                                  nothing of ours
 #   platform, engine                      core (platform: its own backends)
 #   settings, atlas, map, reports, area   core, platform, engine and each other
+#   cluster                               all of the above
 #   shell                                 all of the above
 #   predict                               all of the above but shell
 set -u
@@ -18,13 +19,14 @@ allowed_for() {
     platform) echo "core platform" ;;
     engine) echo "core engine" ;;
     settings | atlas | map | reports | area) echo "core platform engine settings atlas map reports area" ;;
-    shell) echo "core platform engine settings atlas map reports area shell" ;;
-    predict) echo "core platform engine settings atlas map reports area predict" ;;
+    cluster) echo "core platform engine settings atlas map reports area cluster" ;;
+    shell) echo "core platform engine settings atlas map reports area cluster shell" ;;
+    predict) echo "core platform engine settings atlas map reports area cluster predict" ;;
     *) echo "" ;;
   esac
 }
 
-ours="core platform engine settings atlas map reports area shell predict"
+ours="core platform engine settings atlas map reports area cluster shell predict"
 status=0
 checked=0
 for tree in src tests; do
