@@ -3,6 +3,8 @@
 // is single precision; these helpers take and return float so that a caller
 // storing the result gets exactly what the original single-precision
 // arithmetic produced.
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +54,11 @@ long roundHalfEven(double x);
 // with an optional point, an optional exponent E or e), and finite as a
 // single.  Nullopt for anything else ("0x10", "inf", "1e39", "", "1,5").
 std::optional<float> decimalNumber(std::string_view text);
+
+// The same bit pattern: 0 and -0 differ (they may take different turns in
+// the arithmetic), a NaN equals itself.  Keys of kept work compare so.
+inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // sign(x): -1, 0 or +1.
 template <typename T>

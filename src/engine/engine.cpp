@@ -1,9 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/diagnostic_dump.hpp"
 #include "engine/engine_constants.hpp"
@@ -48,11 +46,6 @@ std::string_view statusMessage(PredictStatus status) {
 namespace {
 
 bool finite(float x) { return std::isfinite(x); }
-
-// Keys compare bit patterns: 0 and -0 may take different turns in the
-// arithmetic, so they are different inputs.
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 bool sameGeometryInput(const GeometryInput& a, const GeometryInput& b) {
   return sameBits(a.home.lat, b.home.lat) && sameBits(a.home.lon, b.home.lon) && sameBits(a.dx.lat, b.dx.lat) &&

@@ -83,24 +83,12 @@ double landBounceLoss(const Reflection& land, double sinPsi, double wavelength) 
   return roughBounceLoss(kLand, land.magRh, land.magRv, sinPsi, wavelength);
 }
 
-Reflection fresnelReflection(double psiDeg, double wavelength, bool sea) {
-  const double psi = psiDeg * kRadPerDeg;
-  return fresnelReflection(std::sin(psi), std::cos(psi), wavelength, sea, FresnelParts{});
-}
-
 double groundFactor(const Reflection& land, double sinPsi, double wavelength, double height, bool vertical) {
   const double p = 4.0 * kPi * height * sinPsi / wavelength;
   const double mag = vertical ? land.magRv : land.magRh;
   const double phi = (vertical ? land.argRv : land.argRh) - p;
   const double re = mag * std::cos(phi) + 1.0, im = mag * std::sin(phi);
   return toDb(re * re + im * im);
-}
-
-GroundGain antennaGroundGain(double psiDeg, double wavelength, double height) {
-  const double psi = std::max(psiDeg, kMinGroundFactorElevation) * kRadPerDeg;
-  const double s = std::sin(psi);
-  const Reflection land = fresnelReflection(s, std::cos(psi), wavelength, false, FresnelParts{true, false});
-  return GroundGain{groundFactor(land, s, wavelength, height, true), groundFactor(land, s, wavelength, height, false)};
 }
 
 }  // namespace quorix

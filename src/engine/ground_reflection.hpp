@@ -13,12 +13,10 @@ struct Reflection {
   double loss = 0;              // dB lost in one rough-surface bounce
 };
 
-Reflection fresnelReflection(double psiDeg, double wavelength, bool sea);
-
-// The same evaluation from the sine and cosine of the elevation (the loss
-// model takes them once per prediction), with only the parts asked for:
-// the phases are not needed for a bounce, the loss not for an antenna.
-// The parts computed are exactly those of fresnelReflection.
+// The ground's reflection at an elevation given by its sine and cosine (the
+// loss model takes them once per prediction), with only the parts asked
+// for: the phases are not needed for a bounce, the loss not for an antenna.
+// A part computed does not depend on which others are.
 struct FresnelParts {
   bool phases = true;
   bool loss = true;
@@ -35,16 +33,9 @@ double landBounceLoss(const Reflection& land, double sinPsi, double wavelength);
 // (0 for the origin, where the magnitude is zero too).
 double reflectionAngle(double y, double x);
 
-struct GroundGain {
-  double gV = 0;  // dB, vertical polarisation
-  double gH = 0;  // dB, horizontal
-};
-
 // Below this elevation (degrees) the ground factor is taken at it: at 0
 // the horizontal wave cancels exactly and the factor has no finite value.
 inline constexpr double kMinGroundFactorElevation = 0.01;
-
-GroundGain antennaGroundGain(double psiDeg, double wavelength, double height);
 
 // Ground factor of one polarisation from land coefficients already
 // computed for (psi, lambda): the home and DX antennas of a band share them.

@@ -1,10 +1,9 @@
 #include "engine/maxi_muf.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 
+#include "core/numeric.hpp"
 #include "engine/engine_constants.hpp"
 
 namespace quorix {
@@ -52,8 +51,8 @@ void setTerm(MaxiMufMapFactors& f, int i, double lead, std::array<double, 4> res
   f.rest[static_cast<std::size_t>(i)] = rest;
 }
 
-}  // namespace
-
+// The factors of season weights S and W and sunspot number R: everything
+// but the latitude profiles, which are 1 here.
 MaxiMufMapFactors maxiMufSeasonFactors(double S, double W, double R) {
   MaxiMufMapFactors f;
   // Each term is a daily wave (the phase factor, evaluated per hour) times
@@ -136,6 +135,7 @@ MaxiMufMapFactors maxiMufSeasonFactors(double S, double W, double R) {
   return f;
 }
 
+// The latitude profiles of folded latitude G put into season factors.
 void addLatitudeProfiles(MaxiMufMapFactors& f, double G, double S, double W, double R) {
   const auto at = [&f](int term, int slot) -> double& {
     return f.rest[static_cast<std::size_t>(term)][static_cast<std::size_t>(slot)];
@@ -174,23 +174,6 @@ MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R) {
   MaxiMufMapFactors f = maxiMufSeasonFactors(S, W, R);
   addLatitudeProfiles(f, G, S, W, R);
   return f;
-}
-
-const MaxiMufMapFactors& MaxiMufFactorCache::factorsFor(double S, double W, double R) {
-  const auto same = [](double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-  };
-  for (Slot& slot : slots_) {
-    if (slot.used && same(slot.S, S) && same(slot.W, W) && same(slot.R, R)) return slot.factors;
-  }
-  Slot& slot = slots_[next_];
-  next_ = (next_ + 1) % slots_.size();
-  slot.used = true;
-  slot.S = S;
-  slot.W = W;
-  slot.R = R;
-  slot.factors = maxiMufSeasonFactors(S, W, R);
-  return slot.factors;
 }
 
 MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double W) {
@@ -244,6 +227,22 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
   return m;
 }
 
+}  // namespace
+
+const MaxiMufMapFactors& MaxiMufFactorCache::factorsFor(double S, double W, double R) {
+  for (Slot& slot : slots_) {
+    if (slot.used && sameBits(slot.S, S) && sameBits(slot.W, W) && sameBits(slot.R, R)) return slot.factors;
+  }
+  Slot& slot = slots_[next_];
+  next_ = (next_ + 1) % slots_.size();
+  slot.used = true;
+  slot.S = S;
+  slot.W = W;
+  slot.R = R;
+  slot.factors = maxiMufSeasonFactors(S, W, R);
+  return slot.factors;
+}
+
 MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double R) {
   return maxiMufMapAt(maxiMufMapFactors(G, S, W, R), T1, T2, W);
 }
@@ -275,16 +274,6 @@ MaxiMufSeason maxiMufSeason(double month) {
   s.C = cosd((month - 6.5) * 30.0);
   s.CSouth = cosd((month + 6.0 - 6.5) * 30.0);
   return s;
-}
-
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in) { return maxiMufPoint(in, maxiMufSeason(in.month)); }
-
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season) {
-  return maxiMufPoint(in, season, cosd(in.ELEV) * kEarthRadiusKm);
-}
-
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm) {
-  return maxiMufPoint(in, season, elevationTerm, nullptr);
 }
 
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm,
@@ -349,7 +338,5 @@ MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT) {
   r.MUF = r.Fv * r.F;
   return r;
 }
-
-MaxiMufResult maxiMufAtPoint(const MaxiMufInput& in) { return maxiMufAtHour(maxiMufPoint(in), in.GMT); }
 
 }  // namespace quorix

@@ -27,22 +27,21 @@ struct MaxiMufResult {
 // Signed corrected geomagnetic latitude, not periodic in longitude.
 double magneticLatitude(double C_LAT, double C_LON);
 
-MaxiMufResult maxiMufAtPoint(const MaxiMufInput& in);
-
 // The numerical map of the critical frequency for folded latitude G, the
 // two unwrapped local times, the season weights and the sunspot number:
 // the 26 terms and the three group sums (sum3 only when W is not 0; its
-// terms are 0 otherwise).  The engine uses the sums; tests read the terms.
+// terms are 0 otherwise).  maxiMufAtHour takes the sums of the same
+// evaluation; this form, made from scratch, shows the terms.
 struct MaxiMufMap {
   std::array<double, 26> term{};
   double sum1 = 0, sum2 = 0, sum3 = 0;
 };
 MaxiMufMap maxiMufMap(double T1, double T2, double G, double S, double W, double R);
 
-// The map's factors that do not depend on the hour: each term is
-// lead * cos(phase) * rest[0] * rest[1] * rest[2] * rest[3], multiplied in
-// that order (a missing factor is 1, which changes no bit), where the
-// phase alone follows the local time.
+// The map's factors that do not depend on the hour, made and read only by
+// maxi_muf.cpp: each term is lead * cos(phase) * rest[0] * rest[1] *
+// rest[2] * rest[3], multiplied in that order (a missing factor is 1,
+// which changes no bit), where the phase alone follows the local time.
 struct MaxiMufMapFactors {
   // A phase is (a sum that starts from the local time) times a factor
   // that does not depend on it (or the other way round); that factor.
@@ -53,16 +52,11 @@ struct MaxiMufMapFactors {
   std::array<double, 26> lead{};
   std::array<std::array<double, 4>, 26> rest{};
 };
-MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R);
-// maxiMufMapFactors in two parts: everything but the latitude profiles
-// (which are 1 there), a function of the season weights and sunspot number
-// alone, and then the profiles of latitude G put in.
-MaxiMufMapFactors maxiMufSeasonFactors(double S, double W, double R);
-void addLatitudeProfiles(MaxiMufMapFactors& f, double G, double S, double W, double R);
 
-// maxiMufSeasonFactors of the last two (S, W, R) asked for, keyed on their
-// bits: a month has two pairs of season weights (north and south of the
-// geomagnetic equator), so the points of a month's paths share them.
+// The factors of the last two (S, W, R) asked for (season weights and
+// sunspot number), keyed on their bits: a month has two pairs of season
+// weights (north and south of the geomagnetic equator), so the points of a
+// month's paths share them.
 class MaxiMufFactorCache {
  public:
   const MaxiMufMapFactors& factorsFor(double S, double W, double R);
@@ -77,13 +71,17 @@ class MaxiMufFactorCache {
   std::size_t next_ = 0;
 };
 
-// The map at the unwrapped local times T1 and T2 from factors made for the
-// point's season weights (winter weight W) and sunspot number.
-MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double W);
+// The month's values, the same at every point: the sun-distance factor and
+// the season cosine for the northern and (half a year on) the southern
+// hemisphere.
+struct MaxiMufSeason {
+  double K = 1;
+  double C = 0, CSouth = 0;
+};
+MaxiMufSeason maxiMufSeason(double month);
 
 // Everything MaxiMUF finds at a control point for a month, sunspot number
-// and launch elevation, whatever the hour; maxiMufAtPoint is
-// maxiMufAtHour of this point.
+// and launch elevation, whatever the hour.
 struct MaxiMufPoint {
   double Z_MAG = 0;  // folded
   double lonHours = 0;  // C_LON / 15: the local time's offset from UTC
@@ -95,22 +93,11 @@ struct MaxiMufPoint {
   double Q1 = 0, Q2 = 0, Q3Scale = 0, Q4Scale = 0;  // polar cap
   MaxiMufMapFactors map;     // elsewhere
 };
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in);  // in.GMT is not read
 
-// The month's values, the same at every point: the sun-distance factor and
-// the season cosine for the northern and (half a year on) the southern
-// hemisphere.
-struct MaxiMufSeason {
-  double K = 1;
-  double C = 0, CSouth = 0;
-};
-MaxiMufSeason maxiMufSeason(double month);
-// maxiMufPoint with the month's values already found.
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season);
-// The same with the elevation term, cosd(in.ELEV) * RE, already found
-// (every hop of a path has the same elevation).
-MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm);
-// The same taking the latitude-independent factors from a cache.
+// The engine's MaxiMUF: the point once (in.GMT is not read), then each
+// hour.  season is maxiMufSeason(in.month) and elevationTerm cosd(in.ELEV)
+// * RE, found once for every hop of a path; the latitude-independent map
+// factors come from the cache, or are made on the spot without one.
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm,
                           MaxiMufFactorCache* cache);
 MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT);

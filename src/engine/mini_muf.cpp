@@ -43,12 +43,6 @@ SunDate sunDate(int month, double day) {
   return d;
 }
 
-SunPoint sunPoint(const MiniMufInput& in) { return sunPoint(in, sunDate(in.month, in.day)); }
-
-SunPoint sunPoint(const MiniMufInput& in, const SunDate& date) {
-  return sunPoint(in, date, obliquityFactor(in.hopAngle));
-}
-
 SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity) {
   SunPoint p;
   const double phi = in.C_LAT;
@@ -137,7 +131,5 @@ MiniMufResult miniMufAtHour(const SunPoint& p, double t, SunState& sun) {
   r.MUF = r.M * Fv;
   return r;
 }
-
-MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun) { return miniMufAtHour(sunPoint(in), in.GMT, sun); }
 
 }  // namespace quorix

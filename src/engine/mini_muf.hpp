@@ -41,13 +41,10 @@ struct MiniMufResult {
   double MUF = 0;
 };
 
-// Updates sun in place (see SunState for what polar night keeps).
-MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun);
-
 // What the sun model finds at a control point on a date, whatever the
 // hour: the sun times, the relaxation terms of the day and night curves
-// and the corrections of the critical frequency.  miniMufAtPoint is
-// miniMufAtHour of this point; a day's predictions share it.
+// and the corrections of the critical frequency; a day's predictions share
+// it.
 struct SunPoint {
   double YR_ANGLE = 0, TILT_ANGLE = 0, T_NOON = 0;
   bool polarNight = false;
@@ -63,8 +60,6 @@ struct SunPoint {
   // equator, a point nearer a pole than the equator.
   double daylightFactor = 1, equatorFactor = 1, latitudeFactor = 1;
 };
-SunPoint sunPoint(const MiniMufInput& in);  // in.GMT is not read
-
 // The sun's season on a date, the same at every point: the season angle,
 // the declination and the sines and cosines the sun times take of them.
 struct SunDate {
@@ -72,12 +67,12 @@ struct SunDate {
   double sinY = 0, sin2Y = 0, sinTau = 0, cosTau = 1;
 };
 SunDate sunDate(int month, double day);
-// sunPoint with the date's values already found (in.month and in.day are
-// not read again).
-SunPoint sunPoint(const MiniMufInput& in, const SunDate& date);
-// The same with obliquityFactor(in.hopAngle) already found (every hop of a
-// path has the same hop angle).
+// The point from its date's values (in.month and in.day are not read
+// again; in.GMT is not read) and obliquityFactor(in.hopAngle), both found
+// once for every hop of a path.
 SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity);
+// The point at an hour; updates sun in place (see SunState for what polar
+// night keeps).
 MiniMufResult miniMufAtHour(const SunPoint& p, double GMT, SunState& sun);
 
 // Obliquity factor of a hop of central angle hopAngle (radians).

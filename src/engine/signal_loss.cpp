@@ -1,8 +1,6 @@
 #include "engine/signal_loss.hpp"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/engine_constants.hpp"
 #include "engine/ground_reflection.hpp"
@@ -20,8 +18,6 @@ const double kSinPoleLat = std::sin(kPoleLat);
 // 0.5 microvolt across 50 ohm.
 const double kReferenceDb = toDb((5e-7 * 5e-7) / 50.0);
 constexpr double kSunlessZenith = 102.0;
-
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 }  // namespace
 
 void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTermsKept) {
@@ -43,11 +39,6 @@ void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTerms
     if (!wavelengthTermsKept) b.twoDbWavelength = 2.0 * toDb(b.wavelength);
     b.haveSeaLoss = b.haveLandLoss = false;
   }
-}
-
-void groundBounce(std::span<BandWork> bands, double ELEV, bool sea) {
-  const double psi = ELEV * kRadPerDeg;
-  groundBounce(bands, std::sin(psi), std::cos(psi), sea);
 }
 
 void groundBounce(std::span<BandWork> bands, double s, double c, bool sea) {
@@ -98,8 +89,6 @@ ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCo
   return r;
 }
 
-AbsorptionPoint absorptionPoint(const AbsorptionInput& in) { return absorptionPoint(in, cosd(in.PHID)); }
-
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid) {
   AbsorptionPoint p;
   // The geomagnetic latitude: MaxiMUF's corrected one for method 1, the
@@ -139,10 +128,6 @@ AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const Sun
     b.ABSORB = b.ABSORB + t.A / (f * f + 10.2);
   }
   return t;
-}
-
-AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands) {
-  return absorptionAtHour(absorptionPoint(in), in.SSN, sun, bands);
 }
 
 double pathLoss(double L) { return 2.0 * toDb(4.0 * kPi * L); }

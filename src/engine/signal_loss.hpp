@@ -34,9 +34,8 @@ struct BandWork {
 // (the same rows at another elevation) it is kept.
 void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTermsKept = false);
 
-// One intermediate ground bounce, on sea or land.
-void groundBounce(std::span<BandWork> bands, double ELEV, bool sea);
-// The same from the sine and cosine of ELEV in radians, found once per path.
+// One intermediate ground bounce, on sea or land, from the sine and cosine
+// of ELEV in radians (found once per path).
 void groundBounce(std::span<BandWork> bands, double sinElev, double cosElev, bool sea);
 
 struct ELayerResult {
@@ -65,21 +64,17 @@ struct AbsorptionInput {
   double SSN = 0;
   double PHID = 0;  // degrees
 };
-// Adds the hop's absorption to every band.  A point in polar night has no
-// sun time to measure the zenith angle by; it is taken as sunless
-// (chi = 102, index 0.1), as the E-layer step treats it as night.
-AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands);
-
 // The hour-independent part of a point's absorption: its geomagnetic
 // latitude and gyrofrequency and the slant of the ray through the D layer.
-// absorptionStep is absorptionAtHour of this point.
 struct AbsorptionPoint {
   double g = 0, fH = 0;
   double cosPhid = 1;  // cos PHID
 };
-AbsorptionPoint absorptionPoint(const AbsorptionInput& in);
-// The same with cosd(in.PHID) already found (the same for every hop).
+// cosPhid is cosd(in.PHID), the same for every hop.
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid);
+// Adds the hop's absorption to every band.  A point in polar night has no
+// sun time to measure the zenith angle by; it is taken as sunless
+// (chi = 102, index 0.1), as the E-layer step treats it as night.
 AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunState& sun, std::span<BandWork> bands);
 
 // Received power of every band from the sums so far, in dB above 0.5 uV

@@ -9,7 +9,7 @@
 namespace quorix {
 
 // Parses, predicts and writes; returns one of the kExit statuses of
-// predict_report_mode.hpp.  SEA-MAP.DAT is read from the current directory.
+// report_mode.hpp.  SEA-MAP.DAT is read from the current directory.
 int runCommandLineTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace quorix

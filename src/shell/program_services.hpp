@@ -3,8 +3,9 @@
 // provide: the title screen, the DX atlas and its lookups, the settings
 // menu, the map and the propagation engine.  The application fills every
 // one in from the real subsystems; tests pass stand-ins for what they run.
-// None is optional: a step that was not given fails when it is called
-// instead of silently doing nothing.
+// Every step but the band map's two must be given: one that was not fails
+// when it is called instead of silently doing nothing.  The band map's
+// steps do nothing unless given (a program without the band map).
 #include <functional>
 
 #include "reports/path_summary.hpp"

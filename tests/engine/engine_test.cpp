@@ -8,6 +8,7 @@
 #include "engine/mini_muf.hpp"
 #include "engine_test_support.hpp"
 #include "core/line_printer.hpp"
+#include "engine_oracles.hpp"
 
 namespace quorix {
 namespace {

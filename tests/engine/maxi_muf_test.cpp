@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "engine_oracles.hpp"
 
 namespace quorix {
 namespace {

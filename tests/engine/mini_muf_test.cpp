@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine_test_support.hpp"
+#include "engine_oracles.hpp"
 
 namespace quorix {
 namespace {

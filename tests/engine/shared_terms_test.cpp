@@ -14,6 +14,7 @@
 #include "engine/ground_reflection.hpp"
 #include "engine/maxi_muf.hpp"
 #include "engine/signal_loss.hpp"
+#include "engine_oracles.hpp"
 
 namespace quorix {
 namespace {

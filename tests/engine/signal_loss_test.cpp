@@ -7,6 +7,7 @@
 
 #include "engine/path_geometry.hpp"
 #include "engine_test_support.hpp"
+#include "engine_oracles.hpp"
 
 namespace quorix {
 namespace {
