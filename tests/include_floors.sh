@@ -5,8 +5,9 @@
 # fails when there is one.
 #
 #   core                                  nothing of ours
-#   platform, engine                      core (platform: its own backends)
-#   settings, atlas, map, reports, area   core, platform, engine and each other
+#   host, engine                          core
+#   platform                              core, host (and its own backends)
+#   settings, atlas, map, reports, area   core, host, platform, engine and each other
 #   cluster                               all of the above
 #   shell                                 all of the above
 #   predict                               all of the above but shell
@@ -16,17 +17,18 @@ root=${1:?usage: include_floors.sh SOURCE_DIR}
 allowed_for() {
   case "$1" in
     core) echo "core" ;;
-    platform) echo "core platform" ;;
+    host) echo "core host" ;;
+    platform) echo "core host platform" ;;
     engine) echo "core engine" ;;
-    settings | atlas | map | reports | area) echo "core platform engine settings atlas map reports area" ;;
-    cluster) echo "core platform engine settings atlas map reports area cluster" ;;
-    shell) echo "core platform engine settings atlas map reports area cluster shell" ;;
-    predict) echo "core platform engine settings atlas map reports area cluster predict" ;;
+    settings | atlas | map | reports | area) echo "core host platform engine settings atlas map reports area" ;;
+    cluster) echo "core host platform engine settings atlas map reports area cluster" ;;
+    shell) echo "core host platform engine settings atlas map reports area cluster shell" ;;
+    predict) echo "core host platform engine settings atlas map reports area cluster predict" ;;
     *) echo "" ;;
   esac
 }
 
-ours="core platform engine settings atlas map reports area cluster shell predict"
+ours="core host platform engine settings atlas map reports area cluster shell predict"
 status=0
 checked=0
 for tree in src tests; do

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/printer_sink.hpp"
-#include "platform/printed_pdf.hpp"
+#include "host/printed_pdf.hpp"
 #include "core/text_format.hpp"
 #include "core/text_item_reader.hpp"
 #include "core/records.hpp"

@@ -1,23 +1,16 @@
 #pragma once
-// Prompted input: the typed line and how an answer is read from it.
-//
-// The answer is split at commas (a comma inside double quotes belongs to
-// the text); each item loses its unquoted leading and trailing blanks.  One
-// item is wanted: a second item, a number item that is not a number, or
-// text after a closing quote, is a "Redo from start".  An empty answer reads
-// as 0 or as empty text.
+// Prompted input: the typed line.  An answer that core/typed_answer.hpp
+// reads as nothing is a "Redo from start".
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/typed_answer.hpp"
 #include "platform/text_screen.hpp"
 
 namespace quorix {
 
 inline constexpr std::string_view kRedoFromStart = "Redo from start";
-
-std::optional<float> readNumberAnswer(std::string_view line);
-std::optional<std::string> readTextAnswer(std::string_view line);
 
 // The line being typed: printable characters are echoed at the cursor,
 // Backspace removes the last one, Escape the whole line, Enter ends it.

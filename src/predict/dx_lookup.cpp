@@ -8,7 +8,7 @@
 #include "atlas/atlas_matching.hpp"
 #include "atlas/lookup_pages.hpp"
 #include "atlas/upcase_ascii.hpp"
-#include "platform/file_store.hpp"
+#include "host/file_store.hpp"
 
 namespace quorix {
 

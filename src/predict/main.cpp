@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/version.hpp"
-#include "platform/data_folder.hpp"
+#include "host/data_folder.hpp"
 
 #include "predict/area_mode.hpp"
 #include "predict/command_line_mode.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printed_pdf.hpp"
+#include "host/printed_pdf.hpp"
 
 namespace quorix {
 

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/file_store.hpp"
-#include "platform/memory_block.hpp"
+#include "host/file_store.hpp"
+#include "host/memory_block.hpp"
 
 namespace quorix {
 

@@ -11,7 +11,7 @@
 #include "core/numeric.hpp"
 #include "map/date_time_text.hpp"
 #include "predict/option_value.hpp"
-#include "platform/file_store.hpp"
+#include "host/file_store.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"

@@ -4,7 +4,7 @@
 
 #include "core/text_format.hpp"
 #include "core/maidenhead.hpp"
-#include "platform/prompted_input.hpp"
+#include "core/typed_answer.hpp"
 
 namespace quorix {
 

@@ -12,7 +12,7 @@
 #include "engine/sea_map.hpp"
 #include "map/map_window.hpp"
 #include "map/world_map.hpp"
-#include "platform/memory_block.hpp"
+#include "host/memory_block.hpp"
 #include "platform/platform.hpp"
 #include "reports/engine_predictor.hpp"
 #include "settings/missing_file_prompt.hpp"

@@ -9,7 +9,7 @@
 
 #include "core/version.hpp"
 #include "platform/backend_options.hpp"
-#include "platform/data_folder.hpp"
+#include "host/data_folder.hpp"
 #include "platform/platform.hpp"
 #include "shell/application.hpp"
 #include "shell/title_screen.hpp"

@@ -5,7 +5,7 @@
 #include "fuzz_input.hpp"
 #include "map/world_map.hpp"
 #include "map_fuzz_screen.hpp"
-#include "platform/memory_block.hpp"
+#include "host/memory_block.hpp"
 
 using namespace quorix;
 

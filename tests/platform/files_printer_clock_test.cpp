@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/file_store.hpp"
+#include "host/file_store.hpp"
 #include "platform/headless/key_script.hpp"
-#include "platform/memory_block.hpp"
-#include "platform/printer_output.hpp"
+#include "host/memory_block.hpp"
+#include "host/printer_output.hpp"
 #include "platform_session.hpp"
 
 namespace quorix::test {

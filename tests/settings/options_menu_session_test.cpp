@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/memory_block.hpp"
+#include "host/memory_block.hpp"
 #include "settings_session.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_file.hpp"

@@ -1,6 +1,6 @@
 #include "platform/window/sdl_library.hpp"
 
-#include "platform/shared_library.hpp"
+#include "host/shared_library.hpp"
 
 namespace quorix {
 

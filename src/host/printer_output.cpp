@@ -1,4 +1,4 @@
-#include "platform/printer_output.hpp"
+#include "host/printer_output.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,10 +8,10 @@ namespace quorix {
 
 PrinterOutput::PrinterOutput(std::string target, const FileStore& files, PrinterLimits limits, Paper paper)
     : target_(std::move(target)),
-      kind_(target_.empty()            ? Kind::defaultFile
-            : target_[0] == '|'        ? Kind::command
-            : isPdfTarget(target_)     ? Kind::pdf
-                                       : Kind::path),
+      kind_(target_.empty()        ? Kind::defaultFile
+            : target_[0] == '|'    ? Kind::command
+            : isPdfTarget(target_) ? Kind::pdf
+                                   : Kind::path),
       files_(files),
       limits_(limits),
       spool_(files.directory(), limits.memoryPageBytes),

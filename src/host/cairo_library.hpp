@@ -10,10 +10,11 @@
 
 namespace quorix {
 
-#define QUORIX_CAIRO_FUNCTIONS(X)                                                                        \
-  X(pdf_surface_create_for_stream) X(pdf_surface_set_metadata) X(create) X(select_font_face)           \
-  X(set_font_size) X(set_font_matrix) X(text_extents) X(set_source_rgb) X(move_to) X(show_text) X(show_page) X(destroy)   \
-  X(surface_finish) X(surface_status) X(surface_destroy) X(status_to_string)
+#define QUORIX_CAIRO_FUNCTIONS(X)                                                                               \
+  X(pdf_surface_create_for_stream)                                                                              \
+  X(pdf_surface_set_metadata) X(create) X(select_font_face) X(set_font_size) X(set_font_matrix) X(text_extents) \
+      X(set_source_rgb) X(move_to) X(show_text) X(show_page) X(destroy) X(surface_finish) X(surface_status)     \
+          X(surface_destroy) X(status_to_string)
 
 struct CairoLibrary {
 // The argument is a name (pasted and declared), not an expression to parenthesise.

@@ -25,10 +25,10 @@
 
 #include "core/line_printer.hpp"
 #include "core/printer_sink.hpp"
-#include "platform/file_store.hpp"
-#include "platform/page_file.hpp"
-#include "platform/print_command.hpp"
-#include "platform/printed_pdf.hpp"
+#include "host/file_store.hpp"
+#include "host/page_file.hpp"
+#include "host/print_command.hpp"
+#include "host/printed_pdf.hpp"
 
 namespace quorix {
 
@@ -36,13 +36,13 @@ inline constexpr const char* kDefaultPrinterFile = "QUORIX.PRN";
 
 struct PrinterLimits {
   std::chrono::milliseconds commandLimit = kDefaultPrintCommandLimit;  // a print command's time to read and end
-  std::size_t chunkBytes = std::size_t{64} << 10;   // bytes that leave the line printer at a time
+  std::size_t chunkBytes = std::size_t{64} << 10;                      // bytes that leave the line printer at a time
   std::size_t memoryPageBytes = std::size_t{1} << 20;  // of a held page, before it goes to a temporary file
 };
 
 // What went wrong with printed output since the last look, for the screen.
 struct PrinterProblem {
-  std::string message;       // empty: nothing went wrong
+  std::string message;             // empty: nothing went wrong
   bool keptInDefaultFile = false;  // the page went to QUORIX.PRN instead
 };
 
@@ -83,7 +83,7 @@ class PrinterOutput : public PrinterSink {
   const FileStore& files_;
   PrinterLimits limits_;
   LinePrinter printer_;
-  PageAppend direct_;   // the open page of the default file
+  PageAppend direct_;  // the open page of the default file
   bool pageStarted_ = false;
   bool pageFailed_ = false;
   PageSpool spool_;     // the page for a path or a command

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/page_file.hpp"
+#include "host/page_file.hpp"
 
 namespace quorix {
 

@@ -1,4 +1,4 @@
-#include "platform/memory_block.hpp"
+#include "host/memory_block.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -26,8 +26,8 @@ class PageAppend {
   // False when the bytes could not all be written; the file is then back at
   // its size before the page and closed.
   bool write(std::string_view bytes);
-  bool commit();   // the page is complete: close the file
-  void abandon();  // cut the file back to its size before the page and close it
+  bool commit();                        // the page is complete: close the file
+  void abandon();                       // cut the file back to its size before the page and close it
   int error() const { return error_; }  // errno of the last failure
 
  private:

@@ -1,7 +1,7 @@
 // The data-folder rule: the operator's folder is used as it is; started
 // anywhere else the programs work in their own folder, seeded once from the
 // installed data and never overwritten.
-#include "platform/data_folder.hpp"
+#include "host/data_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,8 +22,8 @@ namespace {
 class DataFolderRule : public testing::Test {
  protected:
   fs::path root = fs::temp_directory_path() /
-                  ("quorix-data-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
+                  ("quorix-data-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
   fs::path start = root / "start";
   fs::path seed = root / "installed";
 
@@ -121,9 +121,9 @@ TEST_F(DataFolderRule, FolderThatCannotBeMadeOrSeededIsAClearError) {
   DataFolderInputs noHome = inputs();
   noHome.xdgDataHome.clear();
   noHome.home.clear();
-  for (const Case& c : {Case{"under a file", underAFile, "cannot create data folder"},
-                        Case{"nothing installed", noSeed, "no installed data"},
-                        Case{"no home", noHome, "--data-dir"}}) {
+  for (const Case& c :
+       {Case{"under a file", underAFile, "cannot create data folder"},
+        Case{"nothing installed", noSeed, "no installed data"}, Case{"no home", noHome, "--data-dir"}}) {
     DataFolderError error;
     EXPECT_FALSE(chooseDataFolder(c.in, error)) << c.what;
     EXPECT_NE(error.message.find(c.wanted), std::string::npos) << c.what << ": " << error.message;
@@ -171,7 +171,8 @@ TEST(DataFolderOptions, DataDirIsTakenOutAndPathsMadeAbsolute) {
   EXPECT_EQ(quorix::takeDataDirOption(args, error), "/d");
   EXPECT_EQ(error, "");
   quorix::makePathOptionsAbsolute(args, {"--def", "--output", "--chart"}, "/start");
-  EXPECT_EQ(args, (std::vector<std::string>{"--def", "/start/my.def", "--output=-", "--chart=/start/c.png", "--lat", "1"}));
+  EXPECT_EQ(args,
+            (std::vector<std::string>{"--def", "/start/my.def", "--output=-", "--chart=/start/c.png", "--lat", "1"}));
 
   std::vector<std::string> missingValue = {"--csv", "--date", "03-21"};
   quorix::makePathOptionsAbsolute(missingValue, {"--csv"}, "/start");
@@ -189,8 +190,8 @@ TEST(DataFolderPrograms, EmptyFolderPredictsFromTheSeededFolderOrFailsClearly) {
   fs::create_directories(root / "empty");
   const std::string tool = std::string(QUORIX_BINARY_DIR) + "/quorix87-predict";
   const auto run = [&](const std::string& xdg, const std::string& args) {
-    const std::string cmd = "cd '" + (root / "empty").string() + "' && XDG_DATA_HOME='" + xdg + "' '" + tool +
-                            "' " + args + " > out.txt 2> err.txt";
+    const std::string cmd = "cd '" + (root / "empty").string() + "' && XDG_DATA_HOME='" + xdg + "' '" + tool + "' " +
+                            args + " > out.txt 2> err.txt";
     return WEXITSTATUS(std::system(cmd.c_str()));
   };
   EXPECT_EQ(run((root / "xdg").string(), "--lat 51 --lon 0 --date 03-21 --time 12:00"), 0);

@@ -1,4 +1,4 @@
-#include "platform/shared_library.hpp"
+#include "host/shared_library.hpp"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "platform/file_store.hpp"
+#include "host/file_store.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,7 +50,7 @@ DataFileRead readDataFile(const std::string& path, std::size_t maxBytes) {
     result.problem = errno == ENOENT || errno == ENOTDIR ? DataFileProblem::missing : DataFileProblem::unreadable;
     return result;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     result.problem = DataFileProblem::unreadable;
   } else if (!S_ISREG(st.st_mode)) {
@@ -118,7 +118,7 @@ bool FileStore::canOpen(const std::string& name) const {
   if (!path) return false;
   const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   const bool present = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
   ::close(fd);
   return present;
@@ -162,7 +162,7 @@ int FileStore::removeStaleTemporaries(std::initializer_list<std::string_view> na
           !isTemporarySuffix(entry.substr(name.size() + 1)))
         continue;
       const std::string path = directory_ + "/" + std::string(entry);
-      struct stat st{};
+      struct stat st {};
       if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
     }
   }

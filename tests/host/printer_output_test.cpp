@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_store.hpp"
-#include "platform/printer_output.hpp"
-#include "platform_session.hpp"
+#include "host/file_store.hpp"
+#include "host/printer_output.hpp"
+#include "../support/file_text.hpp"
+#include "../support/scratch_dir.hpp"
 #include "../support/file_size_limit.hpp"
 
 namespace quorix::test {
@@ -36,17 +37,17 @@ TEST(PrinterFaults, PageThatDoesNotFitIsCutBackAndNeverPrintedTwice) {
   PrinterOutput p("", files, limits);
   p.printLine("first");
   p.formFeed();
-  ASSERT_EQ(readBytes(dir / "QUORIX.PRN"), "first\r\n\f");
+  ASSERT_EQ(slurp(dir / "QUORIX.PRN"), "first\r\n\f");
   {
     const FileSizeLimit full(4000);
     printLines(p, 200, 'x');  // 14,400 bytes: some chunks fit, then one fails
     p.formFeed();
-    EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "first\r\n\f") << "no part of the page is left";
+    EXPECT_EQ(slurp(dir / "QUORIX.PRN"), "first\r\n\f") << "no part of the page is left";
     EXPECT_NE(p.lastError().find("the page was not printed"), std::string::npos) << p.lastError();
   }
   p.printLine("after");
   p.formFeed();
-  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "first\r\n\fafter\r\n\f") << "the failed page is not sent again";
+  EXPECT_EQ(slurp(dir / "QUORIX.PRN"), "first\r\n\fafter\r\n\f") << "the failed page is not sent again";
   const PrinterProblem problem = p.takeProblem();
   EXPECT_NE(problem.message, "");
   EXPECT_FALSE(problem.keptInDefaultFile);
@@ -64,7 +65,7 @@ TEST(PrinterFaults, OutputLeavesInChunksLongBeforeThePageEnds) {
   EXPECT_LT(p.model().bytes().size(), limits.chunkBytes) << "held in memory only up to a chunk";
   EXPECT_GT(fs::file_size(dir / "QUORIX.PRN"), 72000u - limits.chunkBytes);
   p.flush();
-  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), lines(1000, 'd'));
+  EXPECT_EQ(slurp(dir / "QUORIX.PRN"), lines(1000, 'd'));
   fs::remove_all(dir);
 }
 
@@ -82,7 +83,7 @@ TEST(PrinterFaults, LargePageForAPathGoesThroughATemporaryFileAndArrivesWhole) {
     p.formFeed();
     EXPECT_EQ(p.lastError(), "");
   }
-  EXPECT_EQ(readBytes(target), lines(300, 'p') + "\f");
+  EXPECT_EQ(slurp(target), lines(300, 'p') + "\f");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 1) << "no temporary file is left in the program's directory";
@@ -113,7 +114,7 @@ TEST(PrinterFaults, CommandsThatDoNotTakeThePageAreEndedInTimeAndThePageKept) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.target << ": not frozen";
     EXPECT_NE(p.lastError().find(c.said), std::string::npos) << c.target << ": " << p.lastError();
     EXPECT_NE(p.lastError().find("page saved to QUORIX.PRN"), std::string::npos) << p.lastError();
-    EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), lines(c.lineCount, 'c') + "\f") << c.target;
+    EXPECT_EQ(slurp(dir / "QUORIX.PRN"), lines(c.lineCount, 'c') + "\f") << c.target;
     EXPECT_TRUE(p.takeProblem().keptInDefaultFile);
   }
   fs::remove_all(dir);
@@ -131,7 +132,7 @@ TEST(PrinterFaults, CommandThatReadsEverythingGetsLargePagesInOrder) {
     p.formFeed();
     EXPECT_EQ(p.lastError(), "");
   }
-  EXPECT_EQ(readBytes(out), lines(3000, 'a') + "\f");
+  EXPECT_EQ(slurp(out), lines(3000, 'a') + "\f");
   EXPECT_FALSE(fs::exists(dir / "QUORIX.PRN"));
   fs::remove_all(dir);
 }
@@ -151,7 +152,7 @@ TEST(PrinterFaults, HangingCommandIsWaitedForOncePerReport) {
   }
   const auto oneReport = std::chrono::steady_clock::now() - start;
   EXPECT_LT(oneReport, 4500ms) << "three pages, one wait";
-  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "page\r\n\fpage\r\n\fpage\r\n\f");
+  EXPECT_EQ(slurp(dir / "QUORIX.PRN"), "page\r\n\fpage\r\n\fpage\r\n\f");
   EXPECT_TRUE(p.takeProblem().keptInDefaultFile);
   // The next report tries the command again.
   p.printLine("next");
@@ -172,7 +173,7 @@ TEST(PrinterFaults, SameFailureOnEveryPageIsReportedOnceUntilLookedAt) {
   }
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("quorix87:"), err.rfind("quorix87:")) << err;
-  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "page\r\n\fpage\r\n\fpage\r\n\fpage\r\n\f") << "every page kept once";
+  EXPECT_EQ(slurp(dir / "QUORIX.PRN"), "page\r\n\fpage\r\n\fpage\r\n\fpage\r\n\f") << "every page kept once";
   fs::remove_all(dir);
 }
 

@@ -20,10 +20,10 @@ const std::vector<std::string>& programDataFileNames();
 bool holdsProgramData(const std::filesystem::path& folder);
 
 struct DataFolderInputs {
-  std::filesystem::path currentFolder;           // where the program was started
-  std::optional<std::filesystem::path> chosen;   // --data-dir, when given
-  std::string xdgDataHome;                       // $XDG_DATA_HOME ("" when unset)
-  std::string home;                              // $HOME ("" when unset)
+  std::filesystem::path currentFolder;             // where the program was started
+  std::optional<std::filesystem::path> chosen;     // --data-dir, when given
+  std::string xdgDataHome;                         // $XDG_DATA_HOME ("" when unset)
+  std::string home;                                // $HOME ("" when unset)
   std::vector<std::filesystem::path> seedFolders;  // installed data, first that holds it wins
   // The caller only reads its data files (the batch tool): a folder that
   // already holds every shipped file serves it even when it is read-only.
@@ -33,8 +33,8 @@ struct DataFolderInputs {
 };
 
 struct DataFolder {
-  std::filesystem::path folder;  // where the program works
-  bool isCurrentFolder = true;   // false: the program must change to `folder`
+  std::filesystem::path folder;     // where the program works
+  bool isCurrentFolder = true;      // false: the program must change to `folder`
   std::vector<std::string> seeded;  // file names copied in on this start
 };
 

@@ -1,4 +1,4 @@
-#include "platform/page_file.hpp"
+#include "host/page_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/file_store.hpp"
+#include "host/file_store.hpp"
 
 namespace quorix {
 
@@ -23,7 +23,7 @@ bool PageAppend::open(const std::string& path) {
     error_ = errno;
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     // Only a regular file can be cut back; anything else is no printer file.
     error_ = ::fstat(fd_, &st) != 0 ? errno : EINVAL;

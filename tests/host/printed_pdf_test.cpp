@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_store.hpp"
-#include "platform/printed_pdf.hpp"
-#include "platform/printer_output.hpp"
-#include "platform_session.hpp"
+#include "host/file_store.hpp"
+#include "host/printed_pdf.hpp"
+#include "host/printer_output.hpp"
+#include "../support/file_text.hpp"
+#include "../support/scratch_dir.hpp"
 
 namespace quorix {
 namespace {
@@ -90,11 +91,11 @@ TEST(PdfPrinter, TheFileIsAWholeDocumentAfterEveryPage) {
     PrinterOutput p(target, files, {}, Paper::a4);
     p.printLine("page one");
     p.formFeed();
-    const std::string first = readBytes(target);
+    const std::string first = slurp(target);
     ASSERT_EQ(first.rfind("%PDF-", 0), 0u);
     p.printLine("page two");
     p.formFeed();
-    const std::string second = readBytes(target);
+    const std::string second = slurp(target);
     EXPECT_GT(second.size(), first.size());
     EXPECT_EQ(second.find("%%EOF"), second.rfind("%%EOF")) << "written anew, not appended";
     EXPECT_EQ(p.lastError(), "");
@@ -106,7 +107,7 @@ TEST(PdfPrinter, TheFileIsAWholeDocumentAfterEveryPage) {
     p.formFeed();
     EXPECT_NE(p.lastError().find("page saved to QUORIX.PRN"), std::string::npos) << p.lastError();
   }
-  EXPECT_EQ(readBytes(dir / "QUORIX.PRN"), "kept\r\n\f");
+  EXPECT_EQ(slurp(dir / "QUORIX.PRN"), "kept\r\n\f");
   fs::remove_all(dir);
 }
 
@@ -137,7 +138,7 @@ TEST(PdfPrinter, FullPagesKeepClearOfThePaperEdges) {
     }
     const fs::path boxes = dir / "boxes.html";
     ASSERT_EQ(std::system(("pdftotext -bbox " + file.string() + " " + boxes.string()).c_str()), 0);
-    const std::string html = readBytes(boxes);
+    const std::string html = slurp(boxes);
     const auto number = [&](std::size_t from, const char* key) {
       const std::size_t at = html.find(key, from);
       return std::stod(html.substr(at + std::strlen(key)));

@@ -1,7 +1,6 @@
-#include "platform/printed_pdf.hpp"
+#include "host/printed_pdf.hpp"
 
-#include "platform/cairo_library.hpp"
-
+#include "host/cairo_library.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +13,7 @@ namespace quorix {
 namespace {
 
 struct PaperSize {
-  double width;   // points
+  double width;  // points
   double height;
   int lines;
 };
@@ -79,7 +78,7 @@ std::vector<std::vector<std::string>> printedPages(std::string_view bytes, int l
   std::vector<std::vector<std::string>> pages;
   std::vector<std::string> page;
   std::string line;
-  bool lineOpen = false;     // characters since the last line end
+  bool lineOpen = false;       // characters since the last line end
   bool afterOverflow = false;  // the page began because the last one filled up
   const auto endLine = [&] {
     page.push_back(line);

@@ -1,4 +1,4 @@
-#include "platform/data_folder.hpp"
+#include "host/data_folder.hpp"
 
 #include <unistd.h>
 
@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files shipped with the program: what a new data folder is seeded with.
-const std::vector<std::string> kShippedFiles = {"QUORIX.DEF", "QUORIX.ATL", "PREFIX.ATL", "WORLD.ALL",
-                                                "SEA-MAP.DAT"};
+const std::vector<std::string> kShippedFiles = {"QUORIX.DEF", "QUORIX.ATL", "PREFIX.ATL", "WORLD.ALL", "SEA-MAP.DAT"};
 
 bool isRegularFile(const fs::path& p) {
   std::error_code ec;
@@ -133,8 +132,8 @@ std::vector<fs::path> defaultSeedFolders(const char* argv0) {
   return folders;
 }
 
-bool enterDataFolder(const char* program, const char* argv0, const std::optional<fs::path>& chosen,
-                     std::string& notice, bool readsOnly) {
+bool enterDataFolder(const char* program, const char* argv0, const std::optional<fs::path>& chosen, std::string& notice,
+                     bool readsOnly) {
   DataFolderInputs in;
   in.readsOnly = readsOnly;
   std::error_code ec;

@@ -1,4 +1,4 @@
-#include "platform/print_command.hpp"
+#include "host/print_command.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -61,9 +61,9 @@ struct Child {
 // SIGPIPE is ignored while the page is written: a command that closes its
 // input is a failure to report, not the end of this program.
 struct IgnoreSigpipe {
-  struct sigaction previous{};
+  struct sigaction previous {};
   IgnoreSigpipe() {
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
   }

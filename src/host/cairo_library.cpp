@@ -1,6 +1,6 @@
-#include "platform/cairo_library.hpp"
+#include "host/cairo_library.hpp"
 
-#include "platform/shared_library.hpp"
+#include "host/shared_library.hpp"
 
 namespace quorix {
 
