@@ -7,7 +7,8 @@
 #   core                                  nothing of ours
 #   host, engine                          core
 #   platform                              core, host (and its own backends)
-#   settings, atlas, map, reports, area   core, host, platform, engine and each other
+#   prediction                            core, engine
+#   settings, atlas, map, reports, area   core, host, platform, engine, prediction and each other
 #   cluster                               all of the above
 #   shell                                 all of the above
 #   predict                               all of the above but shell
@@ -20,15 +21,16 @@ allowed_for() {
     host) echo "core host" ;;
     platform) echo "core host platform" ;;
     engine) echo "core engine" ;;
-    settings | atlas | map | reports | area) echo "core host platform engine settings atlas map reports area" ;;
-    cluster) echo "core host platform engine settings atlas map reports area cluster" ;;
-    shell) echo "core host platform engine settings atlas map reports area cluster shell" ;;
-    predict) echo "core host platform engine settings atlas map reports area cluster predict" ;;
+    prediction) echo "core engine prediction" ;;
+    settings | atlas | map | reports | area) echo "core host platform engine prediction settings atlas map reports area" ;;
+    cluster) echo "core host platform engine prediction settings atlas map reports area cluster" ;;
+    shell) echo "core host platform engine prediction settings atlas map reports area cluster shell" ;;
+    predict) echo "core host platform engine prediction settings atlas map reports area cluster predict" ;;
     *) echo "" ;;
   esac
 }
 
-ours="core host platform engine settings atlas map reports area cluster shell predict"
+ours="core host platform engine prediction settings atlas map reports area cluster shell predict"
 status=0
 checked=0
 for tree in src tests; do

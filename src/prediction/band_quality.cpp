@@ -1,0 +1,27 @@
+#include "prediction/band_quality.hpp"
+
+#include <cmath>
+
+#include "prediction/signal_units.hpp"
+
+namespace quorix {
+
+double snrDbHz(float Prcv, float frequencyMHz, const NoiseSetting& noise) {
+  return prcvToDbw(static_cast<double>(Prcv)) - noiseDbwPerHz(noise, static_cast<double>(frequencyMHz));
+}
+
+double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule) {
+  return snrDbHz(Prcv, frequencyMHz, rule.noise) - 10.0 * std::log10(rule.mode.bandwidthHz);
+}
+
+bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf) {
+  const float low = 0.8f * Fluf;
+  const float high = 1.2f * Fmuf;
+  return frequencyMHz > low && frequencyMHz < high;
+}
+
+bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf) {
+  return snrDb >= mode.requiredSnrDb && inUsableWindow(frequencyMHz, Fmuf, Fluf);
+}
+
+}  // namespace quorix

@@ -1,0 +1,31 @@
+#pragma once
+// What a band's received power means for a contact: its signal-to-noise
+// ratio against the receiving site's noise, in a mode's bandwidth and per
+// hertz, and whether the band is open for the mode.
+#include "prediction/radio_noise.hpp"
+#include "prediction/signal_modes.hpp"
+
+namespace quorix {
+
+// The noise at the receiving site and the mode whose needs count.
+struct SignalRule {
+  NoiseSetting noise;
+  ModeRequirement mode;
+};
+
+// SNR in dB-Hz: signal power (dBW) minus the noise power density (dBW/Hz).
+// Prcv in dB above 0.5 microvolt across 50 ohm, frequency in MHz.
+double snrDbHz(float Prcv, float frequencyMHz, const NoiseSetting& noise);
+
+// SNR in dB in the mode's bandwidth: the dB-Hz less 10 log10(bandwidth).
+double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule);
+
+// The frequency window of the signal table's rule: above 0.8 LUF and below
+// 1.2 MUF, both strict, the limits as single-precision products.
+bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf);
+
+// Open for the mode: the SNR reaches the mode's requirement and the
+// frequency lies in the usable window.
+bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf);
+
+}  // namespace quorix

@@ -1,0 +1,19 @@
+#pragma once
+// The S-meter reading of a received power, on the HF scale that IARU
+// Region 1 recommends: S9 = -73 dBm (50 microvolt across 50 ohm), 6 dB per
+// S-unit below it, and whole decibels above it ("S9+20 dB").
+#include <string>
+
+namespace quorix {
+
+struct SMeterReading {
+  double sUnits = 0;  // 9 + (Prcv - 40) / 6, not limited: below S1 it falls under 1, above S9 it passes 9
+  std::string text;   // "<S1", "S1" .. "S9", "S9+N dB"
+};
+
+// Prcv in dB above 0.5 microvolt across 50 ohm.  The text is the highest
+// mark the signal reaches: S1 at Prcv -8 dB, S9 at +40 dB, S9+N dB at
+// 40 + N; below S1 it is "<S1".  A non-finite Prcv has no text.
+SMeterReading sMeterReading(float Prcv);
+
+}  // namespace quorix
