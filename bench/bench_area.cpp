@@ -46,7 +46,8 @@ void perPoint(benchmark::State& state, double points) {
   state.counters["threads"] = areaThreadCount(static_cast<int>(state.range(0)));
 }
 
-// The 2-degree world (16,200 points) x 10 bands x 1 hour; Arg = threads
+// The 2-degree world (16,200 points) x 10 bands x 1 hour, each band's
+// signal the better of n and n + 1 hops (the default); Arg = threads
 // (0: every core).
 void BM_AreaWorld2Deg(benchmark::State& state) {
   const AreaJob job = tenBandJob(2);
@@ -57,6 +58,19 @@ void BM_AreaWorld2Deg(benchmark::State& state) {
   perPoint(state, job.grid.points());
 }
 BENCHMARK(BM_AreaWorld2Deg)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same on the path's n hops alone (--hops as-path): what the second
+// hop count costs.
+void BM_AreaWorld2DegPathHops(benchmark::State& state) {
+  AreaJob job = tenBandJob(2);
+  job.hopRule = HopRule::asPath;
+  for (auto _ : state) {
+    AreaResult r = predictArea(job, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(r.points.data());
+  }
+  perPoint(state, job.grid.points());
+}
+BENCHMARK(BM_AreaWorld2DegPathHops)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The 1-degree world (64,800 points) x 10 bands x 24 hours on every core.
 void BM_AreaWorld1Deg24Hours(benchmark::State& state) {

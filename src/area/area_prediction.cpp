@@ -5,7 +5,6 @@
 #include "area/row_pool.hpp"
 
 #include "reports/path_header.hpp"
-#include "reports/signal_table.hpp"
 
 namespace quorix {
 
@@ -25,14 +24,17 @@ EngineSettings engineSettingsOf(const AreaJob& job) {
   return st;
 }
 
-// One point at one hour on the engine given: a fresh one, or the point's
-// own engine that predicted the same point at other hours (which keeps the
-// hour-independent work of the circuit and gives the same numbers).
-AreaPoint predictOn(Engine& engine, const AreaJob& job, const EngineSettings& st, float lat, float lon,
-                    float utcHours) {
-  AreaPoint pt;
-  pt.lat = lat;
-  pt.lon = lon;
+// A worker's engines: the path's own, and one for the path with a hop
+// more (each keeps the hour-independent work of its own hop count).
+struct PointEngines {
+  Engine path, extraHop;
+  void resetStorage() {
+    path.resetStorage();
+    extraHop.resetStorage();
+  }
+};
+
+PathRequest pointRequest(const AreaJob& job, float lat, float lon, float utcHours) {
   PathRequest rq;
   rq.methodCode = job.methodCode;
   rq.home = job.home;
@@ -42,8 +44,27 @@ AreaPoint predictOn(Engine& engine, const AreaJob& job, const EngineSettings& st
   rq.day = job.day;
   rq.localTime = localTimeForUtc(utcHours, job.home.lon);
   rq.SSN = job.sunspotNumber;
+  return rq;
+}
+
+// The better of two signals: an open band before a closed one, then the
+// stronger; a tie keeps the first (the path's own hops).
+bool betterSignal(BandState candidate, float candidatePrcv, BandState current, float currentPrcv) {
+  if (isOpen(candidate) != isOpen(current)) return isOpen(candidate);
+  return candidatePrcv > currentPrcv;
+}
+
+// One point at one hour on the engines given: fresh ones, or the point's
+// own that predicted the same point at other hours (which keep the
+// hour-independent work of the circuit and give the same numbers).
+AreaPoint predictOn(PointEngines& engines, const AreaJob& job, const EngineSettings& st, float lat, float lon,
+                    float utcHours) {
+  AreaPoint pt;
+  pt.lat = lat;
+  pt.lon = lon;
+  PathRequest rq = pointRequest(job, lat, lon, utcHours);
   std::array<BandSignal, kBandRows> signals{};
-  const PredictResult r = engine.predictPath(rq, st, signals);
+  const PredictResult r = engines.path.predictPath(rq, st, signals);
   pt.status = r.status;
   if (r.status != PredictStatus::ok) return pt;
   pt.predicted = true;
@@ -57,30 +78,44 @@ AreaPoint predictOn(Engine& engine, const AreaJob& job, const EngineSettings& st
   for (int b = 0; b < st.bandCount; ++b) {
     const auto i = static_cast<std::size_t>(b);
     pt.Prcv[i] = signals[i].Prcv;
-    pt.open[i] = bandFeasible(job.bands[i].frequency, signals[i], pt.Fmuf, pt.Fluf) ? 1 : 0;
+    pt.state[i] = bandState(job.bands[i].frequency, signals[i], pt.Fmuf, pt.Fluf);
+  }
+  if (job.hopRule == HopRule::asPath) return pt;
+
+  rq.extraHops = 1;
+  std::array<BandSignal, kBandRows> more{};
+  const PredictResult m = engines.extraHop.predictPath(rq, st, more);
+  if (m.status != PredictStatus::ok) return pt;  // no path of a hop more: the path's own stands
+  for (int b = 0; b < st.bandCount; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    const BandState s = bandState(job.bands[i].frequency, more[i], m.prediction.Fmuf, m.prediction.Fluf);
+    if (!betterSignal(s, more[i].Prcv, pt.state[i], pt.Prcv[i])) continue;
+    pt.Prcv[i] = more[i].Prcv;
+    pt.state[i] = s;
+    pt.extraHop[i] = 1;
   }
   return pt;
 }
 
-// A point on a worker's engine with its working storage reset, so the
-// point's numbers are a new engine's.
-AreaPoint predictWith(Engine& engine, const AreaJob& job, const EngineSettings& st, float lat, float lon) {
-  engine.resetStorage();
-  return predictOn(engine, job, st, lat, lon, job.utcHours);
+// A point on a worker's engines with their working storage reset, so the
+// point's numbers are new engines'.
+AreaPoint predictWith(PointEngines& engines, const AreaJob& job, const EngineSettings& st, float lat, float lon) {
+  engines.resetStorage();
+  return predictOn(engines, job, st, lat, lon, job.utcHours);
 }
 
-// One engine per worker, kept from point to point: what it keeps beyond
-// the reset working storage (the band table's wavelength terms, the date's
-// sun season, room for the hop sites) depends only on its keys.
-std::vector<Engine> workerEngines(int rows, int threads) {
-  return std::vector<Engine>(static_cast<std::size_t>(rowWorkerCount(rows, threads)));
+// Engines per worker, kept from point to point: what they keep beyond the
+// reset working storage (the band table's wavelength terms, the date's sun
+// season, room for the hop sites) depends only on their keys.
+std::vector<PointEngines> workerEngines(int rows, int threads) {
+  return std::vector<PointEngines>(static_cast<std::size_t>(rowWorkerCount(rows, threads)));
 }
 
 }  // namespace
 
 AreaPoint predictAreaPoint(const AreaJob& job, float lat, float lon) {
-  Engine engine;
-  return predictOn(engine, job, engineSettingsOf(job), lat, lon, job.utcHours);
+  PointEngines engines;
+  return predictOn(engines, job, engineSettingsOf(job), lat, lon, job.utcHours);
 }
 
 AreaResult predictArea(const AreaJob& job, int threads) {
@@ -89,9 +124,9 @@ AreaResult predictArea(const AreaJob& job, int threads) {
   result.cols = job.grid.cols();
   result.points.resize(static_cast<std::size_t>(job.grid.points()));
   const EngineSettings st = engineSettingsOf(job);
-  std::vector<Engine> engines = workerEngines(result.rows, threads);
+  std::vector<PointEngines> engines = workerEngines(result.rows, threads);
   forEachRowOnWorker(result.rows, threads, [&](int row, int worker) {
-    Engine& engine = engines[static_cast<std::size_t>(worker)];
+    PointEngines& engine = engines[static_cast<std::size_t>(worker)];
     const float lat = job.grid.lats[static_cast<std::size_t>(row)];
     AreaPoint* out = result.points.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(result.cols);
     for (int col = 0; col < result.cols; ++col)
@@ -108,9 +143,9 @@ std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const flo
     r.points.resize(static_cast<std::size_t>(job.grid.points()));
   }
   const EngineSettings st = engineSettingsOf(job);
-  std::vector<Engine> engines = workerEngines(job.grid.rows(), threads);
+  std::vector<PointEngines> engines = workerEngines(job.grid.rows(), threads);
   forEachRowOnWorker(job.grid.rows(), threads, [&](int row, int worker) {
-    Engine& engine = engines[static_cast<std::size_t>(worker)];
+    PointEngines& engine = engines[static_cast<std::size_t>(worker)];
     const float lat = job.grid.lats[static_cast<std::size_t>(row)];
     for (int col = 0; col < job.grid.cols(); ++col) {
       const float lon = wrappedLongitude(job.grid.lons[static_cast<std::size_t>(col)]);

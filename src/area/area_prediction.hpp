@@ -4,12 +4,20 @@
 // whose carried-over working storage starts from its initial state, so a
 // point's numbers are those of a single prediction for that DX alone and
 // the map is the same whatever the number of threads or their order.
+//
+// A path's hop count steps from n to n + 1 where its hops grow too long,
+// and the n-hop signal (launched low, hops at their longest) then jumps by
+// 10 dB or more against the neighbours: a ring on the map at every such
+// boundary.  A station can use either number of hops, so by default each
+// band's signal at a point is the better of the n- and (n + 1)-hop
+// predictions; the point's hops, MUF, LUF and cut-off stay the path's.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "area/area_grid.hpp"
+#include "area/band_state.hpp"
 #include "area/row_pool.hpp"
 #include "core/records.hpp"
 #include "engine/engine.hpp"
@@ -17,6 +25,12 @@
 namespace quorix {
 
 class SeaLandQuery;
+
+// How a point's signal takes its hops.
+enum class HopRule {
+  betterOfTwo,  // per band the better of the path's n hops and n + 1 (the default)
+  asPath,       // the path's n hops, as a single path prediction
+};
 
 struct AreaJob {
   Location home;            // longitude east-positive
@@ -31,6 +45,7 @@ struct AreaJob {
   std::vector<BandEntry> bands;  // at most kBandRows, wavelengths and vertical flags set
   AreaGrid grid;
   SeaLandQuery* seaLand = nullptr;  // must answer from several threads at once (read-only)
+  HopRule hopRule = HopRule::betterOfTwo;
 };
 
 struct AreaPoint {
@@ -38,10 +53,13 @@ struct AreaPoint {
   bool predicted = false;  // false: the engine refused the point (its status says why)
   PredictStatus status = PredictStatus::ok;
   float rangeKm = 0, azimuth = 0;
-  int hops = 0;
+  int hops = 0;  // the path's, as are the MUF, LUF and cut-off
   float Fmuf = 0, Fluf = 0, FEcof = 0;
-  std::array<float, kBandRows> Prcv{};        // per job band, dB
-  std::array<std::uint8_t, kBandRows> open{};  // 1 when the band is feasible there
+  std::array<float, kBandRows> Prcv{};             // per job band, dB, by the job's hop rule
+  std::array<BandState, kBandRows> state{};        // against the MUF and LUF of the hops Prcv took
+  std::array<std::uint8_t, kBandRows> extraHop{};  // 1 when the band's signal took n + 1 hops
+
+  bool open(std::size_t band) const { return isOpen(state[band]); }
 };
 
 struct AreaResult {
@@ -64,8 +82,8 @@ AreaResult predictArea(const AreaJob& job, int threads);
 
 // The grid at each of several UTC hours (job.utcHours is not read): the
 // results of predictArea at each hour, made faster by predicting each
-// point's hours one after another on an engine whose working storage is reset for the point and which
-// keeps the work that does not depend on the hour.
+// point's hours one after another on engines whose working storage is reset
+// for the point and which keep the work that does not depend on the hour.
 std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads);
 
 }  // namespace quorix

@@ -7,11 +7,12 @@
 
 namespace quorix {
 
-int BandOverlay::classAt(float x, float lat) const {
-  if (cols <= 0 || rows <= 0) return -1;
+BandOverlay::Block BandOverlay::blockAt(float x, float lat) const {
+  if (cols <= 0 || rows <= 0) return {};
   const int c = std::clamp(static_cast<int>(std::floor((static_cast<double>(x) + 180.0) / 360.0 * cols)), 0, cols - 1);
   const int r = std::clamp(static_cast<int>(std::floor((90.0 - static_cast<double>(lat)) / 180.0 * rows)), 0, rows - 1);
-  return classes[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)];
+  const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+  return {classes[i], marginal[i] != 0};
 }
 
 AreaGrid bandOverlayGrid(float homeLonEast, int cols, int rows) {
@@ -28,8 +29,11 @@ BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threa
   overlay.cols = cols;
   overlay.rows = rows;
   overlay.classes.reserve(result.points.size());
-  for (const AreaPoint& p : result.points)
+  overlay.marginal.reserve(result.points.size());
+  for (const AreaPoint& p : result.points) {
     overlay.classes.push_back(static_cast<signed char>(areaClass(AreaQuantity::signal, p, 0)));
+    overlay.marginal.push_back(marginalAt(AreaQuantity::signal, p, 0) ? 1 : 0);
+  }
   return overlay;
 }
 

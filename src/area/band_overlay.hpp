@@ -2,6 +2,7 @@
 // The program's band map: the signal class of one band over the map's
 // window (x the longitude relative to home, -180..180; y the latitude), on
 // a grid of blocks, each predicted at its centre.
+#include <cstdint>
 #include <vector>
 
 #include "area/area_prediction.hpp"
@@ -11,9 +12,15 @@ namespace quorix {
 struct BandOverlay {
   int cols = 0, rows = 0;
   std::vector<signed char> classes;  // row-major, north row first; -1: no prediction
+  std::vector<std::uint8_t> marginal;  // beside classes: 1 where the band is marginal
 
-  // The class of the block holding a window point (clamped to the grid).
-  int classAt(float x, float lat) const;
+  struct Block {
+    int signalClass = -1;
+    bool marginal = false;
+  };
+  // The block holding a window point (clamped to the grid).
+  Block blockAt(float x, float lat) const;
+  int classAt(float x, float lat) const { return blockAt(x, lat).signalClass; }
 };
 
 // Block centres over the whole window, cols x rows, as an area grid of

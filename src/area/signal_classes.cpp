@@ -13,17 +13,28 @@ int bandedClass(float value, float first, float width, int count) {
   const int c = static_cast<int>(std::floor((value - first) / width));
   return std::clamp(c, 0, count - 1);
 }
-constexpr int kSignalClasses = 8;
+constexpr int kSignalClasses = 9;
 constexpr int kMufClasses = 8;  // 5 MHz wide, from "under 5 MHz" to "35 MHz and up"
 constexpr int kLufClasses = 6;  // 3 MHz wide
 constexpr int kHopClasses = 8;  // 1 .. 7, 8 and more
 }  // namespace
 
-int signalClass(float Prcv, bool open) {
-  if (open) return std::clamp(bandedClass(Prcv, -20.0f, 10.0f, kSignalClasses - 2) + 2, 2, kSignalClasses - 1);
-  // A feasible band has Prcv above -20 dB; a closed one below that is shown
-  // by its power, else as closed by the MUF or LUF.
-  return Prcv > -20.0f ? kSignalClosed : kSignalBelowMinus20;
+int signalClass(float Prcv, BandState state) {
+  switch (state) {
+    case BandState::open:
+    case BandState::marginal:
+      // An open band has Prcv above -20 dB.
+      return kSignalFirstOpen + bandedClass(Prcv, -20.0f, 10.0f, kSignalClasses - kSignalFirstOpen);
+    case BandState::aboveMuf: return kSignalAboveMuf;
+    case BandState::belowLuf: return kSignalBelowLuf;
+    case BandState::weak: return kSignalBelowMinus20;
+  }
+  return kSignalBelowMinus20;
+}
+
+bool marginalAt(AreaQuantity quantity, const AreaPoint& point, int band) {
+  return quantity == AreaQuantity::signal && point.predicted &&
+         point.state[static_cast<std::size_t>(band)] == BandState::marginal;
 }
 
 int areaClass(AreaQuantity quantity, const AreaPoint& point, int band) {
@@ -31,7 +42,7 @@ int areaClass(AreaQuantity quantity, const AreaPoint& point, int band) {
   switch (quantity) {
     case AreaQuantity::signal: {
       const auto i = static_cast<std::size_t>(band);
-      return signalClass(point.Prcv[i], point.open[i] != 0);
+      return signalClass(point.Prcv[i], point.state[i]);
     }
     case AreaQuantity::muf: return bandedClass(point.Fmuf, 0.0f, 5.0f, kMufClasses);
     case AreaQuantity::luf: return bandedClass(point.Fluf, 0.0f, 3.0f, kLufClasses);
@@ -53,7 +64,8 @@ int areaClassCount(AreaQuantity quantity) {
 std::vector<std::string> areaClassLabels(AreaQuantity quantity) {
   switch (quantity) {
     case AreaQuantity::signal:
-      return {"closed", "below -20 dB", "-20 to -10", "-10 to 0", "0 to 10", "10 to 20", "20 to 30", "30 dB and up"};
+      return {"above MUF", "below LUF", "below -20 dB", "-20 to -10",  "-10 to 0",
+              "0 to 10",   "10 to 20",  "20 to 30",     "30 dB and up"};
     case AreaQuantity::muf:
       return {"under 5 MHz", "5 to 10", "10 to 15", "15 to 20", "20 to 25", "25 to 30", "30 to 35", "35 MHz and up"};
     case AreaQuantity::luf:

@@ -1,9 +1,11 @@
 #pragma once
 // What a map cell shows: the class of a band's received power (10 dB
-// classes from "below -20 dB" up, and "closed" where the MUF or LUF shut the
-// band although the power would be there), or the MUF, LUF or hop count
-// in classes of their own.  Pictures and the program's band map both
-// colour by these class numbers.
+// classes where the band is open, "below -20 dB" where the power alone
+// shuts it, and the two closed classes "above the MUF" and "below the
+// LUF"), or the MUF, LUF or hop count in classes of their own.  A marginal
+// band (open only through the allowances beyond the MUF or LUF) has the
+// class of its power and is marked as marginal on top.  Pictures and the
+// program's band map both colour by these class numbers.
 #include <string>
 #include <vector>
 
@@ -21,9 +23,16 @@ int areaClass(AreaQuantity quantity, const AreaPoint& point, int band);
 int areaClassCount(AreaQuantity quantity);
 std::vector<std::string> areaClassLabels(AreaQuantity quantity);
 
-// Signal classes: 0 closed, 1 below -20 dB, 2 -20..-10, ..., 6 20..30, 7 30 dB and up.
-inline constexpr int kSignalClosed = 0;
-inline constexpr int kSignalBelowMinus20 = 1;
-int signalClass(float Prcv, bool open);
+// True when the point's band is open only through the MUF's or LUF's
+// allowance (signal only).
+bool marginalAt(AreaQuantity quantity, const AreaPoint& point, int band);
+
+// Signal classes: 0 closed above the MUF, 1 closed below the LUF, 2 below
+// -20 dB, 3 -20..-10, ..., 7 20..30, 8 30 dB and up.
+inline constexpr int kSignalAboveMuf = 0;
+inline constexpr int kSignalBelowLuf = 1;
+inline constexpr int kSignalBelowMinus20 = 2;
+inline constexpr int kSignalFirstOpen = 3;
+int signalClass(float Prcv, BandState state);
 
 }  // namespace quorix

@@ -28,7 +28,10 @@ std::string bandName(float frequency) {
 
 std::string areaCsvHeader(const std::vector<BandEntry>& bands) {
   std::string h = "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof";
-  for (const BandEntry& b : bands) h += ",p" + bandName(b.frequency) + ",ok" + bandName(b.frequency);
+  for (const BandEntry& b : bands) {
+    const std::string mhz = bandName(b.frequency);
+    h += ",p" + mhz + ",ok" + mhz + ",state" + mhz;
+  }
   return h + "\n";
 }
 
@@ -41,7 +44,7 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
     out += ',';
     appendShortest(out, p.lon);
     if (!p.predicted) {
-      out.append(6 + 2 * job.bands.size(), ',');
+      out.append(6 + 3 * job.bands.size(), ',');
       out += '\n';
       continue;
     }
@@ -58,7 +61,8 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
     for (std::size_t b = 0; b < job.bands.size(); ++b) {
       out += ',';
       appendFixed(out, static_cast<double>(p.Prcv[b]), 1);
-      out += p.open[b] ? ",1" : ",0";
+      out += p.open(b) ? ",1," : ",0,";
+      out += bandStateName(p.state[b]);
     }
     out += '\n';
   }

@@ -136,6 +136,7 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   job.transmitterPower = settings.transmitterPower;
   job.minElevation = settings.minElevation;
   job.longPath = o.longPath;
+  job.hopRule = o.hopRule;
   job.grid = worldGrid(o.step);
 
   std::string error;

@@ -12,8 +12,8 @@ namespace quorix {
 
 namespace {
 
-const std::string_view kValueOptions[] = {"--def",  "--utc",  "--date", "--step",       "--band",
-                                          "--quantity", "--csv", "--png", "--svg", "--projection", "--threads"};
+const std::string_view kValueOptions[] = {"--def", "--utc", "--date", "--step",       "--band",    "--quantity",
+                                          "--csv", "--png", "--svg",  "--projection", "--threads", "--hops"};
 
 std::optional<int> wholeNumber(std::string_view text) {
   int n = 0;
@@ -101,6 +101,10 @@ AreaParse parseAreaOptions(std::span<const std::string> args) {
       if (value == "plate") o.projection = Projection::plate;
       else if (value == "azimuthal") o.projection = Projection::azimuthal;
       else return {std::nullopt, "--projection must be plate or azimuthal, not \"" + value + "\""};
+    } else if (name == "--hops") {
+      if (value == "better") o.hopRule = HopRule::betterOfTwo;
+      else if (value == "as-path") o.hopRule = HopRule::asPath;
+      else return {std::nullopt, "--hops must be better or as-path, not \"" + value + "\""};
     } else if (name == "--threads") {
       const std::optional<int> n = wholeNumber(value);
       if (!n || *n < 1 || *n > 1024) return {std::nullopt, "--threads must be a number of threads from 1 to 1024"};
@@ -146,40 +150,50 @@ std::string pictureFileName(const std::string& pattern, float utcHours, const st
 }
 
 std::string areaHelpText() {
-  return std::string("quorix87-predict --area: who hears the home station, as a world map\n"
-         "\n"
-         "usage: quorix87-predict --area [--def FILE] [--date MM-DD] [--utc HH[:MM]|day]...\n"
-         "                        [--band MHZ]... [--step DEG] [--long] [--threads N]\n"
-         "                        [--csv FILE|-] [--png FILE] [--svg FILE]\n"
-         "                        [--quantity signal|muf|luf|hops] [--projection plate|azimuthal]\n"
-         "\n"
-         "Every cell centre of a world grid predicted from the home station and settings\n"
-         "of the defaults file, on every band asked for.\n"
-         "  --def FILE           settings and band table (default QUORIX.DEF)\n"
-         "  --date MM-DD         date (default: today)\n"
-         "  --utc HH[:MM]        UTC time; repeat it for several, or --utc day for 0 to 23\n"
-         "                       (default: now)\n"
-         "  --band MHZ           a band of the table or any frequency from 1 to 30 MHz\n"
-         "                       (which takes the antennas of the nearest band, or those of\n"
-         "                       --antenna); repeat it for up to 10 bands (default: every\n"
-         "                       band of the table)\n"
-         "  --step DEG           grid step: 1, 2, 3, 5 or 10 degrees (default 2)\n"
-         "  --long               the long great-circle path\n"
-         "  --threads N          worker threads (default: one per core); the results do\n"
-         "                       not depend on it\n"
-         "  --csv FILE           one row per point and hour: utc,lat,lon,range_km,azimuth,\n"
-         "                       hops,fmuf,fluf,fecof and per band p<MHz> (received power,\n"
-         "                       dB) and ok<MHz> (1 when the band is open); longitudes\n"
-         "                       east-positive; - for standard output (the default when\n"
-         "                       no picture is asked for)\n"
-         "  --png FILE, --svg FILE  the map as a picture; with several hours the name must\n"
-         "                       hold {utc} (written HHMM), with several bands of a signal\n"
-         "                       map {band} (the MHz; for muf, luf and hops the quantity)\n"
-         "  --quantity Q         what the picture shows: signal (default), muf, luf, hops\n"
-         "  --projection P       plate (centred on the home longitude, default) or\n"
-         "                       azimuthal (equidistant, centred on home)\n"
-         "SEA-MAP.DAT, and WORLD.ALL for pictures, are read from the data folder.\n"
-         "\n") + settingsOverridesHelpText().substr(0, settingsOverridesHelpText().find("  --band ")) +
+  return std::string(
+             "quorix87-predict --area: who hears the home station, as a world map\n"
+             "\n"
+             "usage: quorix87-predict --area [--def FILE] [--date MM-DD] [--utc HH[:MM]|day]...\n"
+             "                        [--band MHZ]... [--step DEG] [--long] [--threads N]\n"
+             "                        [--csv FILE|-] [--png FILE] [--svg FILE]\n"
+             "                        [--quantity signal|muf|luf|hops] [--projection plate|azimuthal]\n"
+             "                        [--hops better|as-path]\n"
+             "\n"
+             "Every cell centre of a world grid predicted from the home station and settings\n"
+             "of the defaults file, on every band asked for.\n"
+             "  --def FILE           settings and band table (default QUORIX.DEF)\n"
+             "  --date MM-DD         date (default: today)\n"
+             "  --utc HH[:MM]        UTC time; repeat it for several, or --utc day for 0 to 23\n"
+             "                       (default: now)\n"
+             "  --band MHZ           a band of the table or any frequency from 1 to 30 MHz\n"
+             "                       (which takes the antennas of the nearest band, or those of\n"
+             "                       --antenna); repeat it for up to 10 bands (default: every\n"
+             "                       band of the table)\n"
+             "  --step DEG           grid step: 1, 2, 3, 5 or 10 degrees (default 2)\n"
+             "  --long               the long great-circle path\n"
+             "  --threads N          worker threads (default: one per core); the results do\n"
+             "                       not depend on it\n"
+             "  --hops RULE          better (default): each band's signal is the better of the\n"
+             "                       path's n hops and n+1, so the map has no rings where n\n"
+             "                       steps; as-path: the path's n hops, as a path prediction\n"
+             "                       (hops, MUF and LUF are the path's under both rules)\n"
+             "  --csv FILE           one row per point and hour: utc,lat,lon,range_km,azimuth,\n"
+             "                       hops,fmuf,fluf,fecof and per band p<MHz> (received power,\n"
+             "                       dB), ok<MHz> (1 when the band is open) and state<MHz>\n"
+             "                       (open; marginal: open only by the 1.2 x MUF or 0.8 x LUF\n"
+             "                       allowance; above_muf, below_luf: closed by the MUF or the\n"
+             "                       LUF; weak: closed, at most -20 dB between LUF and MUF);\n"
+             "                       longitudes east-positive; - for standard output (the\n"
+             "                       default when no picture is asked for)\n"
+             "  --png FILE, --svg FILE  the map as a picture; with several hours the name must\n"
+             "                       hold {utc} (written HHMM), with several bands of a signal\n"
+             "                       map {band} (the MHz; for muf, luf and hops the quantity)\n"
+             "  --quantity Q         what the picture shows: signal (default), muf, luf, hops\n"
+             "  --projection P       plate (centred on the home longitude, default) or\n"
+             "                       azimuthal (equidistant, centred on home)\n"
+             "SEA-MAP.DAT, and WORLD.ALL for pictures, are read from the data folder.\n"
+             "\n") +
+         settingsOverridesHelpText().substr(0, settingsOverridesHelpText().find("  --band ")) +
          "  --antenna H,POL,DBI  the antennas of every --band frequency (e.g. 15,Ver,2)\n"
          "\n"
          "Examples:\n"

@@ -21,6 +21,7 @@ struct AreaOptions {
   int step = 2;                 // degrees
   std::vector<float> bands;     // MHz; empty: every band of the table (see areaBand)
   bool longPath = false;
+  HopRule hopRule = HopRule::betterOfTwo;
   AreaQuantity quantity = AreaQuantity::signal;
   std::string csvFile;  // "-": standard output
   std::string pngFile;  // may hold {utc} and {band}

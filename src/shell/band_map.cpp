@@ -1,6 +1,7 @@
 #include "shell/band_map.hpp"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,13 @@ namespace quorix {
 namespace {
 
 // Dark to bright as the pictures' ramp runs, in the 16-colour palette:
-// closed dark grey; below -20 dB black (as the unshaded map); then blue,
-// light blue, cyan, green, light green and white.  Yellow stays the coasts'
-// and the terminator's colour, light magenta the path's.
-constexpr std::array<int, 8> kClassColours = {8, 0, 1, 9, 3, 2, 10, 15};
+// closed above the MUF light grey, below the LUF dark grey; below -20 dB
+// black (as the unshaded map); then blue, light blue, cyan, green, light
+// green and white.  Yellow stays the coasts' and the terminator's colour,
+// light magenta the path's.  A marginal block is hatched with black.
+constexpr std::array<int, 9> kClassColours = {7, 8, 0, 1, 9, 3, 2, 10, 15};
+constexpr int kMarginalHatchColour = 0;
+constexpr int kMarginalHatchPeriod = 4;  // pixels, diagonal stripes one pixel wide
 
 // What the map composition paints as ground: the cleared land (0), the sea
 // fill (1) and the sunlit side's tile (4 and 12).  Lines keep their colours.
@@ -80,26 +84,42 @@ void BandMap::shade(ProgramContext& ctx) {
   job.seaLand = sea;
   overlay_ = predictBandOverlay(job, cols, rows, 0);
 
-  ctx.platform.recolourViewport([this](float x, float lat, int colour) {
+  // The viewport hands over window coordinates; the hatch counts pixels.
+  const double pxPerX = (m.mapRightX - m.mapLeftX) / 360.0, pxPerLat = (m.mapTop - m.mapBottom) / 180.0;
+  ctx.platform.recolourViewport([this, pxPerX, pxPerLat](float x, float lat, int colour) {
     if (!isGround(colour)) return colour;
-    const int c = bandMapColour(overlay_.classAt(x, lat));
-    return c >= 0 ? c : colour;
+    const BandOverlay::Block block = overlay_.blockAt(x, lat);
+    const int c = bandMapColour(block.signalClass);
+    if (c < 0) return colour;
+    if (block.marginal) {
+      const auto px = static_cast<long>(std::lround((static_cast<double>(x) + 180.0) * pxPerX));
+      const auto py = static_cast<long>(std::lround((90.0 - static_cast<double>(lat)) * pxPerLat));
+      if ((px + py) % kMarginalHatchPeriod == 0) return kMarginalHatchColour;
+    }
+    return c;
   });
 }
 
 void BandMap::showLegend(ProgramContext& ctx) const {
   if (!on() || !sixteenColours(ctx)) return;
   Platform& p = ctx.platform;
-  // A block of each class, the class limits between them:
-  // closed, then below -20 | -20 .. -10 | ... | 30 dB and up.
-  static const std::array<const char*, 8> kLimits = {" ", "-20", "-10", "0", "10", "20", "30", "dB"};
-  p.locate(ctx.run.mode.textRows - 1, 1);
-  for (std::size_t c = 0; c < kClassColours.size(); ++c) {
-    p.setTextColour(kClassColours[c], 0);  // below -20 dB: a black block, as the unshaded map
-    p.print(c == 0 ? "\xB1" : "\xDB");
+  // Two rows: the closed and marginal blocks, then a block of each power
+  // class with the class limits between them: below -20 | -20 .. -10 |
+  // ... | 30 dB and up.
+  const auto block = [&p](int colour, const char* glyph, const char* label) {
+    p.setTextColour(colour, 0);
+    p.print(glyph);
     p.setTextColour(15, 0);
-    p.print(kLimits[c]);
-  }
+    p.print(label);
+  };
+  p.locate(ctx.run.mode.textRows - 2, 1);
+  block(kClassColours[kSignalAboveMuf], "\xDB", ">MUF ");
+  block(kClassColours[kSignalBelowLuf], "\xDB", "<LUF ");
+  block(kClassColours[kSignalFirstOpen + 2], "\xB1", "marginal");
+  static const std::array<const char*, 7> kLimits = {"-20", "-10", "0", "10", "20", "30", "dB"};
+  p.locate(ctx.run.mode.textRows - 1, 1);
+  for (std::size_t c = kSignalBelowMinus20; c < kClassColours.size(); ++c)
+    block(kClassColours[c], "\xDB", kLimits[c - kSignalBelowMinus20]);  // below -20 dB: black, as the unshaded map
   p.setTextColour(14, 0);
 }
 

@@ -17,7 +17,8 @@ class SeaLandQuery;
 inline constexpr const char* kBandMapPrompt = "Band map MHz (0 = off)";
 inline constexpr const char* kBandMapNeedsColour = "Band map needs a colour mode";
 
-// The palette colour of each signal class (closed, below -20 dB, ... 30 dB up).
+// The palette colour of each signal class (above the MUF, below the LUF,
+// below -20 dB, ... 30 dB up).
 int bandMapColour(int signalClass);
 
 class BandMap {

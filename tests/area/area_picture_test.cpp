@@ -77,7 +77,7 @@ TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
   EXPECT_NEAR(home.x, layout.mapLeft + layout.mapWidth / 2, 0.5);
   EXPECT_EQ(pixel(image.get(), home.x, home.y), kHomeMarkerRgb);  // the red home marker
 
-  for (int cls : {kSignalClosed, kSignalBelowMinus20, 7}) {
+  for (int cls : {kSignalAboveMuf, kSignalBelowLuf, kSignalBelowMinus20, 8}) {
     const PlanePoint swatch = legendSwatchCentre(layout, AreaQuantity::signal, cls);
     EXPECT_EQ(pixel(image.get(), swatch.x, swatch.y), packedRgb(classColour(AreaQuantity::signal, cls))) << cls;
   }

@@ -3,7 +3,9 @@
 // independent of the thread count, and the classes the maps colour by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "area/area_bands.hpp"
@@ -12,6 +14,7 @@
 #include "area/area_prediction.hpp"
 #include "area/signal_classes.hpp"
 #include "area_job.hpp"
+#include "reports/signal_table.hpp"
 
 namespace quorix {
 namespace {
@@ -72,7 +75,8 @@ TEST(AreaBands, TableBandsAsTheyAreOtherFrequenciesBorrowTheNearestAntennas) {
 TEST(AreaPrediction, EveryPointIsTheEnginesOwnPredictionForThatDx) {
   SeaMap sea;  // all land
   for (int col = 0; col <= 360; col += 2) sea.setSea(col, 90, true);  // the equator is sea
-  const AreaJob job = test::smallAreaJob(sea, {3.5f, 7.0f, 14.0f, 21.0f, 28.0f}, 10);
+  AreaJob job = test::smallAreaJob(sea, {3.5f, 7.0f, 14.0f, 21.0f, 28.0f}, 10);
+  job.hopRule = HopRule::asPath;
   const AreaResult area = predictArea(job, 3);
   ASSERT_EQ(area.rows, 18);
   ASSERT_EQ(area.cols, 36);
@@ -105,9 +109,99 @@ TEST(AreaPrediction, EveryPointIsTheEnginesOwnPredictionForThatDx) {
       EXPECT_EQ(p.Fmuf, r.prediction.Fmuf);
       EXPECT_EQ(p.Fluf, r.prediction.Fluf);
       EXPECT_EQ(p.FEcof, r.prediction.FEcof);
-      for (std::size_t b = 0; b < 5; ++b) EXPECT_EQ(p.Prcv[b], signals[b].Prcv) << b;
+      for (std::size_t b = 0; b < 5; ++b) {
+        EXPECT_EQ(p.Prcv[b], signals[b].Prcv) << b;
+        EXPECT_EQ(p.state[b], bandState(job.bands[b].frequency, signals[b], p.Fmuf, p.Fluf)) << b;
+        EXPECT_EQ(p.extraHop[b], 0) << b;
+      }
     }
   }
+}
+
+// The default rule: each band's signal is the better of the path's n hops
+// and n + 1 (open before closed, then the stronger), each a fresh engine's
+// prediction; the path's hops, MUF and LUF stay those of n hops.
+TEST(AreaPrediction, TheSignalIsTheBetterOfTheHopsAndOneHopMore) {
+  ConstantSeaLand sea(true);
+  AreaJob job = test::smallAreaJob(sea, {7.0f, 14.0f, 21.0f, 28.0f}, 10);
+  const AreaResult area = predictArea(job, 2);
+  job.hopRule = HopRule::asPath;
+  const AreaResult asPath = predictArea(job, 2);
+  EngineSettings st;
+  st.bands = job.bands;
+  st.bandCount = 4;
+  st.transmitterPower = 100.0f;
+  st.minElevation = 3.0f;
+  st.seaLand = &sea;
+  int tookMore = 0;
+  for (std::size_t i = 0; i < area.points.size(); ++i) {
+    const AreaPoint &p = area.points[i], &n = asPath.points[i];
+    ASSERT_TRUE(p.hops == n.hops && p.Fmuf == n.Fmuf && p.Fluf == n.Fluf && p.FEcof == n.FEcof) << i;
+    Engine engine;
+    PathRequest rq;
+    rq.home = job.home;
+    rq.dx = {p.lat, p.lon};
+    rq.month = 3;
+    rq.day = 21;
+    rq.localTime = localTimeForUtc(18.0f, job.home.lon);
+    rq.SSN = 100;
+    rq.extraHops = 1;
+    std::array<BandSignal, kBandRows> more{};
+    const PredictResult m = engine.predictPath(rq, st, more);
+    ASSERT_EQ(m.status, PredictStatus::ok);
+    ASSERT_EQ(m.prediction.hops, n.hops + 1);
+    for (std::size_t b = 0; b < 4; ++b) {
+      const BandState s = bandState(job.bands[b].frequency, more[b], m.prediction.Fmuf, m.prediction.Fluf);
+      const bool better = isOpen(s) != n.open(b) ? isOpen(s) : more[b].Prcv > n.Prcv[b];
+      SCOPED_TRACE(testing::Message() << p.lat << " " << p.lon << " band " << b);
+      EXPECT_EQ(p.extraHop[b] != 0, better);
+      EXPECT_EQ(p.Prcv[b], better ? more[b].Prcv : n.Prcv[b]);
+      EXPECT_EQ(p.state[b], better ? s : n.state[b]);
+      tookMore += better;
+    }
+  }
+  EXPECT_GT(tookMore, 50) << "the rule changes the map";
+}
+
+// Neighbouring cells of one world grid, 14 MHz from Colorado at 18 UTC:
+// where the path's hop count steps, the signal jumps little more than
+// between neighbours of equal hops; the path's own hops jump far more.
+TEST(AreaPrediction, NoRingWhereTheHopCountSteps) {
+  ConstantSeaLand sea(true);
+  AreaJob job = test::smallAreaJob(sea, {14.0f}, 2);
+  job.home = {39.7f, -105.0f};
+  const auto medianJumps = [&job] {
+    const AreaResult area = predictArea(job, 0);
+    std::vector<float> equal, step;
+    for (int r = 0; r < area.rows; ++r) {
+      for (int c = 0; c < area.cols; ++c) {
+        const AreaPoint& a = area.at(r, c);
+        for (const AreaPoint* b :
+             {&area.at(r, (c + 1) % area.cols), r + 1 < area.rows ? &area.at(r + 1, c) : nullptr}) {
+          if (b == nullptr || !a.open(0) || !b->open(0)) continue;
+          const float jump = std::fabs(a.Prcv[0] - b->Prcv[0]);
+          if (a.hops == b->hops) equal.push_back(jump);
+          else if (std::abs(a.hops - b->hops) == 1) step.push_back(jump);
+        }
+      }
+    }
+    const auto median = [](std::vector<float> v) {
+      std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+      return v[v.size() / 2];
+    };
+    EXPECT_GT(step.size(), 100u);
+    return std::pair{median(equal), median(step)};
+  };
+  const auto [equal, step] = medianJumps();
+  job.hopRule = HopRule::asPath;
+  const auto [pathEqual, pathStep] = medianJumps();
+  std::printf(
+      "median jump between open neighbours, dB: better of n and n+1 hops: equal hops %.2f, hop step %.2f;"
+      " the path's hops: equal %.2f, step %.2f\n",
+      static_cast<double>(equal), static_cast<double>(step), static_cast<double>(pathEqual),
+      static_cast<double>(pathStep));
+  EXPECT_LT(step, equal + 2.0f);
+  EXPECT_GT(pathStep, pathEqual + 4.0f) << "the grid shows the ring the rule takes away";
 }
 
 TEST(AreaPrediction, ThreadCountAndOrderDoNotChangeOnePoint) {
@@ -119,7 +213,7 @@ TEST(AreaPrediction, ThreadCountAndOrderDoNotChangeOnePoint) {
     ASSERT_EQ(one.points.size(), many.points.size());
     for (std::size_t i = 0; i < one.points.size(); ++i) {
       const AreaPoint &a = one.points[i], &b = many.points[i];
-      ASSERT_TRUE(a.hops == b.hops && a.Fmuf == b.Fmuf && a.Fluf == b.Fluf && a.Prcv == b.Prcv && a.open == b.open)
+      ASSERT_TRUE(a.hops == b.hops && a.Fmuf == b.Fmuf && a.Fluf == b.Fluf && a.Prcv == b.Prcv && a.state == b.state)
           << threads << " threads, point " << i;
     }
   }
@@ -144,8 +238,8 @@ TEST(AreaPrediction, SeveralHoursAtOnceAreEachHourAlone) {
     ASSERT_EQ(alone.points.size(), together[h].points.size());
     for (std::size_t i = 0; i < alone.points.size(); ++i) {
       const AreaPoint &a = alone.points[i], &b = together[h].points[i];
-      ASSERT_TRUE(a.hops == b.hops && a.Fmuf == b.Fmuf && a.Fluf == b.Fluf && a.FEcof == b.FEcof &&
-                  a.Prcv == b.Prcv && a.open == b.open)
+      ASSERT_TRUE(a.hops == b.hops && a.Fmuf == b.Fmuf && a.Fluf == b.Fluf && a.FEcof == b.FEcof && a.Prcv == b.Prcv &&
+                  a.state == b.state && a.extraHop == b.extraHop)
           << "hour " << hours[h] << ", point " << i;
     }
   }
@@ -154,6 +248,7 @@ TEST(AreaPrediction, SeveralHoursAtOnceAreEachHourAlone) {
 TEST(AreaPrediction, RangeAzimuthAndOpenBandsFollowThePath) {
   ConstantSeaLand sea(true);
   AreaJob job = test::smallAreaJob(sea, {14.0f}, 10);
+  job.hopRule = HopRule::asPath;
   const AreaPoint shortPath = predictAreaPoint(job, 45.0f, 5.0f);  // Europe, north-east of home
   job.longPath = true;
   const AreaPoint longPath = predictAreaPoint(job, 45.0f, 5.0f);
@@ -163,7 +258,7 @@ TEST(AreaPrediction, RangeAzimuthAndOpenBandsFollowThePath) {
   EXPECT_NEAR(std::fmod(shortPath.azimuth + 180.0f, 360.0f), longPath.azimuth, 0.01f);
   for (const AreaPoint& p : {shortPath, longPath}) {
     const bool feasible = p.Prcv[0] > -20.0f && 14.0f > 0.8f * p.Fluf && 14.0f < 1.2f * p.Fmuf;
-    EXPECT_EQ(p.open[0] != 0, feasible);
+    EXPECT_EQ(p.open(0), feasible);
   }
 }
 
@@ -177,19 +272,52 @@ TEST(AreaPrediction, RefusedPointsSayWhy) {
   EXPECT_EQ(areaClass(AreaQuantity::signal, p, 0), -1);
 }
 
-TEST(SignalClasses, TenDecibelClassesFromBelowMinusTwenty) {
+// The class rule on hand-made predictions: MUF 14 MHz, LUF 5 MHz, so the
+// signal table's allowances reach 16.8 MHz and down to 4 MHz.
+TEST(SignalClasses, OpenMarginalAndTheTwoClosedStates) {
   struct Case {
-    float Prcv;
-    bool open;
+    float f, Prcv;
+    BandState state;
     int cls;
   };
-  for (const Case& c : {Case{-35.0f, false, kSignalBelowMinus20}, Case{-20.0f, false, kSignalBelowMinus20},
-                        Case{-19.9f, false, kSignalClosed}, Case{25.0f, false, kSignalClosed},
-                        Case{-19.9f, true, 2}, Case{-10.0f, true, 3}, Case{-0.1f, true, 3}, Case{0.0f, true, 4},
-                        Case{19.9f, true, 5}, Case{29.9f, true, 6}, Case{30.0f, true, 7}, Case{95.0f, true, 7}}) {
-    EXPECT_EQ(signalClass(c.Prcv, c.open), c.cls) << c.Prcv << " " << c.open;
+  const int open10 = kSignalFirstOpen + 3;  // 10 to 20 dB
+  for (const Case& c : {
+           Case{10.0f, 15.0f, BandState::open, open10}, Case{13.99f, 15.0f, BandState::open, open10},
+           Case{14.0f, 15.0f, BandState::marginal, open10},  // at the MUF: open only by the allowance
+           Case{16.7f, 15.0f, BandState::marginal, open10}, Case{16.81f, 15.0f, BandState::aboveMuf, kSignalAboveMuf},
+           Case{25.0f, 40.0f, BandState::aboveMuf, kSignalAboveMuf},   // power does not open it
+           Case{15.0f, -25.0f, BandState::aboveMuf, kSignalAboveMuf},  // weak because above the MUF
+           Case{5.01f, 15.0f, BandState::open, open10}, Case{5.0f, 15.0f, BandState::marginal, open10},
+           Case{4.01f, 15.0f, BandState::marginal, open10}, Case{4.0f, 15.0f, BandState::belowLuf, kSignalBelowLuf},
+           Case{4.5f, -30.0f, BandState::belowLuf, kSignalBelowLuf},
+           Case{10.0f, -20.0f, BandState::weak, kSignalBelowMinus20},  // within the limits, too weak
+       }) {
+    SCOPED_TRACE(testing::Message() << c.f << " MHz " << c.Prcv << " dB");
+    BandSignal signal;
+    signal.Prcv = c.Prcv;
+    const BandState state = bandState(c.f, signal, 14.0f, 5.0f);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(isOpen(state), bandFeasible(c.f, signal, 14.0f, 5.0f));
+    AreaPoint p;
+    p.predicted = true;
+    p.Prcv[0] = c.Prcv;
+    p.state[0] = state;
+    EXPECT_EQ(areaClass(AreaQuantity::signal, p, 0), c.cls);
+    EXPECT_EQ(marginalAt(AreaQuantity::signal, p, 0), c.state == BandState::marginal);
+    EXPECT_FALSE(marginalAt(AreaQuantity::muf, p, 0));
+  }
+  EXPECT_EQ(bandStateName(BandState::aboveMuf), "above_muf");
+  EXPECT_EQ(bandStateName(BandState::belowLuf), "below_luf");
+}
+
+TEST(SignalClasses, TenDecibelClassesFromMinusTwentyUp) {
+  for (const auto& [Prcv, cls] : {std::pair{-19.9f, 3}, std::pair{-10.0f, 4}, std::pair{-0.1f, 4}, std::pair{0.0f, 5},
+                                  std::pair{19.9f, 6}, std::pair{29.9f, 7}, std::pair{30.0f, 8}, std::pair{95.0f, 8}}) {
+    EXPECT_EQ(signalClass(Prcv, BandState::open), cls) << Prcv;
+    EXPECT_EQ(signalClass(Prcv, BandState::marginal), cls) << Prcv;
   }
   EXPECT_EQ(areaClassLabels(AreaQuantity::signal).at(kSignalBelowMinus20), "below -20 dB");
+  EXPECT_EQ(areaClassLabels(AreaQuantity::signal).at(kSignalAboveMuf), "above MUF");
   for (AreaQuantity q : {AreaQuantity::signal, AreaQuantity::muf, AreaQuantity::luf, AreaQuantity::hops})
     EXPECT_EQ(static_cast<int>(areaClassLabels(q).size()), areaClassCount(q));
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -53,19 +54,33 @@ TEST_F(AreaTool, CsvHasAHeaderAndARowPerPointAndHour) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = split(r.out, '\n');
   ASSERT_EQ(lines.size(), 1u + 2u * 18u * 36u + 1u);  // the last line end leaves an empty part
-  EXPECT_EQ(lines[0], "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p7,ok7,p14,ok14");
+  EXPECT_EQ(lines[0], "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p7,ok7,state7,p14,ok14,state14");
   EXPECT_EQ(lines[1].rfind("06:00,85,-175,", 0), 0u) << lines[1];
   EXPECT_EQ(lines[648].rfind("06:00,-85,175,", 0), 0u) << lines[648];
   EXPECT_EQ(lines[649].rfind("18:30,85,-175,", 0), 0u) << lines[649];
-  for (std::size_t i = 1; i + 1 < lines.size(); ++i) ASSERT_EQ(split(lines[i], ',').size(), 13u) << lines[i];
+  std::map<std::string, int> states;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> row = split(lines[i], ',');
+    ASSERT_EQ(row.size(), 15u) << lines[i];
+    for (std::size_t ok : {10u, 13u}) {
+      const std::string& state = row[ok + 1];
+      ASSERT_TRUE(state == "open" || state == "marginal" || state == "above_muf" || state == "below_luf" ||
+                  state == "weak")
+          << lines[i];
+      EXPECT_EQ(row[ok] == "1", state == "open" || state == "marginal") << lines[i];
+      ++states[state];
+    }
+  }
+  for (const char* state : {"open", "marginal", "above_muf", "below_luf"}) EXPECT_GT(states[state], 0) << state;
 
   // Every band of the table when none is named; CSV into a file.
   const ToolOutput all = run({"--step", "10", "--utc", "12", "--csv", "all.csv"});
   ASSERT_EQ(all.status, 0) << all.err;
   const std::string csv = quorix::test::slurp(dir / "all.csv");
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
-            "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p1.8,ok1.8,p3.5,ok3.5,p5.3,ok5.3,p7,ok7,p10.1,ok10.1,"
-            "p14,ok14,p18.1,ok18.1,p21,ok21,p24.9,ok24.9,p28,ok28");
+            "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p1.8,ok1.8,state1.8,p3.5,ok3.5,state3.5,p5.3,ok5.3,"
+            "state5.3,p7,ok7,state7,p10.1,ok10.1,state10.1,p14,ok14,state14,p18.1,ok18.1,state18.1,p21,ok21,state21,"
+            "p24.9,ok24.9,state24.9,p28,ok28,state28");
 }
 
 TEST_F(AreaTool, AnHourInADayIsThatHourAlone) {
@@ -89,9 +104,10 @@ TEST_F(AreaTool, OneAndFourThreadsWriteTheSameBytes) {
 }
 
 // A few random points of the grid against the JSON mode's single
-// prediction of that DX (one request per run: a fresh engine), all bands.
+// prediction of that DX (one request per run: a fresh engine), all bands,
+// under the path's hop rule.
 TEST_F(AreaTool, PointsAreSinglePredictionsOfTheirDx) {
-  const ToolOutput area = run({"--step", "3", "--utc", "15:20", "--long"});
+  const ToolOutput area = run({"--step", "3", "--utc", "15:20", "--long", "--hops", "as-path"});
   ASSERT_EQ(area.status, 0) << area.err;
   const std::vector<std::string> lines = split(area.out, '\n');
   const std::vector<std::string> header = split(lines[0], ',');
@@ -130,12 +146,12 @@ TEST_F(AreaTool, PointsAreSinglePredictionsOfTheirDx) {
     for (std::size_t b = 0; b < 10; ++b) {
       from = single.out.find("\"freq\":", from + 1);
       const double prcv = field("Prcv", from);
-      EXPECT_NEAR(std::stod(row[9 + 2 * b]), prcv, 0.051) << header[9 + 2 * b];
+      EXPECT_NEAR(std::stod(row[9 + 3 * b]), prcv, 0.051) << header[9 + 3 * b];
       const double freq = field("freq", from);
       const bool feasible = prcv > -20 && freq > 0.8 * field("Fluf") && freq < 1.2 * field("Fmuf");
       // The rule is the signal table's (single precision); far from its edges the doubles agree.
       if (std::fabs(prcv + 20) > 0.01 && std::fabs(freq - 1.2 * field("Fmuf")) > 0.01) {
-        EXPECT_EQ(row[10 + 2 * b], feasible ? "1" : "0") << header[10 + 2 * b];
+        EXPECT_EQ(row[10 + 3 * b], feasible ? "1" : "0") << header[10 + 3 * b];
       }
     }
   }
@@ -174,11 +190,13 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--utc", "12:60"}, "--utc must be HH or HH:MM"},
       {{"--quantity", "snr"}, "--quantity must be signal, muf, luf or hops"},
       {{"--utc", "6", "--utc", "7", "--png", "map.png"}, "--png: with several hours the file name must hold {utc}"},
-      {{"--band", "7", "--band", "14", "--svg", "map-{utc}.svg"}, "--svg: with several bands the file name must hold {band}"},
+      {{"--band", "7", "--band", "14", "--svg", "map-{utc}.svg"},
+       "--svg: with several bands the file name must hold {band}"},
       {{"--band", "45"}, "--band 45: not a band of the table and not within 1 to 30 MHz"},
       {{"--band", "x"}, "--band needs a frequency in MHz"},
       {{"--projection", "mercator"}, "--projection must be plate or azimuthal"},
       {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
+      {{"--hops", "3"}, "--hops must be better or as-path, not \"3\""},
       {{"--lat", "51"}, "--area: unknown option: --lat"},
       {{"--quantity"}, "--quantity needs a value"},
       // Dates by the rule of the other modes and F4: a day the month has.
@@ -212,7 +230,7 @@ TEST_F(AreaTool, HelpListsTheOptions) {
   const ToolOutput r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--utc", "--step", "--band", "--quantity", "--csv", "--png", "--svg", "--projection",
-                             "--threads", "{utc}", "{band}"})
+                             "--threads", "--hops", "state<MHz>", "{utc}", "{band}"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -119,8 +119,9 @@ TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
   const auto on = viewportPixels(shot("on"));
   ASSERT_EQ(before.size(), 401u * 381u);
   EXPECT_GT(differing(before, on), before.size() / 2) << "land and sea are shaded";
-  // The legend in the side text area's last row, the key bar below it.
-  EXPECT_EQ(textRow("on", 29), "\u2592 \u2588-20\u2588-10\u25880\u258810\u258820\u258830\u2588dB");
+  // The legend in the side text area's last two rows, the key bar below it.
+  EXPECT_EQ(textRow("on", 28), "\u2588>MUF \u2588<LUF \u2592marginal");
+  EXPECT_EQ(textRow("on", 29), "\u2588-20\u2588-10\u25880\u258810\u258820\u258830\u2588dB");
   EXPECT_EQ(textRow("on", 30).substr(0, 6), " F1Pfx");
 
   // The path and the signal table come on top; the shading stays.
@@ -137,6 +138,7 @@ TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
 
   // Off: the map exactly as before, no legend.
   EXPECT_EQ(viewportPixels(shot("off")), before);
+  EXPECT_EQ(textRow("off", 28), "");
   EXPECT_EQ(textRow("off", 29), "");
 
   // On again, it stays through the auto redraw five minutes on.

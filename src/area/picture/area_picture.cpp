@@ -236,28 +236,61 @@ std::string legendCaption(const AreaJob& job, AreaQuantity q, int band) {
 
 constexpr double kLegendCaptionWidth = 230;
 
+// The signal's legend has one slot more than its classes: the marginal hatch.
+int legendSlots(AreaQuantity q) { return areaClassCount(q) + (q == AreaQuantity::signal ? 1 : 0); }
+
 double legendSlotWidth(const PictureLayout& l, AreaQuantity q) {
-  return (l.width - 20 - kLegendCaptionWidth) / areaClassCount(q);
+  return (l.width - 20 - kLegendCaptionWidth) / legendSlots(q);
+}
+
+// A legend swatch, hatched as a marginal cell when asked.
+void drawSwatch(cairo_t* cr, PlanePoint centre, double w, Rgb colour, bool hatched) {
+  cairo_rectangle(cr, centre.x - w / 2, centre.y - 8, w, 16);
+  setColour(cr, colour);
+  cairo_fill_preserve(cr);
+  if (hatched) {
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    for (double x = centre.x - w / 2 - 16; x < centre.x + w / 2; x += kMarginalHatchPeriod) {
+      cairo_move_to(cr, x, centre.y + 8);
+      cairo_line_to(cr, x + 16, centre.y - 8);
+    }
+    setColour(cr, marginalHatchColour(colour));
+    cairo_set_line_width(cr, 2.0 / std::numbers::sqrt2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_rectangle(cr, centre.x - w / 2, centre.y - 8, w, 16);
+  }
+  cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
 }
 
 void drawLegend(cairo_t* cr, const AreaPictureInput& in, const PictureLayout& l) {
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
   showText(cr, 12, l.legendTop + 24, legendCaption(in.job, in.quantity, in.band), 13, true);
-  const std::vector<std::string> labels = areaClassLabels(in.quantity);
-  for (int c = 0; c < areaClassCount(in.quantity); ++c) {
+  std::vector<std::string> labels = areaClassLabels(in.quantity);
+  if (in.quantity == AreaQuantity::signal) labels.emplace_back("marginal");
+  const double w = legendSlotWidth(l, in.quantity) - 8;
+  for (int c = 0; c < legendSlots(in.quantity); ++c) {
     const PlanePoint centre = legendSwatchCentre(l, in.quantity, c);
-    const double w = legendSlotWidth(l, in.quantity) - 8;
-    cairo_rectangle(cr, centre.x - w / 2, centre.y - 8, w, 16);
-    setColour(cr, classColour(in.quantity, c));
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    const bool hatched = c == areaClassCount(in.quantity);  // the signal's marginal slot
+    drawSwatch(cr, centre, w, classColour(in.quantity, hatched ? kSignalFirstOpen + 2 : c), hatched);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     showText(cr, centre.x, centre.y + 26, labels[static_cast<std::size_t>(c)], 11, false, 0.5);
   }
   cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
   showText(cr, 12, l.legendTop + 44, "shaded: night; dashed: terminator", 11);
+  if (in.quantity == AreaQuantity::signal) {
+    showText(
+        cr, 12, l.legendTop + 60,
+        in.job.hopRule == HopRule::betterOfTwo ? "signal: the better of n and n+1 hops" : "signal: the path's hops",
+        11);
+    showText(cr, kLegendCaptionWidth + 10, l.legendTop + 60,
+             "marginal: open only by the 1.2 x MUF or 0.8 x LUF allowance; grey: closed above the MUF (light) or "
+             "below the LUF (dark)",
+             11);
+  }
 }
 
 void drawPicture(cairo_t* cr, const AreaPictureInput& in, const PictureLayout& l) {
@@ -318,7 +351,7 @@ PictureLayout areaPictureLayout(Projection projection) {
     l.mapHeight = 840;
   }
   l.legendTop = l.mapTop + l.mapHeight + (projection == Projection::plate ? 10 : 40);
-  l.legendHeight = 60;
+  l.legendHeight = 72;
   l.height = static_cast<int>(l.legendTop + l.legendHeight);
   return l;
 }

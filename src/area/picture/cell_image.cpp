@@ -58,9 +58,13 @@ Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapP
   const CellFinder finder(in.job.grid);
   const Vector3 sun = subSolarPoint(in.job);
   const int classes = areaClassCount(in.quantity);
-  std::vector<std::uint32_t> colours;
+  std::vector<std::uint32_t> colours, hatches;
   colours.reserve(toSize(classes));
-  for (int c = 0; c < classes; ++c) colours.push_back(packedRgb(classColour(in.quantity, c)));
+  hatches.reserve(toSize(classes));
+  for (int c = 0; c < classes; ++c) {
+    colours.push_back(packedRgb(classColour(in.quantity, c)));
+    hatches.push_back(packedRgb(marginalHatchColour(classColour(in.quantity, c))));
+  }
   const auto shaded = [](std::uint32_t rgb, double shade) {
     const auto k = static_cast<std::uint32_t>(std::lround(shade * 256));
     const std::uint32_t r = ((rgb >> 16) & 0xff) * k >> 8, g = ((rgb >> 8) & 0xff) * k >> 8, b = (rgb & 0xff) * k >> 8;
@@ -101,8 +105,10 @@ Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapP
         continue;
       }
       const auto [r, c] = finder.cell(p->lat, p->lon);
-      const int cls = areaClass(in.quantity, in.result.at(r, c), in.band);
-      const std::uint32_t colour = cls >= 0 ? colours[static_cast<std::size_t>(cls)] : 0xffffffu;
+      const AreaPoint& point = in.result.at(r, c);
+      const int cls = areaClass(in.quantity, point, in.band);
+      const bool hatch = cls >= 0 && onMarginalHatch(x, y) && marginalAt(in.quantity, point, in.band);
+      const std::uint32_t colour = cls < 0 ? 0xffffffu : (hatch ? hatches : colours)[static_cast<std::size_t>(cls)];
       const double cosZenith = p->v.x * sun.x + p->v.y * sun.y + p->v.z * sun.z;
       row[x] = shaded(colour, 1.0 - 0.3 * nightShade(cosZenith));
     }

@@ -27,11 +27,18 @@ Rgb rampColour(double t) {
 Rgb classColour(AreaQuantity q, int cls) {
   const int n = areaClassCount(q);
   if (q == AreaQuantity::signal) {
-    if (cls == kSignalClosed) return unpack(0xb4b4b4);
-    return rampColour(static_cast<double>(cls - 1) / (n - 2));
+    // The two closed greys lie far apart, so the night shade of the light
+    // one never meets the dark one.
+    if (cls == kSignalAboveMuf) return unpack(0xe6e6e6);
+    if (cls == kSignalBelowLuf) return unpack(0x6e6e6e);
+    return rampColour(static_cast<double>(cls - kSignalBelowMinus20) / (n - 1 - kSignalBelowMinus20));
   }
   return rampColour(n > 1 ? static_cast<double>(cls) / (n - 1) : 0.0);
 }
+
+Rgb marginalHatchColour(Rgb c) { return {c.r + (1 - c.r) * 0.6, c.g + (1 - c.g) * 0.6, c.b + (1 - c.b) * 0.6}; }
+
+bool onMarginalHatch(int x, int y) { return (x + y) % kMarginalHatchPeriod < 2; }
 
 std::uint32_t packedRgb(Rgb c) {
   const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };

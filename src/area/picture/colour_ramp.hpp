@@ -1,8 +1,10 @@
 #pragma once
 // The colours of an area picture's classes: a perceptually even ramp from
 // dark blue-violet through teal and green to yellow, which keeps its order
-// in grey and for the common colour-blind vision types.  The signal's
-// "closed" class is a neutral grey outside the ramp.
+// in grey and for the common colour-blind vision types.  The signal's two
+// closed classes are neutral greys outside the ramp (light above the MUF,
+// dark below the LUF); a marginal cell is hatched with a lighter stripe of
+// its own colour.
 #include <cstdint>
 
 #include "area/signal_classes.hpp"
@@ -18,6 +20,12 @@ Rgb rampColour(double t);
 
 // The colour of class `cls` of quantity q (cls within 0..areaClassCount(q) - 1).
 Rgb classColour(AreaQuantity q, int cls);
+
+// The marginal hatch: diagonal stripes 2 pixels wide every 6, of the
+// colour lightened towards white.
+inline constexpr int kMarginalHatchPeriod = 6;
+Rgb marginalHatchColour(Rgb c);
+bool onMarginalHatch(int x, int y);
 
 // 0xRRGGBB of a colour, each channel rounded.
 std::uint32_t packedRgb(Rgb c);
