@@ -12,6 +12,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "settings/graphics_mode.hpp"
+#include "prediction/date_time_text.hpp"
 
 namespace quorix {
 namespace {
@@ -38,6 +39,7 @@ struct Session {
     platform->enterMode(12);
     run.dateText = "06-21";
     run.timeText = "12:00";
+    parseDateTime(run);
   }
   ~Session() {
     platform.reset();

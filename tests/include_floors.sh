@@ -8,7 +8,8 @@
 #   host, engine                          core
 #   platform                              core, host (and its own backends)
 #   prediction                            core, engine
-#   settings, atlas, map, reports, area   core, host, platform, engine, prediction and each other
+#   settings, atlas, map, reports, area   core, host, platform, engine, prediction
+#                                         and each other (area: not reports)
 #   cluster                               all of the above
 #   shell                                 all of the above
 #   predict                               all of the above but shell
@@ -22,7 +23,10 @@ allowed_for() {
     platform) echo "core host platform" ;;
     engine) echo "core engine" ;;
     prediction) echo "core engine prediction" ;;
-    settings | atlas | map | reports | area) echo "core host platform engine prediction settings atlas map reports area" ;;
+    settings | atlas | map | reports) echo "core host platform engine prediction settings atlas map reports area" ;;
+    # The area maps are predictions, not reports: they take their rules
+    # from the prediction floor.
+    area) echo "core host platform engine prediction settings atlas map area" ;;
     cluster) echo "core host platform engine prediction settings atlas map reports area cluster" ;;
     shell) echo "core host platform engine prediction settings atlas map reports area cluster shell" ;;
     predict) echo "core host platform engine prediction settings atlas map reports area cluster predict" ;;

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "area/row_pool.hpp"
-
-#include "reports/path_header.hpp"
+#include "prediction/band_choice.hpp"
+#include "prediction/range_azimuth.hpp"
+#include "prediction/time_rules.hpp"
 
 namespace quorix {
-
-float localTimeForUtc(float utcHours, float homeLonEast) {
-  return static_cast<float>(static_cast<double>(utcHours) + static_cast<double>(homeLonEast) / 15.0);
-}
 
 namespace {
 
@@ -42,7 +39,7 @@ PathRequest pointRequest(const AreaJob& job, float lat, float lon, float utcHour
   rq.longPath = job.longPath;
   rq.month = job.month;
   rq.day = job.day;
-  rq.localTime = localTimeForUtc(utcHours, job.home.lon);
+  rq.localTime = localTimeAtUtcHour(job.home.lon, utcHours);
   rq.SSN = job.sunspotNumber;
   return rq;
 }

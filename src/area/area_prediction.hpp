@@ -71,9 +71,6 @@ struct AreaResult {
   }
 };
 
-// The home station's local clock time the engine is given for a UTC hour.
-float localTimeForUtc(float utcHours, float homeLonEast);
-
 // One point by itself (a fresh engine).
 AreaPoint predictAreaPoint(const AreaJob& job, float lat, float lon);
 

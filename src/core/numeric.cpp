@@ -20,7 +20,7 @@ Constants makeConstants() {
   c.radiansPerDegree = c.pi / 180.0f;
   c.twoPi = 2.0f * c.pi;
   c.halfPi = c.pi / 2.0f;
-  c.earthRadiusKm = 6364.0f;
+  c.earthRadiusKm = static_cast<float>(kRadiusOfEarthKm);
   return c;
 }
 }  // namespace

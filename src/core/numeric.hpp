@@ -11,6 +11,10 @@
 
 namespace quorix {
 
+// The earth's radius of every range, hop and map ring: the engine's RE, the
+// screen's range and the area pictures' range rings all take this one.
+inline constexpr double kRadiusOfEarthKm = 6364.0;
+
 // Shared constants, computed once (pi = 4 * atan(1) in single precision).
 struct Constants {
   float pi;
@@ -18,7 +22,7 @@ struct Constants {
   float radiansPerDegree;
   float twoPi;
   float halfPi;
-  float earthRadiusKm;  // 6364
+  float earthRadiusKm;  // kRadiusOfEarthKm as a single
 };
 const Constants& constants();
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/numeric.hpp"
+
 namespace quorix::engine {
 
 inline constexpr double kPi = std::numbers::pi;
@@ -13,7 +15,7 @@ inline constexpr double kTwoPi = 2.0 * kPi;
 inline constexpr double kDegPerRad = 180.0 / kPi;
 inline constexpr double kRadPerDeg = kPi / 180.0;
 
-inline constexpr double kEarthRadiusKm = 6364.0;    // RE
+inline constexpr double kEarthRadiusKm = kRadiusOfEarthKm;  // RE
 inline constexpr double kELayerHeightKm = 110.0;    // hE
 inline constexpr double kAbsorptionHeightKm = 90.0;  // hD
 

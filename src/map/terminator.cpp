@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -11,43 +9,6 @@
 #include "core/numeric.hpp"
 
 namespace quorix {
-
-float numberAtCharacter(std::string_view text, std::size_t position) {
-  std::size_t i = position >= 1 ? position - 1 : 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
-  bool digits = false;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    number.push_back(c);
-  }
-  if (!digits) return 0.0f;
-  // A typed run of digits too long for a single overflows to infinity;
-  // the solar formulas need finite numbers, and no date or time is this far out.
-  constexpr float kLimit = 1.0e6f;
-  return std::clamp(std::strtof(number.c_str(), nullptr), -kLimit, kLimit);
-}
-
-ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText) {
-  ParsedDateTime t;
-  t.monthIndex = static_cast<int>(roundHalfEven(static_cast<double>(numberAtCharacter(dateText, 1) - 1.0f)));
-  t.dayOfMonth = numberAtCharacter(dateText, 4);
-  t.localHours = numberAtCharacter(timeText, 1) + numberAtCharacter(timeText, 4) / 60.0f;
-  const float wholeHours = std::floor(t.localHours);
-  t.dayDigits = twoDigits(t.dayOfMonth);
-  t.hourDigits = twoDigits(wholeHours);
-  t.minuteDigits = twoDigits((t.localHours - wholeHours) * 60.0f);
-  return t;
-}
 
 SolarPosition solarPosition(int monthIndex, float dayOfMonth, float localHours, float homeLonEast) {
   const Constants& k = constants();

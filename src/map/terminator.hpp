@@ -5,26 +5,9 @@
 // approximation; the line is the circle 90 degrees from the sub-solar point.
 #include <functional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace quorix {
-
-// The date and time texts as the terminator reads them (month first
-// "mm-dd", "hh:mm"; the system forms "mm-dd-yyyy" and "hh:mm:ss" read the
-// same): numbers from characters 1 and 4 of each text.
-struct ParsedDateTime {
-  int monthIndex = 0;       // month - 1, 0 = January
-  float dayOfMonth = 0.0f;
-  float localHours = 0.0f;  // hours and fraction
-  std::string dayDigits, hourDigits, minuteDigits;
-};
-ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText);
-
-// The number at 1-based character `position`: blanks skipped, an optional
-// sign, digits with an optional point; 0 when no digit is there.
-float numberAtCharacter(std::string_view text, std::size_t position);
 
 struct SolarPosition {
   float seasonAngle;          // radians

@@ -10,16 +10,8 @@
 
 namespace quorix {
 
-void drawTerminator(const MapView& view, RunState& run, float sunspotNumber) {
+void drawTerminator(const MapView& view, const RunState& run, float sunspotNumber) {
   Platform& p = view.platform;
-  const ParsedDateTime parsed = parseDateTimeTexts(run.dateText, run.timeText);
-  run.monthIndex = parsed.monthIndex;
-  run.dayOfMonth = parsed.dayOfMonth;
-  run.localHours = parsed.localHours;
-  run.dayDigits = parsed.dayDigits;
-  run.hourDigits = parsed.hourDigits;
-  run.minuteDigits = parsed.minuteDigits;
-
   const float homeLon = view.home.lon;
   const SolarPosition sun = solarPosition(run.monthIndex, run.dayOfMonth, run.localHours, homeLon);
   // The coast colour itself goes to the polyline, so a change the polyline

@@ -25,9 +25,9 @@ void buildWorldMap(const MapView& view, RunState& run);
 // then be built again.
 bool loadMapHalves(Platform& platform, RunState& run);
 
-// Cleared viewport, terminator (for the run's date and time, with the
-// sunspot number on its status line), halves OR-combined, seas, grid.
-void composeMap(const MapView& view, RunState& run, float sunspotNumber);
+// Cleared viewport, terminator (for the run's parsed date and time, with
+// the sunspot number on its status line), halves OR-combined, seas, grid.
+void composeMap(const MapView& view, const RunState& run, float sunspotNumber);
 
 struct SeaSeed {
   float lonEast;
@@ -39,9 +39,9 @@ std::span<const SeaSeed> seaSeeds();
 void paintSeas(const MapView& view);
 void drawGrid(Platform& platform);
 
-// Parses the run's date and time into the run state, draws the terminator
-// line, the outline box, the shading and the status line.
-void drawTerminator(const MapView& view, RunState& run, float sunspotNumber);
+// The terminator line for the run's parsed date and time (the caller parses
+// them first), the outline box, the shading and the status line.
+void drawTerminator(const MapView& view, const RunState& run, float sunspotNumber);
 
 // Erases the previous path (when one was drawn), then draws the great
 // circle to the DX (the run's short or long way) in colour 13.  The points

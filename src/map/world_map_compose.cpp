@@ -44,7 +44,7 @@ void drawGrid(Platform& p) {
   for (float x = -180.0f; x <= 180.0f; x += 60.0f) p.line(x, -90.0f, x, 90.0f, kGridColour);
 }
 
-void composeMap(const MapView& view, RunState& run, float sunspotNumber) {
+void composeMap(const MapView& view, const RunState& run, float sunspotNumber) {
   Platform& p = view.platform;
   p.clearViewport();
   drawTerminator(view, run, sunspotNumber);

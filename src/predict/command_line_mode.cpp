@@ -5,7 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
-#include "reports/engine_predictor.hpp"
+#include "prediction/engine_predictor.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/sea_source.hpp"
 

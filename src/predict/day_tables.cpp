@@ -5,7 +5,7 @@
 
 #include "core/maidenhead.hpp"
 #include "predict/shortest_float.hpp"
-#include "reports/signal_table.hpp"
+#include "prediction/band_choice.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {

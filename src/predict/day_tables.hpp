@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/report_hours.hpp"
+#include "prediction/report_hours.hpp"
 #include "reports/summary.hpp"
 
 namespace quorix {

@@ -14,7 +14,8 @@
 #include "core/grid_index.hpp"
 #include "core/line_printer.hpp"
 #include "core/maidenhead.hpp"
-#include "reports/path_header.hpp"
+#include "prediction/range_azimuth.hpp"
+#include "prediction/time_rules.hpp"
 #include "predict/request_fields.hpp"
 #include "predict/request_lines.hpp"
 
@@ -55,8 +56,7 @@ std::string jsonText(const std::string& text) {
 // 6-character locators, each field with the comma before it: the same for
 // every hour of a request.
 std::string pathFieldsText(const PathRequest& path, FloatTextCache& texts) {
-  const Candidate dx{"", "", path.dx.lat, path.dx.lon};
-  const PathHeader header = makePathHeader(path.home, dx, path.longPath);
+  const RangeAzimuth header = pathRangeAzimuth(path.home, path.dx, path.longPath);
   std::array<char, 3 * (kMaxKeyText + kMaxShortestFloat)> buf{};
   char* w = putReal(put(buf.data(), ",\"range_km\":"), header.rangeKm, texts);
   w = putReal(put(w, ",\"range_nm\":"), header.rangeKm / 1.85f, texts);
@@ -136,7 +136,7 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
   const std::string pathFields = pathFieldsText(rq.path, *texts_);
   if (day) out += "{\"hours\":[";
   for (std::size_t h = 0; h < count; ++h) {
-    if (day) path.localTime = localTimeOfUtc(rq.utcHours[h], path.home.lon);
+    if (day) path.localTime = localTimeAtUtcHour(path.home.lon, rq.utcHours[h]);
     LinePrinter printer;
     st.printer = &printer;
     const PredictResult r = engine_.predictPath(path, st, signals);

@@ -1,6 +1,6 @@
 #include "predict/option_value.hpp"
 
-#include "map/date_time_text.hpp"
+#include "prediction/date_time_text.hpp"
 
 namespace quorix {
 

@@ -15,10 +15,11 @@
 #include "core/maidenhead.hpp"
 #include "settings/defaults_format.hpp"
 #include "settings/setting_values.hpp"
-#include "map/date_time_text.hpp"
+#include "prediction/date_time_text.hpp"
 #include "predict/dx_lookup.hpp"
 #include "predict/option_value.hpp"
 #include "predict/report_outputs.hpp"
+#include "reports/predict_and_report.hpp"
 #include "settings/typed_position.hpp"
 
 namespace quorix {

@@ -12,7 +12,7 @@
 #include "core/printer_sink.hpp"
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
-#include "reports/prediction.hpp"
+#include "prediction/path_outcome.hpp"
 #include "reports/summary.hpp"
 #include "core/records.hpp"
 

@@ -62,7 +62,7 @@ int writeReportOutputs(const CommandLineOptions& options, const PathSummary& sum
   const OutputOptions& o = options.outputs;
   const bool tableOfDay = (o.format == OutputFormat::csv || o.format == OutputFormat::json) && options.report;
   std::vector<ReportHour> hours;
-  if (tableOfDay || !o.chartFile.empty()) hours = predictReportHours(summary, predict);
+  if (tableOfDay || !o.chartFile.empty()) hours = predictReportHours(summary.request, predict);
 
   std::string text;
   switch (o.format) {

@@ -7,7 +7,7 @@
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "predict/sea_source.hpp"
-#include "reports/report_hours.hpp"
+#include "prediction/time_rules.hpp"
 #include "settings/band_table.hpp"
 #include "settings/setting_values.hpp"
 
@@ -115,7 +115,7 @@ void readTime(const RequestFields& f, JsonRequest& r) {
   if (given > 1) throw RequestError("give only one of \"local_time\", \"utc_time\" and \"utc_hours\"");
   PathRequest& p = r.path;
   if (f.utcTime.kind != JsonKind::missing) {
-    p.localTime = localTimeOfUtc(hour(f.utcTime, "utc_time"), p.home.lon);
+    p.localTime = localTimeAtUtcHour(p.home.lon, hour(f.utcTime, "utc_time"));
     return;
   }
   if (f.utcHours.kind == JsonKind::missing) {
@@ -138,12 +138,10 @@ void readTime(const RequestFields& f, JsonRequest& r) {
   } else {
     throw wrongHours;
   }
-  p.localTime = localTimeOfUtc(r.utcHours.front(), p.home.lon);
+  p.localTime = localTimeAtUtcHour(p.home.lon, r.utcHours.front());
 }
 
 }  // namespace
-
-float localTimeOfUtc(float utcHour, float homeLongitude) { return localTimeAtUtcHour(homeLongitude, utcHour); }
 
 JsonRequest checkRequest(const RequestFields& f) {
   if (f.root != JsonKind::object) throw RequestError("a request must be a JSON object");

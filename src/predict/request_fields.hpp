@@ -83,8 +83,4 @@ struct JsonRequest {
 // that is missing or wrong.
 JsonRequest checkRequest(const RequestFields& fields);
 
-// The home station's local time of a UTC hour, as the 24-hour report sets
-// it for each of its rows.
-float localTimeOfUtc(float utcHour, float homeLongitude);
-
 }  // namespace quorix

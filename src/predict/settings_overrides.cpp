@@ -9,8 +9,9 @@
 
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
-#include "map/date_time_text.hpp"
+#include "prediction/date_time_text.hpp"
 #include "predict/option_value.hpp"
+#include "prediction/time_rules.hpp"
 #include "host/file_store.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_format.hpp"
@@ -212,9 +213,8 @@ std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaults
 
 void applyUtcTime(const SettingsOverrides& o, const ProgramSettings& settings, RunState& run) {
   if (o.utc.empty()) return;
-  const float utc = dateTextNumberAt(o.utc, 1) + dateTextNumberAt(o.utc, 4) / 60.0f;
-  // The engine takes GMT as the local time less the home longitude's hours.
-  const float local = positiveMod(utc + settings.home.lon / 15.0f, 24.0f);
+  const float utc = numberAtCharacter(o.utc, 1) + numberAtCharacter(o.utc, 4) / 60.0f;
+  const float local = localTimeAtUtcHour(settings.home.lon, utc);
   // The status line's whole minutes, rounded down (a tiny epsilon keeps
   // 07:00 from showing as 06:59 after the division).
   const int minutes = static_cast<int>(std::floor(local * 60.0f + 1e-3f)) % (24 * 60);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <numbers>
 
-#include "reports/signal_table.hpp"
+#include "prediction/band_choice.hpp"
 
 namespace quorix {
 

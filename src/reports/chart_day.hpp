@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/report_hours.hpp"
+#include "prediction/report_hours.hpp"
 #include "reports/summary.hpp"
 
 namespace quorix {

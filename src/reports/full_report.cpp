@@ -1,7 +1,7 @@
 #include "reports/full_report.hpp"
 
 #include "reports/path_header.hpp"
-#include "reports/report_hours.hpp"
+#include "prediction/report_hours.hpp"
 #include "reports/signal_table.hpp"
 
 namespace quorix {
@@ -25,7 +25,7 @@ HourlyMufList printFullReport(PrinterSink& printer, const PathSummary& summary, 
   HourlyMufList muf{};
   float lastElevation = 0.0f;
   int k = 0;
-  forEachReportHour(summary, predict, [&](const ReportHour& hour) {
+  forEachReportHour(summary.request, predict, [&](const ReportHour& hour) {
     const PathPrediction& p = hour.outcome.prediction;
     printer.printLine(hourLineText(hour.request.localTime, p));
     printSignalTable(printer, SignalTableInput{settings, hour.outcome.signals, p.Fmuf, p.Fluf});

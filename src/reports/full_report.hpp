@@ -5,7 +5,7 @@
 // engine's dump.
 #include "core/printer_sink.hpp"
 #include "reports/frequency_chart.hpp"
-#include "reports/prediction.hpp"
+#include "prediction/path_outcome.hpp"
 #include "reports/summary.hpp"
 
 namespace quorix {

@@ -1,10 +1,9 @@
 #include "reports/path_header.hpp"
 
-#include <cmath>
-
 #include "core/text_format.hpp"
 #include "core/numeric.hpp"
 #include "core/text_tables.hpp"
+#include "prediction/range_azimuth.hpp"
 
 namespace quorix {
 
@@ -17,37 +16,6 @@ std::string buildTitle(const std::string& prefix, const std::string& name) {
   const long p = roundHalfEven((kTitleWidth - length) / 2.0);
   t.replace(static_cast<std::size_t>(p - 1), s.size(), s);
   return t;
-}
-
-std::pair<float, float> distanceBearingVector(const Location& home, float lat, float lon, bool mode) {
-  const float dlDeg = relativeLongitude(lon, home.lon);
-  if (!mode) return {lat, dlDeg};
-  const Constants& k = constants();
-  const float h = home.lat * k.radiansPerDegree;
-  const float la = lat * k.radiansPerDegree;
-  const float dl = dlDeg * k.radiansPerDegree;
-  const float x = std::cos(h) * std::sin(la) - std::sin(h) * std::cos(la) * std::cos(dl);
-  const float y = std::cos(la) * std::sin(dl);
-  const float c = std::sin(h) * std::sin(la) + std::cos(h) * std::cos(la) * std::cos(dl);
-  const float d = arcCos(c);
-  const float bearing = angleOf(x, y);
-  const float a = std::sin(bearing) * d / k.pi;
-  const float b = std::cos(bearing) * d / k.pi;
-  return {a, b};
-}
-
-RangeAzimuth pathRangeAzimuth(const Location& home, const Location& dx, bool longPath) {
-  const Constants& k = constants();
-  auto [a, b] = distanceBearingVector(home, dx.lat, dx.lon, true);
-  float range = std::sqrt(a * a + b * b) * k.pi * k.earthRadiusKm;
-  if (longPath) {
-    range = 2.0f * k.pi * k.earthRadiusKm - range;
-    a = -a;
-    b = -b;
-  }
-  float azimuth = angleOf(b, a) * k.degreesPerRadian;
-  if (azimuth < 0.0f) azimuth += 360.0f;
-  return {range, azimuth};
 }
 
 PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath) {
@@ -89,21 +57,6 @@ std::string hourLineText(float localTime, const PathPrediction& o) {
   return formatUsing("T=###.# GMT=###.# Fmuf=##.# Fluf=##.# F-Ecof=##.# MHz ## Hops",
                      {static_cast<double>(localTime), static_cast<double>(o.GMT), static_cast<double>(o.Fmuf),
                       static_cast<double>(o.Fluf), static_cast<double>(o.FEcof), double(o.hops)});
-}
-
-PathRequest pathRequestFor(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
-                           float localTime) {
-  PathRequest q;
-  q.methodCode = settings.methodCode;
-  q.home = settings.home;
-  q.dx = Location{dx.lat, dx.lon};
-  q.longPath = run.longPath;
-  q.month = run.monthIndex + 1;
-  q.day = run.dayOfMonth;
-  q.localTime = localTime;
-  q.SSN = settings.sunspotNumber;
-  q.extraHops = 0;
-  return q;
 }
 
 }  // namespace quorix

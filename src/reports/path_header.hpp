@@ -3,10 +3,9 @@
 // the report lines built from them.  Pure text; every real is single
 // precision as the screen and the printed report show it.
 #include <string>
-#include <utility>
 
-#include "reports/prediction.hpp"
 #include "core/records.hpp"
+#include "engine/path_prediction.hpp"
 
 namespace quorix {
 
@@ -16,24 +15,12 @@ inline constexpr int kTitleWidth = 49;
 // texts are centred in a field of asterisks.
 std::string buildTitle(const std::string& prefix, const std::string& name);
 
-// With mode true: (sin(bearing) * d/pi, cos(bearing) * d/pi) for the great
-// circle from home to (lat, lon), d the central angle in radians.  With mode
-// false: (lat, lon relative to the home meridian).  Degrees in, east-positive.
-std::pair<float, float> distanceBearingVector(const Location& home, float lat, float lon, bool mode);
-
 struct PathHeader {
   std::string direction;  // "Short" or "Long "
   std::string title;
   float rangeKm = 0.0f;
   float azimuth = 0.0f;  // 0 <= azimuth < 360
 };
-
-// Range along the chosen great-circle path and the bearing it leaves home on.
-struct RangeAzimuth {
-  float rangeKm = 0.0f;
-  float azimuth = 0.0f;  // 0 <= azimuth < 360
-};
-RangeAzimuth pathRangeAzimuth(const Location& home, const Location& dx, bool longPath);
 
 PathHeader makePathHeader(const Location& home, const Candidate& dx, bool longPath);
 
@@ -43,9 +30,5 @@ std::string rangeLineText(float rangeKm);                        // "Range=#####
 std::string azimuthLineText(float azimuth, float elevation);     // "Az=#### El=###.# deg"
 std::string statusLineText(const RunState& run, float sunspotNumber);
 std::string hourLineText(float localTime, const PathPrediction& prediction);
-
-// The prediction inputs of the path summary for candidate dx at localTime.
-PathRequest pathRequestFor(const ProgramSettings& settings, const RunState& run, const Candidate& dx,
-                           float localTime);
 
 }  // namespace quorix

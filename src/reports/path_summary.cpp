@@ -4,6 +4,7 @@
 
 #include "platform/platform.hpp"
 #include "reports/path_header.hpp"
+#include "reports/predict_and_report.hpp"
 
 namespace quorix {
 

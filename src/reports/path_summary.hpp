@@ -5,7 +5,7 @@
 // when the print switches ask for it.
 #include <functional>
 
-#include "reports/prediction.hpp"
+#include "prediction/path_outcome.hpp"
 #include "reports/summary.hpp"
 
 namespace quorix {

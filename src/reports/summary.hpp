@@ -1,16 +1,13 @@
 #pragma once
 // The path summary as values: one prediction for the chosen place at the
 // run's local time and every text the screen, the printer and the batch
-// tool show of it.  summarize is pure; predictAndReport is the one order of
-// work both the interactive program and the batch tool follow.
-#include <functional>
+// tool show of it.
 #include <string>
 #include <vector>
 
-#include "core/printer_sink.hpp"
 #include "core/records.hpp"
 #include "reports/path_header.hpp"
-#include "reports/prediction.hpp"
+#include "prediction/path_outcome.hpp"
 
 namespace quorix {
 
@@ -38,12 +35,5 @@ struct PathSummary {
 };
 
 PathSummary summarize(const ReportSubject& subject, const PathRequest& request, const PathOutcome& outcome);
-
-// The prediction at the run's local time, summarized; then show (the
-// screen draws the summary there); then, when the prediction was made,
-// the printed 24-hour report if the print switch is on, else the short
-// summary if diagnostic mode is on.
-PathSummary predictAndReport(PrinterSink& printer, const ReportSubject& subject, const Predictor& predict,
-                             const std::function<void(const PathSummary&)>& show);
 
 }  // namespace quorix

@@ -14,7 +14,7 @@
 #include "map/world_map.hpp"
 #include "host/memory_block.hpp"
 #include "platform/platform.hpp"
-#include "reports/engine_predictor.hpp"
+#include "prediction/engine_predictor.hpp"
 #include "settings/missing_file_prompt.hpp"
 #include "shell/band_map.hpp"
 #include "settings/options_menu.hpp"

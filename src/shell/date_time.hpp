@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/records.hpp"
-#include "map/date_time_text.hpp"
+#include "prediction/date_time_text.hpp"
 
 namespace quorix {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "reports/path_summary.hpp"
-#include "reports/prediction.hpp"
+#include "prediction/path_outcome.hpp"
 
 namespace quorix {
 

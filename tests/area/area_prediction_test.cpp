@@ -12,6 +12,7 @@
 #include "area/area_grid.hpp"
 #include "area/band_overlay.hpp"
 #include "area/area_prediction.hpp"
+#include "prediction/time_rules.hpp"
 #include "area/signal_classes.hpp"
 #include "area_job.hpp"
 #include "reports/signal_table.hpp"
@@ -98,7 +99,7 @@ TEST(AreaPrediction, EveryPointIsTheEnginesOwnPredictionForThatDx) {
       rq.dx = {p.lat, p.lon};
       rq.month = 3;
       rq.day = 21;
-      rq.localTime = localTimeForUtc(18.0f, job.home.lon);
+      rq.localTime = localTimeAtUtcHour(job.home.lon, 18.0f);
       rq.SSN = 100;
       std::array<BandSignal, kBandRows> signals{};
       const PredictResult r = engine.predictPath(rq, st, signals);

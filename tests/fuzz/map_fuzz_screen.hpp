@@ -7,6 +7,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "settings/graphics_mode.hpp"
+#include "prediction/date_time_text.hpp"
 
 namespace quorix::fuzz {
 
@@ -25,6 +26,7 @@ struct MapScreen {
     platform->enterMode(12);
     run.dateText = "06-21";
     run.timeText = "12:00";
+    parseDateTime(run);
   }
   MapView view() { return MapView{*platform, run.mode, run.screenMode, home}; }
 };

@@ -13,6 +13,7 @@
 #include "platform/platform.hpp"
 #include "map/map_window.hpp"
 #include "map/world_map.hpp"
+#include "prediction/date_time_text.hpp"
 #include "settings/graphics_mode.hpp"
 #include "../support/file_text.hpp"
 #include "../support/scratch_dir.hpp"
@@ -39,8 +40,15 @@ struct MapState {
 inline void prepareMapScreen(MapState& c) { quorix::prepareMapScreen(c.view(), c.run.mapRebuildNeeded); }
 inline void buildWorldMap(MapState& c) { quorix::buildWorldMap(c.view(), c.run); }
 inline bool loadMapHalves(MapState& c) { return quorix::loadMapHalves(c.platform, c.run); }
-inline void composeMap(MapState& c) { quorix::composeMap(c.view(), c.run, c.settings.sunspotNumber); }
-inline void drawTerminator(MapState& c) { quorix::drawTerminator(c.view(), c.run, c.settings.sunspotNumber); }
+// The program parses the date and time texts before it draws the map.
+inline void composeMap(MapState& c) {
+  parseDateTime(c.run);
+  quorix::composeMap(c.view(), c.run, c.settings.sunspotNumber);
+}
+inline void drawTerminator(MapState& c) {
+  parseDateTime(c.run);
+  quorix::drawTerminator(c.view(), c.run, c.settings.sunspotNumber);
+}
 inline void drawPath(MapState& c, float lat, float lonEast) { quorix::drawPath(c.view(), c.run, lat, lonEast); }
 inline void paintSeas(MapState& c) { quorix::paintSeas(c.view()); }
 inline float clampedMapX(MapState& c, float lonEast) {

@@ -1,4 +1,4 @@
-// Date and time texts, the solar position and the terminator line.
+// The solar position and the terminator line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,43 +8,6 @@
 
 namespace quorix {
 namespace {
-
-TEST(TerminatorDateTime, TextsParseFromCharactersOneAndFour) {
-  struct Case {
-    const char* date;
-    const char* time;
-    int month;
-    float day;
-    float hours;
-    const char *dayText, *hourText, *minuteText;
-  } cases[] = {
-      {"12-31", "23:59", 11, 31, 23.983334f, "31", "23", "59"},
-      {"5-21", "12:00", 4, 1, 12, "01", "12", "00"},     // one-digit month: character 4 is the 1
-      {"06-21", "7:30", 5, 21, 7, "21", "07", "00"},     // one-digit hour: minutes read from "0"
-      {"05-15", "14:07", 4, 15, 14.116667f, "15", "14", "07"},
-      {"01-01-2027", "09:05:59", 0, 1, 9.083333f, "01", "09", "05"},  // system forms
-      {"", "", -1, 0, 0, "00", "00", "00"},
-      {" 3- 9", " 8: 5", 2, 9, 8.083333f, "09", "08", "05"},  // blanks before a number are skipped
-  };
-  for (const Case& c : cases) {
-    const ParsedDateTime t = parseDateTimeTexts(c.date, c.time);
-    SCOPED_TRACE(std::string(c.date) + " " + c.time);
-    EXPECT_EQ(t.monthIndex, c.month);
-    EXPECT_FLOAT_EQ(t.dayOfMonth, c.day);
-    EXPECT_NEAR(t.localHours, c.hours, 1e-5);
-    EXPECT_EQ(t.dayDigits, c.dayText);
-    EXPECT_EQ(t.hourDigits, c.hourText);
-    EXPECT_EQ(t.minuteDigits, c.minuteText);
-  }
-}
-
-TEST(TerminatorDateTime, NumberReaderStopsAtTheFirstOtherCharacterAndStaysFinite) {
-  EXPECT_FLOAT_EQ(numberAtCharacter("-12.5x", 1), -12.5f);
-  EXPECT_FLOAT_EQ(numberAtCharacter("1.2.3", 1), 1.2f);
-  EXPECT_FLOAT_EQ(numberAtCharacter("ab", 1), 0.0f);
-  EXPECT_FLOAT_EQ(numberAtCharacter("12", 9), 0.0f);
-  EXPECT_TRUE(std::isfinite(numberAtCharacter(std::string(60, '9'), 1)));
-}
 
 float degrees(float rad) { return rad * constants().degreesPerRadian; }
 

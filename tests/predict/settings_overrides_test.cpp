@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine_folder.hpp"
+#include "predict/json_mode.hpp"
 #include "predict/settings_overrides.hpp"
 #include "reports/path_header.hpp"
 
@@ -73,6 +75,33 @@ TEST_F(SettingsOnTheCommandLine, UtcIsTheLocalTimeAtTheHomeLongitude) {
       << err.str();
   EXPECT_NE(out.str().find("GMT= 15.5 "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find(" 08:28 Local"), std::string::npos) << out.str();  // 15:30 - 7 h 01.2 min
+}
+
+// The same UTC given on the command line and in a JSON request is the same
+// prediction: the GMT is the hour given, and every value agrees.
+TEST_F(SettingsOnTheCommandLine, UtcGivesTheJsonRequestsPrediction) {
+  ASSERT_EQ(run({"--home-lat", "34", "--home-lon", "119", "--lat", "51", "--lon", "0", "--date", "03-21", "--utc",
+                 "00:00", "--format", "json"}),
+            0)
+      << err.str();
+  const std::string commandLine = out.str();
+  std::istringstream request(
+      R"({"method":1,"home":{"lat":34,"lon":-119},"dx":{"lat":51,"lon":0},"long_path":false,"month":3,"day":21,)"
+      R"("utc_time":0,"ssn":100,"min_elevation":3,"power":100,"bands":[{"freq":14,"home_height":10,"home_pol":"Hor",)"
+      R"("home_gain":0,"dx_height":10,"dx_pol":"Hor","dx_gain":0}]})"
+      "\n");
+  std::ostringstream json, jsonErr;
+  ASSERT_EQ(runJsonMode(request, json, jsonErr), 0) << jsonErr.str();
+  const auto field = [](const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\"" + key + "\":");
+    EXPECT_NE(at, std::string::npos) << key << " in " << text;
+    const std::size_t from = at + key.size() + 3;
+    return text.substr(from, text.find_first_of(",}", from) - from);
+  };
+  EXPECT_EQ(field(commandLine, "gmt"), "0");
+  EXPECT_EQ(field(json.str(), "GMT"), "0");
+  EXPECT_EQ(field(commandLine, "fmuf"), field(json.str(), "Fmuf"));
+  EXPECT_EQ(field(commandLine, "fluf"), field(json.str(), "Fluf"));
 }
 
 TEST_F(SettingsOnTheCommandLine, LocatorsAreTheCentreOfTheirSquare) {

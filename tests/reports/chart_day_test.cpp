@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/grid_index.hpp"
+#include "prediction/path_request.hpp"
 #include "reports/chart_day.hpp"
 #include "reports/path_header.hpp"
 #include "../reports/worked_example_settings.hpp"

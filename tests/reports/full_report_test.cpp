@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/line_printer.hpp"
+#include "prediction/path_request.hpp"
 #include "reports/full_report.hpp"
 #include "reports/path_header.hpp"
 #include "recording_printer.hpp"

@@ -41,20 +41,6 @@ TEST(BuildTitle, CentresShortTextsInAsterisksAndCutsLongOnes) {
   EXPECT_EQ(buildTitle("AB", name44).size(), 48u);  // no asterisks and one character shorter
 }
 
-TEST(DistanceBearingVector, FoldsCentralAngleAndBearingIntoOneVector) {
-  const Location home{40.0f, -75.0f};
-  const auto [a, b] = distanceBearingVector(home, 51.0f, 0.0f, true);
-  const float d = std::sqrt(a * a + b * b) * 180.0f;  // degrees
-  EXPECT_NEAR(d, 51.37f, 0.01f);
-  const float bearing = std::atan2(a, b) * 180.0f / constants().pi;
-  EXPECT_NEAR(bearing, 51.09f, 0.01f);
-
-  // Mode false hands back the latitude and the longitude relative to home.
-  const auto [lat, rel] = distanceBearingVector(home, 51.0f, 170.0f, false);
-  EXPECT_EQ(lat, 51.0f);
-  EXPECT_EQ(rel, relativeLongitude(170.0f, -75.0f));
-}
-
 struct HeaderCase {
   const char* what;
   Location home;
@@ -116,27 +102,6 @@ TEST(ReportLines, TemplatesFilledCharacterForCharacter) {
   EXPECT_EQ(statusLineText(run, 104.96f), "21 Mar  07:05 Local .. Sunspot Number =  105");
   run.monthIndex = 12;  // the empty thirteenth slot
   EXPECT_EQ(statusLineText(run, 0.0f), "21      07:05 Local .. Sunspot Number =    0");
-}
-
-TEST(PathRequestFor, CarriesTheSummaryInputs) {
-  ProgramSettings s;
-  s.methodCode = -2;
-  s.home = {40.0f, -75.0f};
-  s.sunspotNumber = 100.0f;
-  RunState run;
-  run.longPath = true;
-  run.monthIndex = 2;
-  run.dayOfMonth = 21.0f;
-  const PathRequest q = pathRequestFor(s, run, Candidate{"G", "England", 51.0f, 0.0f}, 7.5f);
-  EXPECT_EQ(q.methodCode, -2);
-  EXPECT_EQ(q.month, 3);
-  EXPECT_EQ(q.day, 21.0f);
-  EXPECT_EQ(q.localTime, 7.5f);
-  EXPECT_TRUE(q.longPath);
-  EXPECT_EQ(q.dx.lat, 51.0f);
-  EXPECT_EQ(q.home.lon, -75.0f);
-  EXPECT_EQ(q.SSN, 100.0f);
-  EXPECT_EQ(q.extraHops, 0);
 }
 
 }  // namespace

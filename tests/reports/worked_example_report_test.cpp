@@ -12,8 +12,9 @@
 #include "engine/engine.hpp"
 #include "engine/sea_map.hpp"
 #include "core/line_printer.hpp"
+#include "prediction/path_request.hpp"
 #include "reports/full_report.hpp"
-#include "reports/engine_predictor.hpp"
+#include "prediction/engine_predictor.hpp"
 #include "worked_example_settings.hpp"
 #include "../support/file_text.hpp"
 

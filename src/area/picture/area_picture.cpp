@@ -15,6 +15,7 @@
 #include "area/picture/cell_image.hpp"
 #include "area/picture/picture_geometry.hpp"
 #include "area/picture/png_bytes.hpp"
+#include "core/numeric.hpp"
 
 namespace quorix {
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kRad = kPi / 180.0;
-constexpr double kEarthRadiusKm = 6371.0;
 constexpr const char* kFont = "DejaVu Sans";
 constexpr double kTitleHeight = 40;
 
@@ -138,7 +138,7 @@ void drawPlateGrid(cairo_t* cr, const PictureLayout& l, const MapProjection& pro
 // Range rings every 5,000 km and the bearings every 30 degrees from home.
 void drawAzimuthalGrid(cairo_t* cr, const PictureLayout& l) {
   const double cx = l.mapLeft + l.mapWidth / 2, cy = l.mapTop + l.mapHeight / 2, rim = l.mapWidth / 2;
-  const double pxPerKm = rim / (kPi * kEarthRadiusKm);
+  const double pxPerKm = rim / (kPi * kRadiusOfEarthKm);  // the rings lie where range_km says
   for (int km = 5000; km < 20000; km += 5000) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, km * pxPerKm, 0, 2 * kPi);

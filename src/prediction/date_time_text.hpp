@@ -1,6 +1,10 @@
 #pragma once
-// The date and time texts the terminator and every prediction read: "MM-DD"
-// (or the system mm-dd-yyyy) and "HH:MM" (or hh:mm:ss), parsed into RunState.
+// The one reading of date and time texts: what the operator types at F4
+// and gives the batch tool ("6-21", "7.30"), kept in the two-digit form
+// "MM-DD" and "HH:MM", and the reading of that form (or of the system
+// clock's "mm-dd-yyyy" and "hh:mm:ss") into month, day and hours.  The
+// terminator, the predictions and the status line take the parsed values.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +16,24 @@ namespace quorix {
 // The number read from 1-based character position pos: blanks skipped, then
 // an optional sign, digits and one decimal point up to the first other
 // character.  No digits (or pos past the end) read as 0.
-float dateTextNumberAt(std::string_view text, std::size_t pos);
+float numberAtCharacter(std::string_view text, std::size_t pos);
 
-// monthIndex, dayOfMonth, localHours from dateText and timeText, and the
-// two-digit status texts of day, hour and minute.
+// The texts read by character position: numbers from characters 1 and 4 of
+// each (so "5-21" is month 5, day 1), the year and the seconds ignored.
+struct ParsedDateTime {
+  int monthIndex = 0;  // month - 1, 0 = January
+  float dayOfMonth = 0.0f;
+  float localHours = 0.0f;  // hours and fraction
+  std::string dayDigits, hourDigits, minuteDigits;
+};
+ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText);
+
+// monthIndex, dayOfMonth, localHours from the run's dateText and timeText,
+// and the two-digit status texts of day, hour and minute.
 void parseDateTime(RunState& run);
 
 // The checks of a text by the parsing above: month 1..12 and day 1..31;
-// hour 0..23 and minute 0..59, each as the parsing reads it (so "5-21" is
-// month 5, day 1).
+// hour 0..23 and minute 0..59, each as the parsing reads it.
 bool dateTextInRange(std::string_view dateText);
 bool timeTextInRange(std::string_view timeText);
 

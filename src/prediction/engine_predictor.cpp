@@ -1,4 +1,4 @@
-#include "reports/engine_predictor.hpp"
+#include "prediction/engine_predictor.hpp"
 
 #include "engine/engine.hpp"
 

@@ -1,13 +1,50 @@
-#include <cmath>
+#include "prediction/date_time_text.hpp"
 
-#include "map/terminator.hpp"
-#include "map/date_time_text.hpp"
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
 #include "core/numeric.hpp"
 
 namespace quorix {
 
-// The terminator and the shell read the texts by one rule: the map's.
-float dateTextNumberAt(std::string_view text, std::size_t pos) { return numberAtCharacter(text, pos); }
+float numberAtCharacter(std::string_view text, std::size_t position) {
+  std::size_t i = position >= 1 ? position - 1 : 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number.push_back(c);
+  }
+  if (!digits) return 0.0f;
+  // A typed run of digits too long for a single overflows to infinity;
+  // the solar formulas need finite numbers, and no date or time is this far out.
+  constexpr float kLimit = 1.0e6f;
+  return std::clamp(std::strtof(number.c_str(), nullptr), -kLimit, kLimit);
+}
+
+ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText) {
+  ParsedDateTime t;
+  t.monthIndex = static_cast<int>(roundHalfEven(static_cast<double>(numberAtCharacter(dateText, 1) - 1.0f)));
+  t.dayOfMonth = numberAtCharacter(dateText, 4);
+  t.localHours = numberAtCharacter(timeText, 1) + numberAtCharacter(timeText, 4) / 60.0f;
+  const float wholeHours = std::floor(t.localHours);
+  t.dayDigits = twoDigits(t.dayOfMonth);
+  t.hourDigits = twoDigits(wholeHours);
+  t.minuteDigits = twoDigits((t.localHours - wholeHours) * 60.0f);
+  return t;
+}
 
 void parseDateTime(RunState& run) {
   ParsedDateTime p = parseDateTimeTexts(run.dateText, run.timeText);
@@ -42,7 +79,8 @@ std::optional<TwoFields> twoFields(std::string_view text, std::string_view separ
   auto digits = [&](int& value) {
     const std::size_t start = at;
     value = 0;
-    while (at < text.size() && at - start < 2 && text[at] >= '0' && text[at] <= '9') value = value * 10 + (text[at++] - '0');
+    while (at < text.size() && at - start < 2 && text[at] >= '0' && text[at] <= '9')
+      value = value * 10 + (text[at++] - '0');
     return at > start;
   };
   TwoFields f;

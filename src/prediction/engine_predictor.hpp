@@ -2,7 +2,7 @@
 // The path summary's predictor over the propagation engine: the band table,
 // power, minimum elevation and diagnostic flag are read at every call, so a
 // change through the options menu or F10 holds for the next prediction.
-#include "reports/prediction.hpp"
+#include "prediction/path_outcome.hpp"
 #include "core/records.hpp"
 
 namespace quorix {

@@ -1,0 +1,34 @@
+#pragma once
+// Which bands of a prediction are open: a band is feasible when its signal
+// is strong enough and its frequency lies between the path's LUF and MUF
+// (with some room); the signal tables list the feasible ones, and when none
+// is, the best of a bad lot.  The same rules mark the area maps' open bands
+// and the tables' best band.
+#include <array>
+#include <vector>
+
+#include "core/records.hpp"
+
+namespace quorix {
+
+struct SignalTableInput {
+  const ProgramSettings& settings;                   // band rows and bandCount
+  const std::array<BandSignal, kBandRows>& signals;  // beside the band rows
+  float Fmuf = 0.0f;
+  float Fluf = 0.0f;
+};
+
+// Prcv > -20 dB, f > 0.8 Fluf and f < 1.2 Fmuf, all strict.  The limits are
+// single-precision products, as the program stores them.
+bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf);
+
+struct BandSelection {
+  std::vector<int> shown;  // rows listed, highest frequency first
+  bool noneFeasible = true;
+  int bestRow = 1;  // the best of a bad lot, also when not shown
+};
+
+// Visits rows bandCount down to 1; at most maxShown feasible rows are listed.
+BandSelection selectBands(const SignalTableInput& in, int maxShown);
+
+}  // namespace quorix

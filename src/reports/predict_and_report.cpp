@@ -1,0 +1,22 @@
+#include "reports/predict_and_report.hpp"
+
+#include "prediction/path_request.hpp"
+#include "reports/full_report.hpp"
+
+namespace quorix {
+
+PathSummary predictAndReport(PrinterSink& printer, const ReportSubject& subject, const Predictor& predict,
+                             const std::function<void(const PathSummary&)>& show) {
+  const PathRequest request = pathRequestFor(subject.settings, subject.run, subject.dx, subject.run.localHours);
+  PathSummary summary = summarize(subject, request, predict(request));
+  show(summary);
+  if (!summary.outcome.made()) return summary;
+  if (subject.run.printToggle) {
+    printFullReport(printer, summary, predict);
+  } else if (subject.run.diagnosticMode) {
+    printShortSummary(printer, summary);
+  }
+  return summary;
+}
+
+}  // namespace quorix
