@@ -1,6 +1,6 @@
 #include "area/band_state.hpp"
 
-#include "reports/signal_table.hpp"
+#include "prediction/band_choice.hpp"
 
 namespace quorix {
 

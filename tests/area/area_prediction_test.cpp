@@ -15,7 +15,7 @@
 #include "prediction/time_rules.hpp"
 #include "area/signal_classes.hpp"
 #include "area_job.hpp"
-#include "reports/signal_table.hpp"
+#include "prediction/band_choice.hpp"
 
 namespace quorix {
 namespace {
@@ -144,7 +144,7 @@ TEST(AreaPrediction, TheSignalIsTheBetterOfTheHopsAndOneHopMore) {
     rq.dx = {p.lat, p.lon};
     rq.month = 3;
     rq.day = 21;
-    rq.localTime = localTimeForUtc(18.0f, job.home.lon);
+    rq.localTime = localTimeAtUtcHour(job.home.lon, 18.0f);
     rq.SSN = 100;
     rq.extraHops = 1;
     std::array<BandSignal, kBandRows> more{};
