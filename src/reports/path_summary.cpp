@@ -60,26 +60,33 @@ void showMade(Platform& screen, const PathSummary& summary) {
   for (const std::string& line : summary.signalTableLines) screen.printLine(line);
 }
 
+void showSummary(Platform& screen, const PathSummary& summary, const PathDrawer& drawPath) {
+  screen.locate(1, 26);
+  screen.print(std::string(54, ' '));
+  screen.locate(1, 26);
+  screen.setTextColour(14, 0);
+  screen.print(summary.header.title);
+  if (!summary.outcome.made()) {
+    showFailure(screen, summary);
+    return;
+  }
+  showMade(screen, summary);
+  drawPath(summary.request.dx.lat, summary.request.dx.lon);
+}
+
 }  // namespace
 
 PathSummary showPathSummary(Platform& screen, const ReportSubject& subject, const Predictor& predict,
                             const PathDrawer& drawPath) {
   screen.takePrintingTrouble();  // what went wrong before belongs to an earlier report
-  PathSummary made = predictAndReport(screen.printer(), subject, predict, [&](const PathSummary& summary) {
-    screen.locate(1, 26);
-    screen.print(std::string(54, ' '));
-    screen.locate(1, 26);
-    screen.setTextColour(14, 0);
-    screen.print(summary.header.title);
-    if (!summary.outcome.made()) {
-      showFailure(screen, summary);
-      return;
-    }
-    showMade(screen, summary);
-    drawPath(subject.dx.lat, subject.dx.lon);
-  });
+  PathSummary made = predictAndReport(screen.printer(), subject, predict,
+                                      [&](const PathSummary& summary) { showSummary(screen, summary, drawPath); });
   showPrintingTrouble(screen);
   return made;
+}
+
+void showSummaryAgain(Platform& screen, const PathSummary& summary, const PathDrawer& drawPath) {
+  showSummary(screen, summary, drawPath);
 }
 
 }  // namespace quorix

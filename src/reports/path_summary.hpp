@@ -19,4 +19,8 @@ using PathDrawer = std::function<void(float lat, float lonEast)>;
 PathSummary showPathSummary(Platform& screen, const ReportSubject& subject, const Predictor& predict,
                             const PathDrawer& drawPath);
 
+// A summary shown again as showPathSummary showed it (texts and path),
+// without predicting or printing, for a map composed anew under it.
+void showSummaryAgain(Platform& screen, const PathSummary& summary, const PathDrawer& drawPath);
+
 }  // namespace quorix

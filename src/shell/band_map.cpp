@@ -29,6 +29,12 @@ constexpr int kMarginalHatchPeriod = 4;  // pixels, diagonal stripes one pixel w
 // fill (1) and the sunlit side's tile (4 and 12).  Lines keep their colours.
 bool isGround(int colour) { return colour == 0 || colour == 1 || colour == 4 || colour == 12; }
 
+// Coasts, borders and the grid stay on top of the shading and readable: a
+// light line (light cyan coasts, white where the sunlit tile brightened
+// them, light grey, yellow) over a light class is drawn black instead.
+bool isLight(int colour) { return colour == 7 || colour == 10 || colour == 11 || colour == 14 || colour == 15; }
+int lineOver(int classColour, int line) { return isLight(classColour) && isLight(line) ? 0 : line; }
+
 constexpr int kBlockPixels = 4;  // one prediction per 4 x 4 pixels
 
 bool sixteenColours(const ProgramContext& ctx) { return ctx.run.mode.colourFill; }
@@ -87,10 +93,10 @@ void BandMap::shade(ProgramContext& ctx) {
   // The viewport hands over window coordinates; the hatch counts pixels.
   const double pxPerX = (m.mapRightX - m.mapLeftX) / 360.0, pxPerLat = (m.mapTop - m.mapBottom) / 180.0;
   ctx.platform.recolourViewport([this, pxPerX, pxPerLat](float x, float lat, int colour) {
-    if (!isGround(colour)) return colour;
     const BandOverlay::Block block = overlay_.blockAt(x, lat);
     const int c = bandMapColour(block.signalClass);
     if (c < 0) return colour;
+    if (!isGround(colour)) return lineOver(c, colour);
     if (block.marginal) {
       const auto px = static_cast<long>(std::lround((static_cast<double>(x) + 180.0) * pxPerX));
       const auto py = static_cast<long>(std::lround((90.0 - static_cast<double>(lat)) * pxPerLat));

@@ -89,7 +89,9 @@ void MainLoop::run() {
 void MainLoop::predict(const Candidate& dx) {
   // F6 repeats this DX itself: a later lookup refills the candidate slots.
   repeatDx_ = dx;
-  showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, services_.predict, services_.drawPath);
+  shown_.reset();
+  shown_.emplace(showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, services_.predict,
+                                 services_.drawPath));
 }
 
 void MainLoop::latLonEntry() {
@@ -120,6 +122,7 @@ void MainLoop::latLonEntry() {
 }
 
 void MainLoop::composeMap() {
+  shown_.reset();  // the path and the date line go with the old picture
   parseDateTime(ctx_.run);
   services_.composeMap();
 }
@@ -208,9 +211,19 @@ void MainLoop::runOption(int option) {
     case MainOption::diagnosticSwitch:
       run.diagnosticMode = !run.diagnosticMode;
       break;
-    case MainOption::bandMap:
-      services_.bandMap([this] { composeMap(); });
+    case MainOption::bandMap: {
+      // The prediction on the screen stays: shown again over the map the
+      // band map shades (or gives back).
+      std::optional<PathSummary> shown;
+      if (shown_) shown.emplace(*shown_);
+      services_.bandMap([this, &shown] {
+        composeMap();
+        if (!shown) return;
+        showSummaryAgain(ctx_.platform, *shown, services_.drawPath);
+        shown_.emplace(*shown);
+      });
       break;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "reports/summary.hpp"
 #include "shell/program_services.hpp"
 
 namespace quorix {
@@ -62,6 +63,9 @@ class MainLoop {
   // The DX of the last prediction by F1, F2 or F3 (prefix text, name,
   // position): what F6 predicts again on the other path.
   std::optional<Candidate> repeatDx_;
+  // The prediction on the screen, until the map is composed anew: F11
+  // shows it again over the map it shades.
+  std::optional<PathSummary> shown_;
 };
 
 }  // namespace quorix

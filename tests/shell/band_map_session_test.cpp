@@ -148,6 +148,42 @@ TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
   EXPECT_EQ(textRow("redrawn", 29), textRow("on", 29));
 }
 
+// F11 after a prediction: the prediction stays on the screen (the top
+// rows with the Az/El line, the signal table's rows, the path) with the
+// band map on and off; the map's lines stay on top of the shading.
+TEST_F(BandMapSession, ThePredictionStaysOnTheScreen) {
+  ASSERT_EQ(run(std::string(kStart) + "{F5}{SHOT before}{F1}JA1{ENTER}{ENTER}{SHOT path}{F11}14{ENTER}{SHOT on}"
+                                      "{F11}0{ENTER}{SHOT off}{F9}"),
+            0);
+  ASSERT_NE(textRow("path", 3).find("Az="), std::string::npos) << text("path");
+  ASSERT_EQ(textRow("path", 5), "Signal Predictions (dB)");
+  for (int row = 1; row <= 27; ++row) {
+    EXPECT_EQ(textRow("on", row), textRow("path", row)) << "row " << row;
+    EXPECT_EQ(textRow("off", row), textRow("path", row)) << "row " << row;
+  }
+  const std::uint32_t pathColour = platform->screenView().palette[13];
+  const auto withPath = viewportPixels(shot("path")), on = viewportPixels(shot("on"));
+  const auto pathPixels = std::count(withPath.begin(), withPath.end(), pathColour);
+  EXPECT_GT(pathPixels, 100);
+  EXPECT_EQ(std::count(on.begin(), on.end(), pathColour), pathPixels) << "the path drawn again";
+  EXPECT_EQ(viewportPixels(shot("off")), withPath) << "off: the map and the path as they were";
+
+  // Every line pixel of the plain map (coasts, borders, grid: no ground
+  // colour) is still a line where the band map shades: its colour, or
+  // black over the light classes.
+  const auto& palette = platform->screenView().palette;
+  const auto before = viewportPixels(shot("before"));
+  std::size_t lines = 0, kept = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == palette[0] || before[i] == palette[1] || before[i] == palette[4] || before[i] == palette[12])
+      continue;
+    ++lines;
+    kept += on[i] == before[i] || on[i] == palette[0] || on[i] == pathColour;
+  }
+  EXPECT_GT(lines, 5000u);
+  EXPECT_EQ(kept, lines);
+}
+
 TEST_F(BandMapSession, AnswersOutsideTheBandsAreAskedAgain) {
   ASSERT_EQ(run(std::string(kStart) + "{F11}45{ENTER}{SHOT again}-3{ENTER}0.5{ENTER}7.2{ENTER}{SHOT on}{F9}"), 0);
   EXPECT_NE(text("again").find(kBandMapPrompt), std::string::npos) << text("again");
