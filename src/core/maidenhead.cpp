@@ -52,6 +52,22 @@ std::optional<std::string> canonicalLocator(std::string_view text) {
   return s;
 }
 
+std::string locatorProblem(std::string_view text) {
+  if (locatorSquare(text)) return {};
+  std::string problem = "needs a grid locator of 2, 4, 6 or 8 characters (such as FN31pr), not \"" + std::string(text) +
+                        "\"";
+  const std::size_t n = text.size();
+  if (n < 2 || n > 8 || n % 2 != 0) return problem;
+  for (std::size_t i = 0; i < n; ++i) {
+    const PairRule& rule = kPairs[i / 2];
+    if (indexOf(text[i], rule) >= 0) continue;
+    const char last = static_cast<char>(rule.first + rule.divisions - 1);
+    return problem + ": character " + std::to_string(i + 1) + " (" + std::string(1, text[i]) + ") is out of range (" +
+           std::string(1, rule.first) + " to " + std::string(1, last) + ")";
+  }
+  return problem;
+}
+
 std::string locatorOf(double lat, double lonEast, int characters) {
   if (characters != 2 && characters != 4 && characters != 6 && characters != 8) characters = 6;
   // Offsets from the south-west corner of the grid, the east one in [0, 360).

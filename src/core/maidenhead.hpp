@@ -26,6 +26,12 @@ std::optional<LocatorSquare> locatorSquare(std::string_view text);
 // ("fn31PR" -> "FN31pr").  Empty when the text is no locator.
 std::optional<std::string> canonicalLocator(std::string_view text);
 
+// Why text is no locator, as the end of a complaint about an option or
+// a field: "needs a grid locator of 2, 4, 6 or 8 characters (such as
+// FN31pr), not \"DM79zz\": character 5 (z) is out of range (A to X)".
+// Empty when it is one.
+std::string locatorProblem(std::string_view text);
+
 // The locator of `characters` (2, 4, 6 or 8; others give 6) holding the
 // position.  Latitude 90 lies in the top row of squares; longitudes are
 // taken modulo 360, so 180 east is 180 west (field A).

@@ -76,8 +76,8 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   }
 
   std::string settingsError;
-  const std::optional<ProgramSettings> read =
-      settingsWithOverrides(o.defaultsFile, o.defaultsFileGiven, o.overrides, settingsError);
+  const std::optional<ProgramSettings> read = settingsWithOverrides(o.defaultsFile, o.defaultsFileGiven,
+                                                                    areaTableOverrides(o), settingsError);
   if (!read) {
     err << kTool << settingsError << "\n";
     return kExitFailure;
@@ -85,10 +85,10 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   const ProgramSettings& settings = *read;
 
   AreaJob job;
-  if (o.bands.empty()) {
+  if (o.overrides.bands.empty()) {
     job.bands = tableBands(settings);
   } else {
-    for (float f : o.bands) {
+    for (float f : o.overrides.bands) {
       std::optional<BandEntry> band = areaBand(settings, f);
       if (!band) {
         err << kTool << "--band " << bandName(f) << ": not a band of the table and not within 1 to 30 MHz\n";
@@ -112,7 +112,7 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
     err << kTool << o.defaultsFile << " has no band; give one with --band MHZ\n";
     return kExitFailure;
   }
-  std::vector<float> hours = o.utcHours;
+  std::vector<float> hours = o.overrides.utcHours;
   if (hours.empty()) {
     const std::tm now = systemClock(true);
     hours.push_back(static_cast<float>(now.tm_hour) + static_cast<float>(now.tm_min) / 60.0f);

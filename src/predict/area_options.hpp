@@ -8,35 +8,21 @@
 
 #include "area/picture/map_projection.hpp"
 #include "area/signal_classes.hpp"
-#include "predict/settings_overrides.hpp"
+#include "predict/tool_options.hpp"
 
 namespace quorix {
 
-struct AreaOptions {
-  std::string defaultsFile = "QUORIX.DEF";
-  bool defaultsFileGiven = false;
-  SettingsOverrides overrides;  // home, SSN, power, ...; its bands and utc stay empty (ours are below)
-  std::vector<float> utcHours;  // empty: the system clock's UTC
-  std::string date;             // "MM-DD"; empty: today
-  int step = 2;                 // degrees
-  std::vector<float> bands;     // MHz; empty: every band of the table (see areaBand)
-  bool longPath = false;
-  HopRule hopRule = HopRule::betterOfTwo;
-  AreaQuantity quantity = AreaQuantity::signal;
-  std::string csvFile;  // "-": standard output
-  std::string pngFile;  // may hold {utc} and {band}
-  std::string svgFile;
-  Projection projection = Projection::plate;
-  int threads = 0;  // 0: one per core
-  bool help = false;
-};
+// Every option of the tool; --area reads those of kAreaMode (its bands
+// and hours are the overrides' bands and utcHours).
+using AreaOptions = ToolOptions;
 
 struct AreaParse {
   std::optional<AreaOptions> options;
   std::string error;  // set when options is empty
 };
 
-// The arguments after (or around) --area.
+// The arguments after (or around) --area, with what they say together
+// checked (one file name for two outputs is refused).
 AreaParse parseAreaOptions(std::span<const std::string> args);
 
 // The checks that need the band count: several hours need {utc} in every
@@ -52,5 +38,10 @@ std::string pictureFileName(const std::string& pattern, float utcHours, const st
 std::string utcText(float utcHours);
 
 std::string areaHelpText();
+
+// The settings overrides of the area's table: its --band rows and --utc
+// hours are the area's own (a band keeps its table row's antennas), not a
+// new band table.
+SettingsOverrides areaTableOverrides(const AreaOptions& options);
 
 }  // namespace quorix

@@ -2,9 +2,7 @@
 // The batch tool's output options: the form of the summary or report
 // (--format text|csv|json|pdf), where it goes (--output FILE, else standard
 // output), the band-by-hour chart (--chart FILE) and the PDF paper.
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "host/printed_pdf.hpp"
 
@@ -19,17 +17,9 @@ struct OutputOptions {
   Paper paper = Paper::letter;
 };
 
-bool isOutputOption(std::string_view arg);
-
-// As takeSettingsOverride: false when args[i] is none of these options,
-// error set when its value is wrong.
-bool takeOutputOption(std::span<const std::string> args, std::size_t& i, OutputOptions& o, std::string& error);
-
 // What the format cannot do with the outputs asked for; empty when all is
 // well.  summary, report and diagnostic as the options say, before the
 // summary is taken as the default.
 std::string outputOptionsProblem(const OutputOptions& o, bool summary, bool report, bool diagnostic);
-
-std::string outputOptionsHelpText();
 
 }  // namespace quorix

@@ -17,7 +17,6 @@
 #include "settings/setting_values.hpp"
 #include "prediction/date_time_text.hpp"
 #include "predict/dx_lookup.hpp"
-#include "predict/option_value.hpp"
 #include "predict/report_outputs.hpp"
 #include "reports/predict_and_report.hpp"
 #include "settings/typed_position.hpp"
@@ -25,11 +24,6 @@
 namespace quorix {
 
 namespace {
-
-const std::string_view kValueOptions[] = {"--def",    "--lat",  "--lon",      "--date",  "--time",
-                                          "--prefix", "--pick", "--atlas-dir", "--country",
-                                          "--grid"};
-const std::string_view kFlagOptions[] = {"--long", "--summary", "--report", "--diagnostic", "--help"};
 
 std::string localClock(const char* format) {
   const std::time_t now = std::time(nullptr);
@@ -54,12 +48,7 @@ void placeAt(std::string& row, int col, const std::string& text) {
 
 }  // namespace
 
-bool isCommandLineOption(std::string_view arg) {
-  if (isSettingsOverrideOption(arg) || isOutputOption(arg)) return true;
-  for (std::string_view o : kFlagOptions)
-    if (arg == o) return true;
-  return !optionNamed(arg, kValueOptions).empty();
-}
+bool isCommandLineOption(std::string_view arg) { return isToolOption(arg, kPathMode); }
 
 PredictMode predictModeFor(std::span<const std::string> args) {
   if (args.empty()) return PredictMode::usage;
@@ -72,69 +61,9 @@ PredictMode predictModeFor(std::span<const std::string> args) {
 }
 
 CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
-  CommandLineOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--long") { o.longPath = true; continue; }
-    if (arg == "--summary") { o.summary = true; continue; }
-    if (arg == "--report") { o.report = true; continue; }
-    if (arg == "--diagnostic") { o.diagnostic = true; continue; }
-    if (arg == "--help") { o.help = true; continue; }
-    {
-      std::string error;
-      if (takeSettingsOverride(args, i, o.overrides, error) || takeOutputOption(args, i, o.outputs, error)) {
-        if (!error.empty()) return {std::nullopt, error};
-        continue;
-      }
-    }
-    const std::string_view name = optionNamed(arg, kValueOptions);
-    if (name.empty()) return {std::nullopt, "unknown option: " + arg};
-    std::string value;
-    if (std::string error; !optionValue(args, i, name, value, error)) return {std::nullopt, error};
-    if (name == "--def") {
-      o.defaultsFile = value;
-      o.defaultsFileGiven = true;
-    } else if (name == "--lat" || name == "--lon") {
-      const std::optional<float> v = decimalNumber(value);
-      if (!v) return {std::nullopt, std::string(name) + " needs a number of degrees, not \"" + value + "\""};
-      if (name == "--lat") {
-        if (*v < -90.0f || *v > 90.0f) return {std::nullopt, "--lat must lie between -90 and 90"};
-        o.lat = v;
-      } else {
-        if (*v < -360.0f || *v > 360.0f) return {std::nullopt, "--lon must lie between -360 and 360"};
-        o.lonWest = v;
-      }
-    } else if (name == "--date") {
-      std::string error;
-      const std::optional<std::string> date = dateOptionValue(value, error);
-      if (!date) return {std::nullopt, error};
-      o.date = *date;
-    } else if (name == "--grid") {
-      const std::optional<std::string> grid = canonicalLocator(value);
-      if (!grid)
-        return {std::nullopt,
-                "--grid needs a grid locator of 2, 4, 6 or 8 characters (such as FN31pr), not \"" + value + "\""};
-      o.grid = grid;
-    } else if (name == "--time") {
-      const std::optional<std::string> time = typedTimeText(value);
-      if (!time)
-        return {std::nullopt, "--time \"" + value + "\" is no time: HH:MM (or H:MM, HH.MM) with hour 0-23 and "
-                              "minute 0-59"};
-      o.time = *time;
-    } else if (name == "--prefix") {
-      o.prefix = value;
-    } else if (name == "--country") {
-      o.country = value;
-    } else if (name == "--pick") {
-      int n = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || end != value.data() + value.size() || n < 1)
-        return {std::nullopt, "--pick needs a candidate number from 1 up, not \"" + value + "\""};
-      o.pick = n;
-    } else if (name == "--atlas-dir") {
-      o.atlasDir = value;
-    }
-  }
+  const ToolOptionsRead read = readToolOptions(args, kPathMode);
+  if (!read.options) return {std::nullopt, read.error};
+  CommandLineOptions o = *read.options;
   if (o.help) return {o, {}};
   const bool byPosition = o.lat || o.lonWest;
   const int ways = (byPosition ? 1 : 0) + (o.prefix ? 1 : 0) + (o.country ? 1 : 0) + (o.grid ? 1 : 0);
@@ -144,7 +73,10 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
   if (o.pick && (byPosition || o.grid))
     return {std::nullopt, "--pick chooses among the places --prefix or --country finds"};
   if (const std::string problem = settingsOverridesProblem(o.overrides); !problem.empty()) return {std::nullopt, problem};
-  if (!o.overrides.utc.empty() && !o.time.empty()) return {std::nullopt, "give the time one way only: --time or --utc"};
+  if (o.overrides.utcHours.size() > 1)
+    return {std::nullopt, "one path is predicted for one time: give --utc once (several hours are for --area)"};
+  if (!o.overrides.utcHours.empty() && !o.time.empty())
+    return {std::nullopt, "give the time one way only: --time or --utc"};
   if (const std::string problem = outputOptionsProblem(o.outputs, o.summary, o.report, o.diagnostic); !problem.empty())
     return {std::nullopt, problem};
   // A chart alone writes nothing else; otherwise the summary is the default.
@@ -163,68 +95,36 @@ std::string commandLineHelpText() {
          "       quorix87-predict --help\n"
          "\n"
          "One prediction from the settings and band table of a defaults file.\n"
-         "DX, one of:\n"
-         "  --lat DEG --lon DEG  DX latitude (positive north) and longitude (positive WEST,\n"
-         "                       as typed in the program)\n"
-         "  --grid LOC           grid locator of 2, 4, 6 or 8 characters (FN31pr): the\n"
-         "                       centre of its square\n"
-         "  --prefix P           call-sign prefix or whole call sign, found as option F1 finds\n"
-         "                       it: the atlas prefixes that begin with P, else the longest\n"
-         "                       atlas prefix P begins with (EA8ABC is EA8, G4ABC/P is G),\n"
-         "                       else the call-sign blocks holding P; each place once\n"
-         "  --country NAME       country name or part of it, found as option F2 finds it\n"
-         "  --pick N             candidate N of the list when several places match\n"
-         "  --atlas-dir DIR      where QUORIX.ATL and PREFIX.ATL are read (default: the\n"
-         "                       current directory)\n"
+         "DX, one of:\n" +
+         toolOptionsHelp(ToolOptionGroup::dx, kPathMode) +
          "A prefix or name is used when all it finds is one place, or when it is the\n"
          "whole prefix (or whole name) of exactly one place.  Otherwise the candidates\n"
          "(number, prefix, name, latitude, longitude west-positive) are written to\n"
          "standard output and nothing is predicted; choose one with --pick N.\n"
-         "\n"
-         "  --def FILE           settings and band table (default QUORIX.DEF in the current\n"
-         "                       directory)\n"
-         "  --date MM-DD         date of the prediction (also M-D, MM/DD, MM.DD; default: today)\n"
-         "  --time HH:MM         home station's local clock time (also H:MM, HH.MM; default:\n"
-         "                       now).  Today and now are the system clock in the zone TZ names\n"
-         "                       (the machine's own zone when TZ is not set): on a machine\n"
-         "                       kept in UTC name the home's zone, TZ=America/Denver\n"
-         "  --long               the long great-circle path\n"
-         "  --summary            the screen summary: header lines and signal table (the default)\n"
-         "  --report             the printed 24-hour report and frequency chart, byte for byte\n"
-         "                       as the printer receives them (form feeds included)\n"
-         "  --diagnostic         the engine's diagnostic dump and the short printed summary;\n"
-         "                       with --report the dump goes before every hour instead\n"
-         "  --help               this text\n"
-         "  --version            the version and the commit it was built from\n"
-         "  --data-dir DIR       the folder of the data files (see below)\n"
+         "\n" +
+         toolOptionsHelp(ToolOptionGroup::run, kPathMode) +
          "SEA-MAP.DAT is read from the current directory.  A current directory that holds\n"
          "none of the data files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL, SEA-MAP.DAT)\n"
          "is not used: the tool then works in its data folder, $XDG_DATA_HOME/quorix87\n"
          "(default ~/.local/share/quorix87), made and filled with the installed data on\n"
          "first use, or in --data-dir DIR.  File names given as options still mean the\n"
-         "folder the tool was started in.\n"
-         "\n" +
-         settingsOverridesHelpText() + "\n" + outputOptionsHelpText() +
+         "folder the tool was started in.  Options are written \"--name value\" or\n"
+         "\"--name=value\"; a value may begin with \"-\" but not with \"--\", and none is\n"
+         "empty.\n"
          "\n"
-         "  --json               one JSON request per line on standard input, one JSON result\n"
-         "                       line per request on standard output; takes no other option.\n"
-         "                       Fields: method, home and dx {lat, lon} (longitude positive\n"
-         "                       EAST) or {grid} (a locator), long_path, month, day, local_time, ssn, min_elevation,\n"
-         "                       power, bands [{freq, home_height, home_pol, home_gain,\n"
-         "                       dx_height, dx_pol, dx_gain}]; optional extra_hops (0),\n"
-         "                       diagnostic (false), sea (\"sea\", \"land\" or a grid file;\n"
-         "                       default SEA-MAP.DAT).  A bad line gives {\"error\", \"line\"}.\n"
-         "                       Instead of local_time: utc_time (UTC, decimal hours), or\n"
-         "                       utc_hours, a list of UTC hours or \"day\" (the report's hours\n"
-         "                       0 to 24), answered in one line {\"hours\": [one result each]}.\n"
-         "                       Times are hours 0 to 24; freq is above 0 and at most 100\n"
-         "                       MHz, heights 0 to 1000 m, gains -40 to 40 dBi.\n"
-         "                       A result holds hops, Fmuf, Fluf, FEcof, GMT, ELEV, range_km,\n"
-         "                       range_nm, azimuth (of the path asked, short or long),\n"
-         "                       home_grid, dx_grid and bands [{freq, Ltx, Lrx, Lref, Labs,\n"
-         "                       Prcv}].  Lines end in LF.\n"
-         "                       A line longer than 2 MiB (2097152 bytes), or one that needs\n"
-         "                       more memory than there is, gets an error line; the run goes on.\n"
+         "Settings (each replaces what the defaults file says; with the home given, no\n"
+         "defaults file is needed: the shipped one's values stand in for a missing one):\n" +
+         toolOptionsHelp(ToolOptionGroup::settings, kPathMode) +
+         "\n"
+         "Outputs:\n" +
+         toolOptionsHelp(ToolOptionGroup::outputs, kPathMode) +
+         "Line ends: the text summary and csv and json use LF; the printed forms (--report,\n"
+         "--diagnostic) keep the printer's CR LF and form feeds.\n"
+         "\n" +
+         toolOptionsHelp(ToolOptionGroup::json, kPathMode) +
+         "\n"
+         "A world map (--area; --def, --date, --long and the settings as above):\n" +
+         toolOptionsHelp(ToolOptionGroup::area, kAreaMode) +
          "\n"
          "Exit status: 0 done; 1 a file or the engine failed, or (--json) a line was\n"
          "answered with an error line; 2 wrong options; 3 several places match (the list\n"
@@ -232,6 +132,7 @@ std::string commandLineHelpText() {
          "\n"
          "Examples:\n"
          "  quorix87-predict --lat 51 --lon 0 --date 03-21 --time 07:00\n"
+         "  quorix87-predict --lat 39.7N --lon 105W --utc 18\n"
          "  quorix87-predict --prefix W6 --summary\n"
          "  TZ=America/Denver quorix87-predict --prefix JA1   (now, at a home in Colorado)\n"
          "  quorix87-predict --prefix G --report > england.prn\n"
@@ -247,6 +148,7 @@ std::string commandLineHelpText() {
          "  quorix87-predict --lat 51 --lon 0 --format json\n"
          "  quorix87-predict --home-grid FN20 --grid QF56od --chart sydney.png\n"
          "  quorix87-predict --grid PM95 --report --format pdf --paper a4 --output tokyo.pdf\n"
+         "  quorix87-predict --area --utc 18 --band 14 --png map.png\n"
          "  quorix87-predict --json < requests.ndjson > results.ndjson\n"
          "    where each line of requests.ndjson is one request, for example:\n"
          "{\"method\":2,\"home\":{\"lat\":40,\"lon\":-75},\"dx\":{\"lat\":51,\"lon\":0},\"long_path\":false,"

@@ -13,32 +13,14 @@
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
 #include "prediction/path_outcome.hpp"
+#include "predict/tool_options.hpp"
 #include "reports/summary.hpp"
 #include "core/records.hpp"
 
 namespace quorix {
 
-struct CommandLineOptions {
-  std::string defaultsFile = "QUORIX.DEF";
-  bool defaultsFileGiven = false;  // --def: the file must be there
-  std::optional<float> lat;     // degrees, north-positive
-  std::optional<float> lonWest; // degrees, west-positive as the operator types it
-  // Or the DX from the atlas files, as options 1 and 2 find it.
-  std::optional<std::string> prefix;
-  std::optional<std::string> country;
-  std::optional<int> pick;       // candidate number when several places match
-  std::optional<std::string> grid;  // or the DX as a checked grid locator
-  std::string atlasDir = ".";    // where QUORIX.ATL and PREFIX.ATL are read
-  std::string date;             // "MM-DD"; empty: the system clock
-  std::string time;             // "HH:MM", home local clock time; empty: the system clock
-  SettingsOverrides overrides;  // home, SSN, power, bands, UTC ... over the defaults file
-  OutputOptions outputs;        // --format, --output, --chart, --paper
-  bool longPath = false;
-  bool summary = false;
-  bool report = false;
-  bool diagnostic = false;
-  bool help = false;
-};
+// Every option of the tool; the command-line mode reads those of kPathMode.
+using CommandLineOptions = ToolOptions;
 
 // True for the options this mode reads.
 bool isCommandLineOption(std::string_view arg);

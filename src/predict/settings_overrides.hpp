@@ -1,13 +1,11 @@
 #pragma once
-// The batch tool's settings on the command line: home position (degrees or
-// a grid locator), sunspot number, power, minimum elevation, method, bands
-// and the time as UTC.  Each given one replaces what the defaults file says;
-// with the home given no defaults file is needed (the shipped one's values
-// stand in for it).  Shared by every command-line mode of the tool.
+// The batch tool's settings on the command line (read by the rows of
+// tool_options.cpp): home position (degrees or a grid locator), sunspot
+// number, power, minimum elevation, method, bands and the time as UTC.  Each given one replaces what the defaults file
+// says; with the home given no defaults file is needed (the shipped one's values stand in for it).  Shared by every
+// command-line mode of the tool.
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/records.hpp"
@@ -24,18 +22,9 @@ struct SettingsOverrides {
   std::optional<int> method;         // 1, -1, 2 or -2
   std::vector<float> bands;          // MHz; replaces the band table when given
   std::optional<BandEntry> antenna;  // height, polarisation and gain of every --band row
-  std::string utc;                   // "HH:MM"; empty: the time is local
+  std::vector<float> utcHours;       // UTC hours, each once; empty: the time is local
   bool homeGiven() const { return homeGrid.has_value() || (homeLat.has_value() && homeLonWest.has_value()); }
 };
-
-// True for the names of the options this file reads ("--ssn", "--ssn=5").
-bool isSettingsOverrideOption(std::string_view arg);
-
-// Reads args[i] when it is one of these options, with its value ("--ssn 5"
-// or "--ssn=5"; i is left on the value).  Returns false when it is none of
-// them; error is set when its value is wrong.
-bool takeSettingsOverride(std::span<const std::string> args, std::size_t& i, SettingsOverrides& o,
-                          std::string& error);
 
 // What is missing or contradictory once all options are read ("--home-lat
 // needs --home-lon"); empty when all is well.
@@ -56,12 +45,10 @@ ProgramSettings builtInSettings();
 std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaultsFile, bool defaultsFileGiven,
                                                      const SettingsOverrides& o, std::string& error);
 
-// With --utc, the home local time it is at the home: run's time text (for
-// the status line, whole minutes) and localHours (exact, so the engine's
-// GMT is the time given).  Call after parseDateTime; nothing without --utc.
+// With --utc, the home local time it is at the home at the first UTC hour:
+// run's time text (for the status line, whole minutes) and localHours
+// (exact, so the engine's GMT is the time given).  Call after
+// parseDateTime; nothing without --utc.
 void applyUtcTime(const SettingsOverrides& o, const ProgramSettings& settings, RunState& run);
-
-// The options' lines for --help.
-std::string settingsOverridesHelpText();
 
 }  // namespace quorix

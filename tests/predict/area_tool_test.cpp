@@ -193,7 +193,7 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--band", "7", "--band", "14", "--svg", "map-{utc}.svg"},
        "--svg: with several bands the file name must hold {band}"},
       {{"--band", "45"}, "--band 45: not a band of the table and not within 1 to 30 MHz"},
-      {{"--band", "x"}, "--band needs a frequency in MHz"},
+      {{"--band", "x"}, "--band needs a frequency above 1 MHz and at most 100 MHz"},
       {{"--projection", "mercator"}, "--projection must be plate or azimuthal"},
       {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
       {{"--hops", "3"}, "--hops must be better or as-path, not \"3\""},

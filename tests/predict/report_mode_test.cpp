@@ -115,7 +115,12 @@ TEST(CommandLineOptions, TakesTheDxFromTheAtlasByPrefixOrCountry) {
   ASSERT_TRUE(c.options) << c.error;
   EXPECT_EQ(c.options->country, "new zealand");
   EXPECT_EQ(c.options->atlasDir, ".");
-  EXPECT_TRUE(parse({"--prefix="}).options);  // the empty prefix lists the whole atlas
+  // No option means anything by an empty value (an empty prefix would list the whole atlas).
+  for (const auto& empty : {std::vector<std::string>{"--prefix="}, {"--prefix", ""}, {"--country="}}) {
+    const CommandLineParse e = parse(empty);
+    EXPECT_FALSE(e.options) << empty[0];
+    EXPECT_NE(e.error.find("needs a value"), std::string::npos) << e.error;
+  }
 }
 
 TEST(CommandLineOptions, HelpShowsEveryOptionWithAnExample) {

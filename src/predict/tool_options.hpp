@@ -1,0 +1,85 @@
+#pragma once
+// Every option of quorix87-predict, each one row of one table
+// (tool_options.cpp): its name, its value, the modes that take it, its help
+// and how its value is read.  A name means the same in every mode and its
+// value is read by one rule; a mode's run decides only what it does with it.
+// To add an option, add its row.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "area/area_prediction.hpp"
+#include "area/picture/map_projection.hpp"
+#include "area/signal_classes.hpp"
+#include "core/option_grammar.hpp"
+#include "predict/output_options.hpp"
+#include "predict/settings_overrides.hpp"
+
+namespace quorix {
+
+// The modes a row belongs to.
+inline constexpr unsigned kPathMode = 1u;  // one path: the command-line mode
+inline constexpr unsigned kAreaMode = 2u;  // --area
+inline constexpr unsigned kEveryMode = kPathMode | kAreaMode;
+
+inline constexpr const char* kShippedDefaultsName = "QUORIX.DEF";
+
+struct ToolOptions {
+  // Every mode.
+  std::string defaultsFile = kShippedDefaultsName;
+  bool defaultsFileGiven = false;  // --def: the file must be there
+  std::string date;                // "MM-DD"; empty: the system clock
+  SettingsOverrides overrides;     // home, SSN, power, bands, UTC ... over the defaults file
+  bool longPath = false;
+  bool help = false;
+
+  // One path.
+  std::optional<float> lat;      // degrees, north-positive
+  std::optional<float> lonWest;  // degrees, west-positive as the operator types it
+  // Or the DX from the atlas files, as options 1 and 2 find it.
+  std::optional<std::string> prefix;
+  std::optional<std::string> country;
+  std::optional<int> pick;          // candidate number when several places match
+  std::optional<std::string> grid;  // or the DX as a checked grid locator
+  std::string atlasDir = ".";       // where QUORIX.ATL and PREFIX.ATL are read
+  std::string time;                 // "HH:MM", home local clock time; empty: the system clock
+  OutputOptions outputs;            // --format, --output, --chart, --paper
+  bool summary = false;
+  bool report = false;
+  bool diagnostic = false;
+
+  // --area.
+  int step = 2;  // degrees
+  HopRule hopRule = HopRule::betterOfTwo;
+  AreaQuantity quantity = AreaQuantity::signal;
+  std::string csvFile;  // "-": standard output
+  std::string pngFile;  // may hold {utc} and {band}
+  std::string svgFile;
+  Projection projection = Projection::plate;
+  int threads = 0;  // 0: one per core
+};
+
+using ToolOptionRow = OptionRow<ToolOptions>;
+
+// The rows, in the groups the help lists them by.
+enum class ToolOptionGroup { dx, run, settings, outputs, area, json };
+std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group);
+
+struct ToolOptionsRead {
+  std::optional<ToolOptions> options;
+  std::string error;     // set when options is empty
+  bool unknown = false;  // the error names an argument that is no option of the mode
+};
+
+// Reads args by the rows of mode.  Only each value's own rule is checked
+// here; what the options say together is the mode's to check.
+ToolOptionsRead readToolOptions(std::span<const std::string> args, unsigned mode);
+
+// True when arg ("--ssn" or "--ssn=5") is an option mode takes.
+bool isToolOption(std::string_view arg, unsigned mode);
+
+// The help lines of a group's rows that mode takes.
+std::string toolOptionsHelp(ToolOptionGroup group, unsigned mode);
+
+}  // namespace quorix
