@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/data_file_names.hpp"
+
 namespace quorix {
 namespace fs = std::filesystem;
 
 namespace {
 
 // The files shipped with the program: what a new data folder is seeded with.
-const std::vector<std::string> kShippedFiles = {"QUORIX.DEF", "QUORIX.ATL", "PREFIX.ATL", "WORLD.ALL", "SEA-MAP.DAT"};
+const std::vector<std::string> kShippedFiles = {kDefaultsFileName, kAtlasFileName, kRangeFileName, kWorldFileName,
+                                                kSeaMapFileName};
 
 bool isRegularFile(const fs::path& p) {
   std::error_code ec;
@@ -22,7 +25,7 @@ bool isRegularFile(const fs::path& p) {
 
 std::optional<fs::path> firstSeedFolder(const std::vector<fs::path>& candidates) {
   for (const fs::path& c : candidates)
-    if (isRegularFile(c / "QUORIX.ATL")) return c;
+    if (isRegularFile(c / kAtlasFileName)) return c;
   return std::nullopt;
 }
 
@@ -58,8 +61,8 @@ std::string environment(const char* name) {
 const std::vector<std::string>& programDataFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n = kShippedFiles;
-    n.push_back("QUORIX1.SCR");
-    n.push_back("QUORIX2.SCR");
+    n.push_back(kWestHalfFileName);
+    n.push_back(kEastHalfFileName);
     return n;
   }();
   return names;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_file_names.hpp"
 #include "core/line_printer.hpp"
 #include "core/printer_sink.hpp"
 #include "host/file_store.hpp"
@@ -31,8 +32,6 @@
 #include "host/printed_pdf.hpp"
 
 namespace quorix {
-
-inline constexpr const char* kDefaultPrinterFile = "QUORIX.PRN";
 
 struct PrinterLimits {
   std::chrono::milliseconds commandLimit = kDefaultPrintCommandLimit;  // a print command's time to read and end

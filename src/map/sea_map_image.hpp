@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/data_file_names.hpp"
 #include "core/grid_index.hpp"
 
 namespace quorix {
 
-inline constexpr const char* kSeaMapFileName = "SEA-MAP.DAT";
 inline constexpr int kSeaMapWords = 26;
 inline constexpr int kSeaMapRows = 181;
 inline constexpr int kSeaMapBytes = kSeaMapWords * kSeaMapRows * 2;  // 9,412

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_file_names.hpp"
 #include "core/records.hpp"
 
 namespace quorix {
 
-inline constexpr const char* kWorldFileName = "WORLD.ALL";
 // Millions of points; a larger file is refused before it is read.
 inline constexpr std::size_t kWorldFileMaxBytes = std::size_t{64} << 20;
 

@@ -4,15 +4,13 @@
 #include <array>
 #include <span>
 
+#include "core/data_file_names.hpp"
 #include "core/records.hpp"
 #include "map/map_window.hpp"
 
 namespace quorix {
 
 class Platform;
-
-inline constexpr const char* kWestHalfFileName = "QUORIX1.SCR";
-inline constexpr const char* kEastHalfFileName = "QUORIX2.SCR";
 
 // Draws every line of WORLD.ALL (the "RECORD" line shows the progress),
 // captures and saves both halves, and in the sea-map configuration (VGA,

@@ -140,7 +140,7 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   job.grid = worldGrid(o.step);
 
   std::string error;
-  const std::unique_ptr<SeaMap> sea = readSeaMapFile(kSeaMapFile, error);
+  const std::unique_ptr<SeaMap> sea = readSeaMapFile(kSeaMapFileName, error);
   if (!sea) {
     err << kTool << error << " (SEA-MAP.DAT is read from the current directory)\n";
     return kExitFailure;

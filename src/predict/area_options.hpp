@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "area/picture/map_projection.hpp"
+#include "core/data_file_names.hpp"
 #include "area/signal_classes.hpp"
 #include "predict/tool_options.hpp"
 

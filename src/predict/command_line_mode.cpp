@@ -37,9 +37,9 @@ int runCommandLineTool(std::span<const std::string> args, std::ostream& out, std
   maker.make = [run](const ProgramSettings& settings, PrinterSink& printer, bool diagnostic,
                      std::string& error) -> Predictor {
     std::string unused;
-    const std::unique_ptr<SeaMap> grid = readSeaMapFile(kSeaMapFile, unused);
+    const std::unique_ptr<SeaMap> grid = readSeaMapFile(kSeaMapFileName, unused);
     if (!grid) {
-      error = std::string(kSeaMapFile) + " in the current directory is missing or not a sea/land grid";
+      error = std::string(kSeaMapFileName) + " in the current directory is missing or not a sea/land grid";
       return {};
     }
     run->seaMap = *grid;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "atlas/atlas_file.hpp"
+#include "core/data_file_names.hpp"
 #include "atlas/atlas_matching.hpp"
 #include "atlas/lookup_pages.hpp"
 #include "atlas/upcase_ascii.hpp"
@@ -133,9 +134,9 @@ std::optional<DxAtlas> readAtlasFiles(const std::string& dir, std::string& error
     for (const std::string& note : atlasFileNotes(name, file)) notes.emplace_back(withoutOuterBlanks(note));
     return file;
   };
-  const std::optional<AtlasFileRecords> entries = records("QUORIX.ATL");
+  const std::optional<AtlasFileRecords> entries = records(kAtlasFileName);
   if (!entries) return std::nullopt;
-  const std::optional<AtlasFileRecords> ranges = records("PREFIX.ATL");
+  const std::optional<AtlasFileRecords> ranges = records(kRangeFileName);
   if (!ranges) return std::nullopt;
   DxAtlas atlas;
   atlas.entries = entries->records;

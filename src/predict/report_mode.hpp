@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_file_names.hpp"
 #include "core/printer_sink.hpp"
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"

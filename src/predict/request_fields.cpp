@@ -162,7 +162,7 @@ JsonRequest checkRequest(const RequestFields& f) {
   r.minElevation = real(f.minElevation, "min_elevation");
   r.power = real(f.power, "power");
   r.diagnostic = flag(f.diagnostic, "diagnostic", false, false);
-  r.sea = f.sea.kind != JsonKind::missing ? text(f.sea, "sea") : std::string(kSeaMapFile);
+  r.sea = f.sea.kind != JsonKind::missing ? text(f.sea, "sea") : std::string(kSeaMapFileName);
 
   if (f.bands.kind == JsonKind::missing) throw missingField("bands", "");
   if (f.bands.kind != JsonKind::array) throw fieldError("bands", "", "must be a list");

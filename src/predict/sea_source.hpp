@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "core/data_file_names.hpp"
 #include "engine/sea_map.hpp"
 
 namespace quorix {
-
-inline constexpr const char* kSeaMapFile = "SEA-MAP.DAT";
 
 // Reads a saved-block sea/land grid file.  Empty, with error set, when the
 // file cannot be read or is not a 9,412-byte grid.  A name that is not a

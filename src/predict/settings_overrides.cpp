@@ -9,6 +9,7 @@
 
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
+#include "predict/shipped_defaults.hpp"
 #include "prediction/time_rules.hpp"
 #include "host/file_store.hpp"
 #include "settings/band_table.hpp"
@@ -61,22 +62,10 @@ void applySettingsOverrides(const SettingsOverrides& o, ProgramSettings& setting
 }
 
 ProgramSettings builtInSettings() {
-  ProgramSettings s;
-  s.graphicsModeName = "VGA";
-  s.sunspotNumber = 100.0f;
-  s.redrawMinutes = 5.0f;
-  s.transmitterPower = 100.0f;
-  s.minElevation = 3.0f;
-  s.methodCode = 1;
-  for (float f : {1.8f, 3.5f, 5.3f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f}) {
-    BandEntry& b = s.band(++s.bandCount);
-    b.frequency = f;
-    b.homeHeight = b.dxHeight = 10.0f;
-    b.homePol = b.dxPol = "Hor";
-  }
-  computeWavelengths(s);
-  setVerticalFlags(s);
-  return s;
+  // The shipped file is read as any defaults file is, so there is one
+  // place that says what the defaults are (a test holds it readable).
+  const DefaultsParseResult parsed = parseDefaults(shippedDefaultsText(), ProgramSettings{});
+  return parsed.ok ? parsed.settings : ProgramSettings{};
 }
 
 std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaultsFile, bool defaultsFileGiven,

@@ -33,9 +33,9 @@ std::string settingsOverridesProblem(const SettingsOverrides& o);
 // The given values over settings (band rows and their derived columns too).
 void applySettingsOverrides(const SettingsOverrides& o, ProgramSettings& settings);
 
-// The values of the shipped QUORIX.DEF: SSN 100, 100 W, 3 degrees, MaxiMUF
-// with all hops, ten bands from 1.8 to 28 MHz on 10 m horizontal antennas
-// of 0 dBi.  Home 0 N 0 E until the overrides give one.
+// The settings of the shipped QUORIX.DEF, built into the tool (SSN 100,
+// 100 W, 3 degrees, MaxiMUF with all hops, ten bands from 1.8 to 28 MHz on
+// 10 m horizontal antennas of 0 dBi).
 ProgramSettings builtInSettings();
 
 // The settings of a prediction: the defaults file (when it can be read, or

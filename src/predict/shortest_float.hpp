@@ -1,8 +1,7 @@
 #pragma once
 // Singles written as the shortest decimal that reads back as the same
-// single, laid out as std::to_chars lays it out (plain or with an
-// exponent, whichever is shorter, plain on a tie), so a result line is
-// byte for byte what it always was, only quicker to make.
+// single, by std::to_chars (plain or with an exponent, whichever is
+// shorter, plain on a tie).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +12,10 @@ namespace quorix {
 // The longest text a finite single gives ("-1.17549435e-38").
 inline constexpr std::size_t kMaxShortestFloat = 16;
 
-// The room writeShortestFloat needs at p: it moves digits in blocks and
-// may touch bytes beyond the text's end.
+// The room a cached text takes (a whole slot is copied at once).
 inline constexpr std::size_t kShortestFloatSpace = 48;
 
-// Writes v (finite) at p, returns the end (at most kMaxShortestFloat bytes
-// of text; kShortestFloatSpace bytes at p may be written).
+// Writes v (finite) at p, returns the end (at most kMaxShortestFloat bytes).
 char* writeShortestFloat(char* p, float v);
 
 // Appends v; v must be finite.

@@ -12,6 +12,7 @@
 #include "area/area_prediction.hpp"
 #include "area/picture/map_projection.hpp"
 #include "area/signal_classes.hpp"
+#include "core/data_file_names.hpp"
 #include "core/option_grammar.hpp"
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
@@ -23,11 +24,9 @@ inline constexpr unsigned kPathMode = 1u;  // one path: the command-line mode
 inline constexpr unsigned kAreaMode = 2u;  // --area
 inline constexpr unsigned kEveryMode = kPathMode | kAreaMode;
 
-inline constexpr const char* kShippedDefaultsName = "QUORIX.DEF";
-
 struct ToolOptions {
   // Every mode.
-  std::string defaultsFile = kShippedDefaultsName;
+  std::string defaultsFile = kDefaultsFileName;
   bool defaultsFileGiven = false;  // --def: the file must be there
   std::string date;                // "MM-DD"; empty: the system clock
   SettingsOverrides overrides;     // home, SSN, power, bands, UTC ... over the defaults file

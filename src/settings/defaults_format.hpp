@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_file_names.hpp"
 #include "core/records.hpp"
 
 namespace quorix {
 
-inline constexpr const char* kDefaultsFileName = "QUORIX.DEF";
 // Far more than 23 lines of items can take; a larger file is no defaults file.
 inline constexpr std::size_t kDefaultsFileMaxBytes = std::size_t{1} << 20;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/data_file_names.hpp"
 #include "platform/platform.hpp"
 #include "settings/band_table_screen.hpp"
 #include "settings/defaults_file.hpp"
@@ -15,9 +16,6 @@
 namespace quorix {
 
 namespace {
-
-constexpr const char* kWestHalf = "QUORIX1.SCR";
-constexpr const char* kEastHalf = "QUORIX2.SCR";
 
 // Asks until `acceptable` holds, with a short line after each refusal.
 template <typename Acceptable>
@@ -168,7 +166,7 @@ void checkMapCache(Platform& platform, RunState& run) {
   // Both halves must be whole saved blocks; a cut-short or empty one would
   // otherwise show a map with land missing, and never be rebuilt.
   constexpr auto bytes = static_cast<std::size_t>(kMapHalfFileBytes);
-  if (!platform.holdsWholeBlock(kWestHalf, bytes) || !platform.holdsWholeBlock(kEastHalf, bytes))
+  if (!platform.holdsWholeBlock(kWestHalfFileName, bytes) || !platform.holdsWholeBlock(kEastHalfFileName, bytes))
     run.mapRebuildNeeded = true;
 }
 

@@ -22,9 +22,7 @@
 
 namespace quorix {
 
-namespace {
-constexpr const char* kSeaMapFileName = "SEA-MAP.DAT";
-}
+namespace {}
 
 struct Application::Parts {
   DxAtlas atlas;
@@ -108,7 +106,8 @@ ProgramServices Application::services(std::function<void()> showTitle) {
 void Application::run(std::function<void()> showTitle) {
   // A rewrite the program was killed in the middle of leaves its temporary
   // file (NAME.XXXXXX) behind; nothing else ever removes it.
-  ctx_.platform.removeStaleTemporaries({"QUORIX.DEF", "QUORIX1.SCR", "QUORIX2.SCR", "SEA-MAP.DAT", "QUORIX.PRN"});
+  ctx_.platform.removeStaleTemporaries(
+      {kDefaultsFileName, kWestHalfFileName, kEastHalfFileName, kSeaMapFileName, kDefaultPrinterFile});
   runProgram(ctx_, services(std::move(showTitle)));
 }
 

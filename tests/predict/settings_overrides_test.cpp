@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine_folder.hpp"
 #include "predict/json_mode.hpp"
 #include "predict/settings_overrides.hpp"
+#include "predict/shipped_defaults.hpp"
+#include "settings/defaults_format.hpp"
 #include "reports/path_header.hpp"
 
 namespace quorix {
@@ -191,6 +194,20 @@ TEST_F(SettingsOnTheCommandLine, DefaultsFileSunspotNumberOutsideTheRangeIsRefus
     EXPECT_EQ(out.str(), "") << ssn;
     EXPECT_EQ(run(dx + kMoment + std::vector<std::string>{"--ssn", "100"}), 0) << ssn << ": " << err.str();
   }
+}
+
+// The settings that stand in for a missing defaults file are the shipped
+// file's, built in byte for byte, and written out again they are that file.
+TEST(SettingsOverrides, BuiltInSettingsAreTheShippedDefaultsFile) {
+  std::ifstream in(std::string(QUORIX_SOURCE_DIR) + "/data/QUORIX.DEF", std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(shippedDefaultsText(), shipped);
+  const ProgramSettings builtIn = builtInSettings();
+  EXPECT_EQ(formatDefaults(builtIn), shipped);
+  EXPECT_EQ(builtIn.bandCount, 10);
+  EXPECT_EQ(builtIn.band(10).frequency, 28.0f);
+  EXPECT_FLOAT_EQ(builtIn.band(10).wavelength, 300.0f / 28.0f);
 }
 
 TEST(SettingsOverrides, NegativeSunspotNumbersAreSolarFluxAndAntennasApplyToEveryBand) {
