@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/option_grammar.hpp"
+#include "host/file_store.hpp"
 #include "platform/headless/headless.hpp"
 #ifdef QUORIX_HAVE_WINDOW
 #include "platform/window/window_backend.hpp"
@@ -19,14 +21,14 @@ namespace {
 
 [[noreturn]] void fail(const std::string& message) { throw ProgramExit(1, message); }
 
-std::vector<int> parseModeList(const std::string& text) {
+std::optional<std::vector<int>> parseModeList(const std::string& text) {
   std::vector<int> modes;
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
     char* end = nullptr;
     const long m = std::strtol(item.c_str(), &end, 10);
-    if (item.empty() || *end != '\0' || m < 0 || m > 99) fail("--refuse-modes wants mode numbers like 3,10, not \"" + text + "\"");
+    if (item.empty() || *end != '\0' || m < 0 || m > 99) return std::nullopt;
     modes.push_back(static_cast<int>(m));
   }
   return modes;
@@ -51,9 +53,106 @@ bool wantsVersion(const std::vector<std::string>& args) {
   return false;
 }
 
+namespace {
+
+using Read = std::string;  // a reader's complaint; empty: taken
+
+Read taken(BackendOptions&, const std::string&) { return {}; }
+
+// Every option of the program, one row each: the usage text and the parse
+// are made from these rows.
+const OptionRow<BackendOptions> kRows[] = {
+    {"--backend", "KIND",
+     "how the program is shown:\n"
+     "--backend=auto      a window where there is a display, else\n"
+     "                    the terminal (the default)\n"
+     "--backend=window    an SDL window\n"
+     "--backend=terminal  text in this terminal, the map as an image\n"
+     "                    or in symbols\n"
+     "--backend=headless  no display: keys from --keys, screenshots\n"
+     "                    into --shots",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       if (v == "auto") o.kind = BackendOptions::Kind::Auto;
+       else if (v == "window") o.kind = BackendOptions::Kind::Window;
+       else if (v == "headless") o.kind = BackendOptions::Kind::Headless;
+       else if (v == "terminal") o.kind = BackendOptions::Kind::Terminal;
+       else return "--backend wants auto, window, headless or terminal, not \"" + v + "\"";
+       return {};
+     }},
+    {"--terminal-graphics", "MODE",
+     "auto|kitty|iterm|sixel|symbols: the terminal's picture: the\n"
+     "best it offers (default), an image protocol, or symbols in colour",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       if (v != "auto" && v != "kitty" && v != "iterm" && v != "sixel" && v != "symbols")
+         return "--terminal-graphics wants auto, kitty, iterm, sixel or symbols, not \"" + v + "\"";
+       o.terminalGraphics = v;
+       return {};
+     }},
+    {"--printer", "TARGET",
+     "PATH: printed output appended to PATH (default QUORIX.PRN);\n"
+     "'|CMD ARGS': printed output into a command, run without a shell;\n"
+     "FILE.pdf: printed output as PDF pages (the file made anew): a page\n"
+     "at each form feed and when full, 66 lines on Letter, 70 on A4",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.printer = v;
+       return {};
+     }},
+    {"--paper", "a4|letter", "the PDF's paper (default letter)",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       const std::optional<Paper> paper = paperNamed(v);
+       if (!paper) return "--paper wants a4 or letter, not \"" + v + "\"";
+       o.paper = *paper;
+       return {};
+     }},
+    // Taken before the backend options are read.
+    {"--data-dir", "DIR",
+     "work in DIR (made and filled with the installed data when\n"
+     "it lacks the files) instead of the rule above",
+     taken},
+    {"--version", "", "the version and the commit it was built from", taken},
+    {"--help", "", "this text (also -h)", taken},
+};
+
+// The headless backend's own, which need it named.
+const OptionRow<BackendOptions> kHeadlessRows[] = {
+    {"--keys", "FILE",
+     "key script: plain characters, {ENTER} {ESC} {BKSP} {F1}..{F12},\n"
+     "{WAIT n} (clock on n seconds), {SHOT name}, {AHEAD}..{/AHEAD}",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.keysFile = v;
+       return {};
+     }},
+    {"--shots", "DIR", "where {SHOT name} writes name.png and name.txt (default .)",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.shotsDir = v;
+       return {};
+     }},
+    {"--clock", "TEXT", "a virtual clock that moves only with {WAIT n}",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.clock = v;
+       return {};
+     }},
+    {"--refuse-modes", "LIST", "screen modes the headless display refuses, e.g. 3,10",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       const std::optional<std::vector<int>> modes = parseModeList(v);
+       if (!modes) return "--refuse-modes wants mode numbers like 3,10, not \"" + v + "\"";
+       o.refuseModes = *modes;
+       return {};
+     }},
+};
+
+std::vector<OptionRow<BackendOptions>> everyRow() {
+  std::vector<OptionRow<BackendOptions>> rows(std::begin(kRows), std::end(kRows));
+  rows.insert(rows.end(), std::begin(kHeadlessRows), std::end(kHeadlessRows));
+  return rows;
+}
+
+}  // namespace
+
 std::string usageText() {
   return "usage: quorix87 [--backend=auto|window|headless|terminal] [--printer PATH|FILE.pdf|'|command args']\n"
-         "                [--paper a4|letter] [--data-dir DIR] [--version] [--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
+         "                [--paper a4|letter] [--data-dir DIR] [--version] "
+         "[--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
          "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
          "\n"
          "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
@@ -66,29 +165,23 @@ std::string usageText() {
          "TZ environment variable names (the machine's own zone when TZ is not set).\n"
          "On a machine kept in another zone (a server in UTC), name the home's zone:\n"
          "TZ=America/Denver quorix87\n"
+         "\n" +
+         optionRowsHelp<BackendOptions>(kRows, ~0u) + "With --backend=headless only:\n" +
+         optionRowsHelp<BackendOptions>(kHeadlessRows, ~0u) +
+         "Options are written \"--name value\" or \"--name=value\".\n"
          "\n"
-         "  --backend=auto       a window where there is a display, else the terminal (default)\n"
-         "  --backend=window     an SDL window\n"
-         "  --backend=terminal   text in this terminal, the map as an image or in symbols\n"
-         "  --terminal-graphics=auto|kitty|iterm|sixel|symbols\n"
-         "                       the terminal's picture: the best it offers (default), an image\n"
-         "                       protocol, or symbols in colour\n"
-         "  --backend=headless   no display: keys from --keys, screenshots into --shots\n"
-         "  --printer PATH       printed output appended to PATH (default QUORIX.PRN)\n"
-         "  --printer '|CMD ARGS'  printed output into a command, run without a shell\n"
-         "  --printer FILE.pdf   printed output as PDF pages (the file made anew): a page at\n"
-         "                       each form feed and when full, 66 lines on Letter, 70 on A4\n"
-         "  --paper a4|letter    the PDF's paper (default letter)\n"
-         "  --data-dir DIR       work in DIR (made and filled with the installed data when\n"
-         "                       it lacks the files) instead of the rule above\n"
-         "  --version            the version and the commit it was built from\n"
-         "With --backend=headless only:\n"
-         "  --keys FILE          key script: plain characters, {ENTER} {ESC} {BKSP} {F1}..{F12},\n"
-         "                       {WAIT n} (clock on n seconds), {SHOT name}, {AHEAD}..{/AHEAD}\n"
-         "  --shots DIR          where {SHOT name} writes name.png and name.txt (default .)\n"
-         "  --clock TEXT         a virtual clock that moves only with {WAIT n}\n"
-         "  --refuse-modes LIST  screen modes the headless display refuses, e.g. 3,10\n"
-         "  --help               this text\n"
+         "Keys (the menu bar at the foot of the screen):\n"
+         "  F1                   find the DX by call-sign prefix or whole call sign, then predict\n"
+         "  F2                   find the DX by country name (any part of it), then predict\n"
+         "  F3                   type the DX latitude (+N) and longitude (+W), or a locator\n"
+         "  F4                   a date and home local time for the map and the predictions\n"
+         "  F5                   back to real time\n"
+         "  F6                   the short or the long path (predicts again)\n"
+         "  F7                   the options menu\n"
+         "  F8                   printing on or off (a 24-hour report and chart per prediction)\n"
+         "  F9                   end the program\n"
+         "  F10                  diagnostic mode on or off (the engine's values hop by hop)\n"
+         "  F11                  the band map: the map shaded by one band's signal\n"
          "\n"
          "Examples:\n"
          "  quorix87\n"
@@ -99,53 +192,11 @@ std::string usageText() {
 }
 
 BackendOptions parseBackendOptions(const std::vector<std::string>& args) {
+  static const std::vector<OptionRow<BackendOptions>> rows = everyRow();
   BackendOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i], value;
-    bool hasValue = false;
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      hasValue = true;
-    }
-    auto takeValue = [&]() -> std::string {
-      if (hasValue) return value;
-      if (i + 1 >= args.size()) fail(name + " needs a value");
-      return args[++i];
-    };
-    if (name == "--backend") {
-      const std::string v = takeValue();
-      if (v == "auto") o.kind = BackendOptions::Kind::Auto;
-      else if (v == "window") o.kind = BackendOptions::Kind::Window;
-      else if (v == "headless") o.kind = BackendOptions::Kind::Headless;
-      else if (v == "terminal") o.kind = BackendOptions::Kind::Terminal;
-      else fail("--backend wants auto, window, headless or terminal, not \"" + v + "\"");
-    } else if (name == "--keys") {
-      o.keysFile = takeValue();
-    } else if (name == "--shots") {
-      o.shotsDir = takeValue();
-    } else if (name == "--clock") {
-      o.clock = takeValue();
-    } else if (name == "--refuse-modes") {
-      o.refuseModes = parseModeList(takeValue());
-    } else if (name == "--printer") {
-      o.printer = takeValue();
-    } else if (name == "--paper") {
-      const std::string v = takeValue();
-      const std::optional<Paper> paper = paperNamed(v);
-      if (!paper) fail("--paper wants a4 or letter, not \"" + v + "\"");
-      o.paper = *paper;
-    } else if (name == "--terminal-graphics") {
-      o.terminalGraphics = takeValue();
-      if (o.terminalGraphics != "auto" && o.terminalGraphics != "kitty" && o.terminalGraphics != "iterm" &&
-          o.terminalGraphics != "sixel" && o.terminalGraphics != "symbols") {
-        fail("--terminal-graphics wants auto, kitty, iterm, sixel or symbols, not \"" + o.terminalGraphics + "\"");
-      }
-    } else {
-      fail("unknown option \"" + args[i] + "\" (options: --backend=auto|window|headless|terminal, --keys FILE, "
-           "--shots DIR, --clock \"mm-dd-yyyy hh:mm:ss\", --refuse-modes 3,10, --printer PATH|'|command', --paper a4|letter; --help)");
-    }
-  }
+  const OptionsOutcome outcome = parseOptionRows<BackendOptions>(args, rows, ~0u, o);
+  if (!outcome.error.empty())
+    fail(outcome.unknown ? outcome.error + "; quorix87 --help lists the options" : outcome.error);
   const bool headlessOnly = !o.keysFile.empty() || o.shotsDir != "." || !o.clock.empty() || !o.refuseModes.empty();
   if (headlessOnly && o.kind != BackendOptions::Kind::Headless)
     fail("--keys, --shots, --clock and --refuse-modes need --backend=headless");
@@ -176,11 +227,14 @@ std::unique_ptr<Platform> makePlatform(const BackendOptions& options) {
     case BackendOptions::Kind::Headless: {
       HeadlessOptions h;
       if (!options.keysFile.empty()) {
-        std::ifstream in(options.keysFile, std::ios::binary);
-        if (!in) fail("cannot read the key script " + options.keysFile);
-        std::ostringstream s;
-        s << in.rdbuf();
-        h.keys = s.str();
+        // Through the checked reader, as every input file: a device or a
+        // FIFO is refused before a byte is read, and a script far beyond
+        // any session is refused rather than held in memory.
+        const DataFileRead script = readDataFile(options.keysFile, kKeyScriptMaxBytes);
+        if (script.problem == DataFileProblem::notRegular || script.problem == DataFileProblem::tooLarge)
+          fail("the key script " + options.keysFile + ": " + dataFileProblemText(script.problem, kKeyScriptMaxBytes));
+        if (!script.bytes) fail("cannot read the key script " + options.keysFile);
+        h.keys = *script.bytes;
       }
       h.clock = options.clock;
       h.shotsDir = options.shotsDir;

@@ -21,6 +21,10 @@
 
 namespace quorix {
 
+// A key script larger than this is refused (a long session's script is a
+// few kilobytes).
+inline constexpr std::size_t kKeyScriptMaxBytes = 4u << 20;
+
 struct BackendOptions {
   enum class Kind { Auto, Window, Headless, Terminal };
   Kind kind = Kind::Auto;

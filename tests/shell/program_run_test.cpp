@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/grid_index.hpp"
+#include "platform/backend_options.hpp"
 #include "platform/headless/headless.hpp"
 #include "../platform/platform_session.hpp"
 #include "shell/title_screen.hpp"
@@ -165,6 +166,36 @@ TEST_F(QuorixBinary, BadOptionsAndScriptsEndWithStatus1AndAMessage) {
   }
 }
 
+// One grammar for every option: both forms, the nearest name for a slip,
+// and a key script through the checked reader (no device, a size limit).
+TEST_F(QuorixBinary, OptionsAreReadByOneGrammarAndScriptsByTheCheckedReader) {
+  copyShippedData(dir);
+  writeKeys("{ENTER}x{F9}");
+  {
+    std::ofstream big(dir / "big.txt", std::ios::binary);
+    big << std::string(kKeyScriptMaxBytes + 1, 'a');
+  }
+  struct Case {
+    std::string args;
+    int status;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"--backnd=headless --keys keys.txt", 1, "unknown option: --backnd=headless (did you mean --backend?)"},
+      {"--terminal-graphix symbols", 1, "did you mean --terminal-graphics?"},
+      {"--backend headless --keys", 1, "--keys needs a value"},
+      {"--backend=headless --printer= --keys keys.txt", 1, "--printer needs a value"},
+      {"--backend=headless --keys /dev/zero", 1, "the key script /dev/zero: not a regular file"},
+      {"--backend=headless --keys big.txt", 1, "big.txt: larger than 4194304 bytes"},
+      {"--backend headless --keys keys.txt --clock '03-21-2027 07:00:00'", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = runProgram(dir, c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.errors;
+    EXPECT_NE(r.errors.find(c.errorPart), std::string::npos) << c.args << ": " << r.errors;
+  }
+}
+
 TEST_F(QuorixBinary, HelpListsEveryOptionAndEndsWithStatus0) {
   const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(QUORIX_BINARY_DIR) +
                           "/quorix87' --help > usage.txt 2> errors.txt";
@@ -172,7 +203,8 @@ TEST_F(QuorixBinary, HelpListsEveryOptionAndEndsWithStatus0) {
   EXPECT_EQ(WEXITSTATUS(raw), 0);
   const std::string usage = readBytes(dir / "usage.txt");
   for (const char* option : {"--backend=auto", "--backend=window", "--backend=terminal", "--backend=headless",
-                             "--printer", "--keys", "--shots", "--clock", "--refuse-modes", "Examples:"})
+                             "--printer", "--keys", "--shots", "--clock", "--refuse-modes", "--terminal-graphics",
+                             "--paper", "--data-dir", "Examples:", "  F1 ", "  F11 "})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(readBytes(dir / "errors.txt"), "");
 }
