@@ -6,6 +6,7 @@
 #include "core/maidenhead.hpp"
 #include "predict/shortest_float.hpp"
 #include "prediction/band_choice.hpp"
+#include "prediction/s_meter.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {
@@ -40,6 +41,19 @@ BandFlags flagsOf(const ProgramSettings& settings, const ReportHour& h, int row)
                    selectBands(in, kBandRows).bestRow == row};
 }
 
+// What a band's power means for the rule's mode.
+struct BandQuality {
+  SMeterReading meter;
+  float snr = 0;  // dB in the mode's bandwidth
+  bool open = false;
+};
+
+BandQuality qualityOf(const SignalRule& rule, float frequency, const BandSignal& s, const PathPrediction& p) {
+  BandQuality q{sMeterReading(s.Prcv), static_cast<float>(snrInBandwidth(s.Prcv, frequency, rule)), false};
+  q.open = openForMode(static_cast<double>(q.snr), rule.mode, frequency, p.Fmuf, p.Fluf);
+  return q;
+}
+
 // "MM-DD", as --date takes it.
 std::string dateText(const PathRequest& rq) {
   char buf[16];
@@ -57,10 +71,12 @@ std::vector<ReportHour> summaryAsHours(const PathSummary& summary) {
   return {h};
 }
 
-std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& hours) {
+std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& hours, const SignalRule* signals) {
   const ProgramSettings& settings = summary.settings;
-  const std::string grids = "," + gridOf(summary.request.home) + "," + gridOf(summary.request.dx) + "\n";
-  std::string out = "utc,local,fmuf,fluf,fecof,hops,elevation,freq,ltx,lrx,lref,labs,prcv,feasible,best,home_grid,dx_grid\n";
+  const std::string grids = "," + gridOf(summary.request.home) + "," + gridOf(summary.request.dx);
+  std::string out =
+      "utc,local,fmuf,fluf,fecof,hops,elevation,freq,ltx,lrx,lref,labs,prcv,feasible,best,home_grid,dx_grid";
+  out += signals ? ",s_meter,s_units,snr,open\n" : "\n";
   for (const ReportHour& h : hours) {
     if (!h.outcome.made()) continue;
     const PathPrediction& p = h.outcome.prediction;
@@ -73,6 +89,12 @@ std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& 
       out.append(path).append(",").append(csvReal(settings.band(row).frequency));
       for (const float v : {s.Ltx, s.Lrx, s.Lref, s.Labs, s.Prcv}) out.append(",").append(csvReal(v));
       out.append(flags.feasible ? ",1" : ",0").append(flags.best ? ",1" : ",0").append(grids);
+      if (signals) {
+        const BandQuality q = qualityOf(*signals, settings.band(row).frequency, s, p);
+        out.append(",").append(q.meter.text).append(",").append(csvReal(static_cast<float>(q.meter.sUnits)));
+        out.append(",").append(csvReal(q.snr)).append(q.open ? ",1" : ",0");
+      }
+      out += '\n';
     }
   }
   return out;
@@ -96,7 +118,7 @@ std::string jsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHour>& hours) {
+std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHour>& hours, const SignalRule* signals) {
   const ProgramSettings& settings = summary.settings;
   const PathRequest& rq = summary.request;
   const auto place = [](const Location& where) {
@@ -133,7 +155,14 @@ std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHou
       out += "{\"freq\":" + jsonReal(settings.band(row).frequency) + ",\"ltx\":" + jsonReal(s.Ltx) +
              ",\"lrx\":" + jsonReal(s.Lrx) + ",\"lref\":" + jsonReal(s.Lref) + ",\"labs\":" + jsonReal(s.Labs) +
              ",\"prcv\":" + jsonReal(s.Prcv) + ",\"feasible\":" + (flags.feasible ? "true" : "false") +
-             ",\"best\":" + (flags.best ? "true" : "false") + "}";
+             ",\"best\":" + (flags.best ? "true" : "false");
+      if (signals) {
+        const BandQuality q = qualityOf(*signals, settings.band(row).frequency, s, p);
+        out += ",\"s_meter\":" + jsonString(q.meter.text) +
+               ",\"s_units\":" + jsonReal(static_cast<float>(q.meter.sUnits)) + ",\"snr\":" + jsonReal(q.snr) +
+               ",\"open\":" + (q.open ? "true" : "false");
+      }
+      out += "}";
     }
     out += "]}";
   }

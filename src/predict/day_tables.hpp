@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "prediction/band_quality.hpp"
 #include "prediction/report_hours.hpp"
 #include "reports/summary.hpp"
 
@@ -19,11 +20,15 @@ std::vector<ReportHour> summaryAsHours(const PathSummary& summary);
 // prcv,feasible,best,home_grid,dx_grid", then the rows.  Ltx, Lrx and Lref
 // are the engine's values (the printed tables show them negated); feasible
 // and best are 1 or 0 by the signal table's rules.  An hour the engine
-// refused has no rows.
-std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& hours);
+// refused has no rows.  With a signal rule every row ends in
+// s_meter,s_units,snr,open besides (open 1 or 0, for the rule's mode).
+std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& hours,
+                     const SignalRule* signals = nullptr);
 
 // {"path": {...}, "hours": [...]} and a line end.  Longitudes east-positive.
-std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHour>& hours);
+// With a signal rule every band ends in s_meter, s_units, snr and open.
+std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHour>& hours,
+                         const SignalRule* signals = nullptr);
 
 // A text as a JSON string, quotes included: control characters escaped,
 // bytes beyond ASCII taken as Latin-1.

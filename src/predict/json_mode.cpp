@@ -18,6 +18,7 @@
 #include "prediction/time_rules.hpp"
 #include "predict/request_fields.hpp"
 #include "predict/request_lines.hpp"
+#include "prediction/s_meter.hpp"
 
 namespace quorix {
 
@@ -43,8 +44,11 @@ char* putReal(char* p, float v, FloatTextCache& texts) {
 constexpr std::size_t kMaxKeyText = 12;
 // One prediction's text without the dump: the hop count, five path values,
 // six per band and the brackets.
+// With a signal rule each band has four fields more: two numbers, the
+// S-meter text (at most "S9+999999 dB" in quotes) and a flag.
+constexpr std::size_t kMaxSignalText = 4 * kMaxKeyText + 2 * kMaxShortestFloat + 14 + 5;
 constexpr std::size_t kMaxResultText = 32 + (5 + 6 * toSize(kBandRows)) * (kMaxKeyText + kMaxShortestFloat) +
-                                       2 * toSize(kBandRows) + 16;
+                                       (2 + kMaxSignalText) * toSize(kBandRows) + 16;
 
 // A JSON text for any bytes: the parser's messages quote the line and the
 // dump holds printer bytes, and bytes that are not UTF-8 there are replaced.
@@ -78,6 +82,19 @@ void appendErrorLine(std::string& out, const std::string& message, long lineNo) 
   out += "}\n";
 }
 
+// A band's S-meter reading, SNR in the mode's bandwidth and whether it is
+// open for the mode.
+char* putSignal(char* w, const SignalRule& rule, float frequency, float Prcv, const PathPrediction& p,
+                FloatTextCache& texts) {
+  const SMeterReading meter = sMeterReading(Prcv);
+  const auto snr = static_cast<float>(snrInBandwidth(Prcv, frequency, rule));
+  w = put(put(put(w, ",\"s_meter\":\""), meter.text), "\"");
+  w = putReal(put(w, ",\"s_units\":"), static_cast<float>(meter.sUnits), texts);
+  w = putReal(put(w, ",\"snr\":"), snr, texts);
+  const bool open = openForMode(static_cast<double>(snr), rule.mode, frequency, p.Fmuf, p.Fluf);
+  return put(w, open ? ",\"open\":true" : ",\"open\":false");
+}
+
 // One prediction's result object.
 void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& rq,
                   std::string_view pathFields, const std::array<BandSignal, kBandRows>& signals,
@@ -104,6 +121,7 @@ void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& 
     w = putReal(put(w, ",\"Lref\":"), s.Lref, texts);
     w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
     w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
+    if (rq.signals) w = putSignal(w, *rq.signals, rq.bands[i].frequency, s.Prcv, p, texts);
     *w++ = '}';
   }
   *w++ = ']';

@@ -79,6 +79,7 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
     return {std::nullopt, "give the time one way only: --time or --utc"};
   if (const std::string problem = outputOptionsProblem(o.outputs, o.summary, o.report, o.diagnostic); !problem.empty())
     return {std::nullopt, problem};
+  if (const std::string problem = signalRuleProblem(o); !problem.empty()) return {std::nullopt, problem};
   // A chart alone writes nothing else; otherwise the summary is the default.
   const bool chartAlone = !o.outputs.chartFile.empty() && o.outputs.format == OutputFormat::text;
   if (!o.summary && !o.report && !o.diagnostic && !chartAlone) o.summary = true;
@@ -120,7 +121,12 @@ std::string commandLineHelpText() {
          toolOptionsHelp(ToolOptionGroup::outputs, kPathMode) +
          "Line ends: the text summary and csv and json use LF; the printed forms (--report,\n"
          "--diagnostic) keep the printer's CR LF and form feeds.\n"
-         "\n" +
+         "\n"
+         "Signals (Prcv is in dB above 0.5 \u00b5V (50 \u03a9); S9 = +40 dB).  Any of these adds per\n"
+         "band s_meter (S1..S9, \"S9+N dB\", \"<S1\"), s_units (9 + (Prcv - 40) / 6), snr (dB in\n"
+         "the mode's bandwidth) and open (for the mode) to csv and json; --noise alone\n"
+         "judges by ssb.  Without them every output is as before.\n" +
+         toolOptionsHelp(ToolOptionGroup::signals, kPathMode) + "\n" +
          toolOptionsHelp(ToolOptionGroup::json, kPathMode) +
          "\n"
          "A world map (--area; --def, --date, --long and the settings as above):\n" +

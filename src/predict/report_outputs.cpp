@@ -61,6 +61,7 @@ int writeReportOutputs(const CommandLineOptions& options, const PathSummary& sum
                        std::ostream& out, std::ostream& err) {
   const OutputOptions& o = options.outputs;
   const bool tableOfDay = (o.format == OutputFormat::csv || o.format == OutputFormat::json) && options.report;
+  const SignalRule* signals = options.signalRule ? &*options.signalRule : nullptr;
   std::vector<ReportHour> hours;
   if (tableOfDay || !o.chartFile.empty()) hours = predictReportHours(summary.request, predict);
 
@@ -70,12 +71,8 @@ int writeReportOutputs(const CommandLineOptions& options, const PathSummary& sum
       if (options.summary) text += summaryText(summary);
       if (options.report || options.diagnostic) text += printed;
       break;
-    case OutputFormat::csv:
-      text = csvTable(summary, tableOfDay ? hours : summaryAsHours(summary));
-      break;
-    case OutputFormat::json:
-      text = jsonDocument(summary, tableOfDay ? hours : summaryAsHours(summary));
-      break;
+    case OutputFormat::csv: text = csvTable(summary, tableOfDay ? hours : summaryAsHours(summary), signals); break;
+    case OutputFormat::json: text = jsonDocument(summary, tableOfDay ? hours : summaryAsHours(summary), signals); break;
     case OutputFormat::pdf: {
       std::string error;
       text = printedPdf(printed, o.paper, error);

@@ -1,5 +1,6 @@
 #include "predict/request_fields.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "core/numeric.hpp"
 #include "predict/sea_source.hpp"
 #include "prediction/time_rules.hpp"
+#include "prediction/signal_request.hpp"
 #include "settings/band_table.hpp"
 #include "settings/setting_values.hpp"
 
@@ -141,6 +143,25 @@ void readTime(const RequestFields& f, JsonRequest& r) {
   p.localTime = localTimeAtUtcHour(p.home.lon, r.utcHours.front());
 }
 
+// The signal fields as the options' texts: a mode is a text, the noise a
+// text or a number (-dBW/Hz at 3 MHz), the SNR and the bandwidth numbers.
+std::optional<SignalRule> signalRule(const RequestFields& f) {
+  SignalRequest request;
+  const auto numberText = [](const JsonField& field, const char* key) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, number(field, key));
+    return std::string(buf, r.ptr);
+  };
+  if (f.mode.kind != JsonKind::missing) request.mode = text(f.mode, "mode");
+  if (f.noise.kind == JsonKind::number) request.noise = numberText(f.noise, "noise");
+  else if (f.noise.kind != JsonKind::missing) request.noise = text(f.noise, "noise");
+  if (f.requiredSnr.kind != JsonKind::missing) request.requiredSnr = numberText(f.requiredSnr, "required_snr");
+  if (f.bandwidth.kind != JsonKind::missing) request.bandwidth = numberText(f.bandwidth, "bandwidth");
+  SignalRuleParse parse = signalRuleFrom(request);
+  if (!parse.error.empty()) throw RequestError(parse.error);
+  return parse.rule;
+}
+
 }  // namespace
 
 JsonRequest checkRequest(const RequestFields& f) {
@@ -163,6 +184,7 @@ JsonRequest checkRequest(const RequestFields& f) {
   r.power = real(f.power, "power");
   r.diagnostic = flag(f.diagnostic, "diagnostic", false, false);
   r.sea = f.sea.kind != JsonKind::missing ? text(f.sea, "sea") : std::string(kSeaMapFileName);
+  r.signals = signalRule(f);
 
   if (f.bands.kind == JsonKind::missing) throw missingField("bands", "");
   if (f.bands.kind != JsonKind::array) throw fieldError("bands", "", "must be a list");

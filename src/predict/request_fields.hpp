@@ -7,12 +7,14 @@
 // reader took the line.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/records.hpp"
 #include "engine/engine.hpp"
+#include "prediction/band_quality.hpp"
 
 namespace quorix {
 
@@ -53,6 +55,7 @@ inline constexpr std::size_t kMaxRequestHours = 100;
 struct RequestFields {
   JsonKind root = JsonKind::missing;  // a request is an object
   JsonField method, longPath, month, day, localTime, utcTime, ssn, extraHops, minElevation, power, diagnostic, sea;
+  JsonField mode, noise, requiredSnr, bandwidth;  // the signal fields, all optional
   LocationFields home, dx;
   JsonField bands;                 // its kind; the rows are below
   std::size_t bandCount = 0;       // rows in the list, also beyond the first kBandRows
@@ -73,6 +76,7 @@ struct JsonRequest {
   float minElevation = 0;
   bool diagnostic = false;
   std::string sea;
+  std::optional<SignalRule> signals;  // set when a signal field was given
   // Empty for one prediction at path.localTime; otherwise the UTC hours of
   // a day request, each answered in turn.
   std::vector<float> utcHours;

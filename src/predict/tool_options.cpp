@@ -368,7 +368,8 @@ const ToolOptionRow kOutputRows[] = {
      "     and band: utc,local,fmuf,fluf,fecof,hops,elevation,freq,\n"
      "     ltx,lrx,lref,labs,prcv,feasible,best,home_grid,dx_grid\n"
      "     (ltx, lrx and lref as the engine gives them: the printed\n"
-     "     tables show them negated; feasible and best 1 or 0)\n"
+     "     tables show them negated; feasible and best 1 or 0;\n"
+     "     prcv in dB above 0.5 \u00b5V (50 \u03a9); S9 = +40 dB)\n"
      "json one document: \"path\" (home and dx lat, lon east-positive\n"
      "     and grid, title, range_km, range_nm, azimuth, long_path,\n"
      "     date (MM-DD), month, day, local_time, ssn, method,\n"
@@ -405,6 +406,46 @@ const ToolOptionRow kOutputRows[] = {
        return {};
      },
      kPathMode},
+};
+
+// Each value is judged with the others when the mode checks them together
+// (signalRuleProblem): --required-snr and --bandwidth may replace a mode's figures.
+const ToolOptionRow kSignalRows[] = {
+    {"--mode", "M",
+     "the mode whose needs count: wspr, ft8, ft4 (in 2500 Hz:\n"
+     "-28, -21, -17.5 dB), rtty (250 Hz, +5 dB), cw (500 Hz, +6\n"
+     "dB), ssb (3000 Hz, +13 dB) or am (6000 Hz, +20 dB).  A band\n"
+     "is open for it when its SNR in that bandwidth reaches the\n"
+     "need and it lies above 0.8 x LUF and below 1.2 x MUF",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       o.signals.mode = v;
+       return {};
+     },
+     kEveryMode},
+    {"--noise", "N",
+     "the noise at home: city, residential (the default), rural,\n"
+     "quiet (quiet rural), or the man-made noise at 3 MHz in\n"
+     "-dBW/Hz (e.g. 145); galactic noise is added, atmospheric\n"
+     "noise is not modelled (too hopeful at night on low bands)",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       o.signals.noise = v;
+       return {};
+     },
+     kEveryMode},
+    {"--required-snr", "DB", "the SNR the mode needs, in place of the mode's figure",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       o.signals.requiredSnr = v;
+       return {};
+     },
+     kEveryMode},
+    {"--bandwidth", "HZ",
+     "the bandwidth the SNR is measured in (above 0); without\n"
+     "--mode give it with --required-snr, for any other mode",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       o.signals.bandwidth = v;
+       return {};
+     },
+     kEveryMode},
 };
 
 const ToolOptionRow kAreaRows[] = {
@@ -502,7 +543,12 @@ const ToolOptionRow kJsonRows[] = {
      "A result holds hops, Fmuf, Fluf, FEcof, GMT, ELEV, range_km,\n"
      "range_nm, azimuth (of the path asked, short or long),\n"
      "home_grid, dx_grid and bands [{freq, Ltx, Lrx, Lref, Labs,\n"
-     "Prcv}].  Lines end in LF.\n"
+     "Prcv}]; Prcv in dB above 0.5 \u00b5V (50 \u03a9); S9 = +40 dB.\n"
+     "Optional mode, noise, required_snr and bandwidth, as the\n"
+     "options --mode, --noise, --required-snr and --bandwidth (a\n"
+     "number where they take one; noise a name or a number): each\n"
+     "band then also holds s_meter, s_units, snr and open.\n"
+     "Lines end in LF.\n"
      "A line longer than 2 MiB (2097152 bytes), or one that needs\n"
      "more memory than there is, gets an error line; the run goes on.",
      taken, kJsonMode},
@@ -510,8 +556,9 @@ const ToolOptionRow kJsonRows[] = {
 
 std::vector<ToolOptionRow> everyRow() {
   std::vector<ToolOptionRow> rows;
-  for (const ToolOptionGroup g : {ToolOptionGroup::dx, ToolOptionGroup::run, ToolOptionGroup::settings,
-                                  ToolOptionGroup::outputs, ToolOptionGroup::area, ToolOptionGroup::json}) {
+  for (const ToolOptionGroup g :
+       {ToolOptionGroup::dx, ToolOptionGroup::run, ToolOptionGroup::settings, ToolOptionGroup::outputs,
+        ToolOptionGroup::signals, ToolOptionGroup::area, ToolOptionGroup::json}) {
     const std::span<const ToolOptionRow> group = toolOptionRows(g);
     rows.insert(rows.end(), group.begin(), group.end());
   }
@@ -526,6 +573,7 @@ std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group) {
     case ToolOptionGroup::run: return kRunRows;
     case ToolOptionGroup::settings: return kSettingsRows;
     case ToolOptionGroup::outputs: return kOutputRows;
+    case ToolOptionGroup::signals: return kSignalRows;
     case ToolOptionGroup::area: return kAreaRows;
     case ToolOptionGroup::json: return kJsonRows;
   }
@@ -541,10 +589,17 @@ ToolOptionsRead readToolOptions(std::span<const std::string> args, unsigned mode
   return {o, {}, false};
 }
 
+std::string signalRuleProblem(ToolOptions& o) {
+  SignalRuleParse parse = signalRuleFrom(o.signals);
+  o.signalRule = parse.rule;
+  return parse.error;
+}
+
 bool isToolOption(std::string_view arg, unsigned mode) {
   const std::string_view name = arg.substr(0, arg.find('='));
-  for (const ToolOptionGroup g : {ToolOptionGroup::dx, ToolOptionGroup::run, ToolOptionGroup::settings,
-                                  ToolOptionGroup::outputs, ToolOptionGroup::area, ToolOptionGroup::json}) {
+  for (const ToolOptionGroup g :
+       {ToolOptionGroup::dx, ToolOptionGroup::run, ToolOptionGroup::settings, ToolOptionGroup::outputs,
+        ToolOptionGroup::signals, ToolOptionGroup::area, ToolOptionGroup::json}) {
     for (const ToolOptionRow& row : toolOptionRows(g))
       if (row.name == name && (row.modes & mode) != 0) return true;
   }

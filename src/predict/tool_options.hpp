@@ -16,6 +16,7 @@
 #include "core/option_grammar.hpp"
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
+#include "prediction/signal_request.hpp"
 
 namespace quorix {
 
@@ -32,6 +33,8 @@ struct ToolOptions {
   SettingsOverrides overrides;     // home, SSN, power, bands, UTC ... over the defaults file
   bool longPath = false;
   bool help = false;
+  SignalRequest signals;                 // --mode, --noise, --required-snr, --bandwidth as given
+  std::optional<SignalRule> signalRule;  // what they make (see signalRuleProblem); empty: none given
 
   // One path.
   std::optional<float> lat;      // degrees, north-positive
@@ -62,7 +65,7 @@ struct ToolOptions {
 using ToolOptionRow = OptionRow<ToolOptions>;
 
 // The rows, in the groups the help lists them by.
-enum class ToolOptionGroup { dx, run, settings, outputs, area, json };
+enum class ToolOptionGroup { dx, run, settings, outputs, signals, area, json };
 std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group);
 
 struct ToolOptionsRead {
@@ -74,6 +77,10 @@ struct ToolOptionsRead {
 // Reads args by the rows of mode.  Only each value's own rule is checked
 // here; what the options say together is the mode's to check.
 ToolOptionsRead readToolOptions(std::span<const std::string> args, unsigned mode);
+
+// Makes o.signalRule from the signal options given: empty when they go
+// together (or none was given), else the complaint naming what is accepted.
+std::string signalRuleProblem(ToolOptions& o);
 
 // True when arg ("--ssn" or "--ssn=5") is an option mode takes.
 bool isToolOption(std::string_view arg, unsigned mode);

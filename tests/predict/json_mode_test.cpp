@@ -448,3 +448,69 @@ TEST_F(PredictTool, TimeFieldsThatCannotBeAnswered) {
 
 }  // namespace
 }  // namespace quorix
+
+namespace quorix {
+namespace {
+
+// The signal fields: each band gains its S-meter reading, SNR and "open"
+// for the mode; a line without them is answered as before; a wrong value
+// is an error line naming what is accepted, and the run goes on.
+TEST_F(PredictTool, SignalFieldsAddTheModesValuesToEveryBand) {
+  json ft8 = workedRequest();
+  ft8["mode"] = "ft8";
+  json noiseLevel = workedRequest();
+  noiseLevel["noise"] = 144.7;  // about residential
+  json custom = workedRequest();
+  custom["required_snr"] = -11.5;
+  custom["bandwidth"] = 2500;
+  json badMode = workedRequest();
+  badMode["mode"] = "psk31";
+  json badNoise = workedRequest();
+  badNoise["noise"] = "suburban";
+  json noBandwidth = workedRequest();
+  noBandwidth["mode"] = "cw";
+  noBandwidth["bandwidth"] = 0;
+  json textSnr = workedRequest();
+  textSnr["mode"] = "cw";
+  textSnr["required_snr"] = "six";
+  const std::string input = workedRequest().dump() + "\n" + ft8.dump() + "\n" + noiseLevel.dump() + "\n" +
+                            custom.dump() + "\n" + badMode.dump() + "\n" + badNoise.dump() + "\n" + noBandwidth.dump() +
+                            "\n" + textSnr.dump() + "\n" + workedRequest().dump() + "\n";
+  const ToolRun r = run(input);
+  ASSERT_EQ(r.status, 1) << r.err;
+  ASSERT_EQ(r.lines.size(), 9u);
+  EXPECT_EQ(r.lines[0], r.lines[8]);
+  EXPECT_EQ(r.lines[0].find("snr"), std::string::npos);
+
+  const json plain = json::parse(r.lines[0]), withFt8 = json::parse(r.lines[1]);
+  const json& band14 = withFt8["bands"][1];
+  // Prcv 2.6 dB on 14 MHz against residential noise: -11.3 dB in 2500 Hz; 9 + (2.6 - 40) / 6 = 2.77: S2.
+  EXPECT_NEAR(band14["snr"].get<double>(), -11.27, 0.1);
+  EXPECT_EQ(band14["s_meter"], "S2");
+  EXPECT_TRUE(band14["open"].get<bool>());
+  EXPECT_FALSE(withFt8["bands"][0]["open"].get<bool>());  // 7 MHz: -43 dB, below the LUF window
+  json stripped = withFt8;
+  for (json& band : stripped["bands"])
+    for (const char* key : {"s_meter", "s_units", "snr", "open"}) band.erase(key);
+  EXPECT_EQ(stripped, plain);
+
+  // The level 144.7 is residential to within 0.02 dB; the noise alone judges by SSB (+13 dB in 3000 Hz).
+  EXPECT_NEAR(json::parse(r.lines[2])["bands"][1]["snr"].get<double>(), -12.06, 0.05);
+  EXPECT_FALSE(json::parse(r.lines[2])["bands"][1]["open"].get<bool>());
+  // A requirement just under the band's -11.27 dB opens it, in the same bandwidth as FT8.
+  EXPECT_TRUE(json::parse(r.lines[3])["bands"][1]["open"].get<bool>());
+
+  const std::pair<std::size_t, const char*> errors[] = {{4, "wspr|ft8|ft4|rtty|cw|ssb|am"},
+                                                        {5, "city, residential, rural, quiet"},
+                                                        {6, "above 0"},
+                                                        {7, "\"required_snr\""}};
+  for (const auto& [index, words] : errors) {
+    const json j = json::parse(r.lines[index]);
+    ASSERT_TRUE(j.contains("error")) << r.lines[index];
+    EXPECT_EQ(j["line"].get<long>(), static_cast<long>(index) + 1);
+    EXPECT_NE(j["error"].get<std::string>().find(words), std::string::npos) << j["error"];
+  }
+}
+
+}  // namespace
+}  // namespace quorix
