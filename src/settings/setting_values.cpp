@@ -48,12 +48,13 @@ void computeWavelengths(ProgramSettings& settings) {
   }
 }
 
+void setVerticalFlags(BandEntry& band) {
+  band.homeVertical = !band.homePol.empty() && band.homePol.front() == 'V';
+  band.dxVertical = !band.dxPol.empty() && band.dxPol.front() == 'V';
+}
+
 void setVerticalFlags(ProgramSettings& settings) {
-  for (int row = 1; row <= settings.bandCount; ++row) {
-    BandEntry& b = settings.band(row);
-    b.homeVertical = !b.homePol.empty() && b.homePol.front() == 'V';
-    b.dxVertical = !b.dxPol.empty() && b.dxPol.front() == 'V';
-  }
+  for (int row = 1; row <= settings.bandCount; ++row) setVerticalFlags(settings.band(row));
 }
 
 std::optional<int> redrawTimerSeconds(float minutes) {

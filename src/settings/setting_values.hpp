@@ -42,6 +42,8 @@ std::string upperAscii(std::string_view text);
 
 // Derived band columns of rows 1..bandCount.
 void computeWavelengths(ProgramSettings& settings);
+// A band's antennas are vertical when their polarisation says "Ver".
+void setVerticalFlags(BandEntry& band);
 void setVerticalFlags(ProgramSettings& settings);
 
 // The auto-redraw interval as whole timer seconds, or empty when the timer

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "predict/area_job.hpp"
 #include "predict/area_options.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/tool_options.hpp"
@@ -141,6 +143,69 @@ TEST(ToolOptions, HelpListsEveryRowOfItsMode) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace quorix
+
+namespace quorix {
+namespace {
+
+ProgramSettings twoBandTable() {
+  ProgramSettings s;
+  s.home = Location{40.0f, -105.0f};
+  for (const auto& [f, pol, height] : {std::tuple{7.0f, "Hor", 20.0f}, {14.0f, "Ver", 8.0f}}) {
+    BandEntry& b = s.band(++s.bandCount);
+    b.frequency = f;
+    b.homePol = b.dxPol = pol;
+    b.homeHeight = b.dxHeight = height;
+    b.wavelength = 300.0f / f;
+    b.homeVertical = b.dxVertical = std::string(pol) == "Ver";
+  }
+  return s;
+}
+
+TEST(AreaJob, BandsHoursAndDateFromTheOptions) {
+  const ProgramSettings table = twoBandTable();
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<float> frequencies;
+    std::vector<bool> vertical;
+    std::vector<float> heights;
+  };
+  const Case cases[] = {
+      {{"--utc", "3"}, {7.0f, 14.0f}, {false, true}, {20.0f, 8.0f}},  // the table as it is
+      {{"--utc", "3", "--band", "13"}, {13.0f}, {true}, {8.0f}},      // the nearest row's antennas
+      {{"--utc", "3", "--band", "7", "--antenna", "15,Ver,2"}, {7.0f}, {true}, {15.0f}},
+      {{"--utc", "3", "--band", "14", "--antenna", "15,hor,2"}, {14.0f}, {false}, {15.0f}},
+  };
+  for (const Case& c : cases) {
+    const AreaParse parsed = parseAreaOptions(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const AreaPlanOutcome p = planAreaRun(*parsed.options, table);
+    ASSERT_TRUE(p.plan) << p.error;
+    ASSERT_EQ(p.plan->job.bands.size(), c.frequencies.size());
+    for (std::size_t b = 0; b < c.frequencies.size(); ++b) {
+      const BandEntry& band = p.plan->job.bands[b];
+      EXPECT_EQ(band.frequency, c.frequencies[b]);
+      EXPECT_EQ(band.homeVertical, c.vertical[b]) << c.args.back();
+      EXPECT_EQ(band.dxVertical, c.vertical[b]) << c.args.back();
+      EXPECT_EQ(band.homeHeight, c.heights[b]);
+    }
+    EXPECT_EQ(p.plan->hours, std::vector<float>{3.0f});
+  }
+  const AreaParse dated = parseAreaOptions(
+      std::vector<std::string>{"--date", "6-21", "--utc", "day", "--utc", "12:30"});
+  ASSERT_TRUE(dated.options) << dated.error;
+  const AreaPlanOutcome d = planAreaRun(*dated.options, table);
+  ASSERT_TRUE(d.plan) << d.error;
+  EXPECT_EQ(d.plan->job.month, 6);
+  EXPECT_EQ(d.plan->job.day, 21.0f);
+  EXPECT_EQ(d.plan->hours.size(), 25u);
+  EXPECT_EQ(d.plan->job.home.lon, -105.0f);
+  const AreaPlanOutcome far = planAreaRun(*parseAreaOptions(std::vector<std::string>{"--band", "45"}).options, table);
+  EXPECT_EQ(far.status, kExitUsage);
+  EXPECT_EQ(far.error, "--band 45: not a band of the table and not within 1 to 30 MHz");
 }
 
 }  // namespace

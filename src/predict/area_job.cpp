@@ -1,0 +1,82 @@
+#include "predict/area_job.hpp"
+
+#include <ctime>
+
+#include "area/area_bands.hpp"
+#include "predict/area_csv.hpp"
+#include "predict/report_mode.hpp"
+#include "prediction/date_time_text.hpp"
+#include "settings/setting_values.hpp"
+
+namespace quorix {
+
+namespace {
+
+// The clock when no --date or --utc is given.
+std::tm systemClock(bool utc) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  if (utc) gmtime_r(&now, &tm);
+  else localtime_r(&now, &tm);
+  return tm;
+}
+
+// --antenna's height, polarisation and gain on a band.
+void takeAntenna(BandEntry& band, const BandEntry& antenna) {
+  band.homeHeight = antenna.homeHeight;
+  band.dxHeight = antenna.dxHeight;
+  band.homePol = antenna.homePol;
+  band.dxPol = antenna.dxPol;
+  band.homeGain = antenna.homeGain;
+  band.dxGain = antenna.dxGain;
+  setVerticalFlags(band);
+}
+
+}  // namespace
+
+AreaPlanOutcome planAreaRun(const AreaOptions& o, const ProgramSettings& settings) {
+  AreaRunPlan plan;
+  AreaJob& job = plan.job;
+  if (o.overrides.bands.empty()) {
+    job.bands = tableBands(settings);
+  } else {
+    for (float f : o.overrides.bands) {
+      std::optional<BandEntry> band = areaBand(settings, f);
+      if (!band)
+        return {std::nullopt, "--band " + bandName(f) + ": not a band of the table and not within 1 to 30 MHz",
+                kExitUsage};
+      if (o.overrides.antenna) takeAntenna(*band, *o.overrides.antenna);
+      job.bands.push_back(*band);
+    }
+  }
+  if (job.bands.empty()) return {std::nullopt, o.defaultsFile + " has no band; give one with --band MHZ", kExitFailure};
+
+  plan.hours = o.overrides.utcHours;
+  if (plan.hours.empty()) {
+    const std::tm now = systemClock(true);
+    plan.hours.push_back(static_cast<float>(now.tm_hour) + static_cast<float>(now.tm_min) / 60.0f);
+  }
+  if (const std::string problem = pictureNameProblem(o, plan.hours.size(), job.bands.size()); !problem.empty())
+    return {std::nullopt, problem, kExitUsage};
+
+  if (o.date.empty()) {
+    const std::tm today = systemClock(false);
+    job.month = today.tm_mon + 1;
+    job.day = static_cast<float>(today.tm_mday);
+  } else {
+    const ParsedDateTime date = parseDateTimeTexts(o.date, "00:00");
+    job.month = date.monthIndex + 1;
+    job.day = date.dayOfMonth;
+  }
+  job.home = settings.home;
+  job.methodCode = settings.methodCode;
+  job.sunspotNumber = settings.sunspotNumber;
+  job.transmitterPower = settings.transmitterPower;
+  job.minElevation = settings.minElevation;
+  job.longPath = o.longPath;
+  job.hopRule = o.hopRule;
+  job.grid = worldGrid(o.step);
+  return {plan, {}, 0};
+}
+
+}  // namespace quorix

@@ -1,0 +1,45 @@
+#pragma once
+// The outputs of an area run, one hour at a time: the CSV (a file, or
+// standard output with "--csv -" or when no picture is asked for) and the
+// PNG and SVG pictures of each hour (and band, for a signal map).
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "area/area_prediction.hpp"
+#include "map/world_file.hpp"
+#include "predict/area_options.hpp"
+
+namespace quorix {
+
+class AreaOutputs {
+ public:
+  // Opens what the options ask for: the CSV with its header, WORLD.ALL for
+  // pictures.  Empty, with error set, when one cannot be opened.
+  static std::unique_ptr<AreaOutputs> open(const AreaOptions& options, const AreaJob& job, std::ostream& out,
+                                           std::string& error);
+  ~AreaOutputs();
+  AreaOutputs(const AreaOutputs&) = delete;
+  AreaOutputs& operator=(const AreaOutputs&) = delete;
+
+  // The hour job.utcHours of result.  False, with error set, when a file
+  // cannot be written.
+  bool write(const AreaJob& job, const AreaResult& result, std::string& error);
+
+  // The CSV flushed; false, with error set, when it could not be written.
+  bool finish(std::string& error);
+
+ private:
+  AreaOutputs(const AreaOptions& options, std::ostream& out) : options_(options), out_(out) {}
+
+  const AreaOptions& options_;
+  std::ostream& out_;
+  std::ofstream csvFile_;
+  std::ostream* csv_ = nullptr;  // out_, csvFile_ or none
+  bool pictures_ = false;
+  std::vector<WorldRecord> world_;
+};
+
+}  // namespace quorix
