@@ -1,6 +1,7 @@
 #include "atlas/atlas_matching.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/text_format.hpp"
@@ -18,12 +19,26 @@ int compareBytes(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool isExactCallRecord(const AtlasEntry& entry) { return !entry.prefix.empty() && entry.prefix[0] == kExactCallMark; }
+
 bool prefixMatches(const AtlasEntry& entry, std::string_view typed) {
-  return entry.prefix.size() >= typed.size() && std::string_view(entry.prefix).substr(0, typed.size()) == typed;
+  return entry.prefix.size() >= typed.size() && std::string_view(entry.prefix).substr(0, typed.size()) == typed &&
+         !isExactCallRecord(entry);
 }
 
 bool prefixBegins(const AtlasEntry& entry, std::string_view typed) {
-  return !entry.prefix.empty() && typed.substr(0, entry.prefix.size()) == entry.prefix;
+  return !entry.prefix.empty() && typed.substr(0, entry.prefix.size()) == entry.prefix && !isExactCallRecord(entry);
+}
+
+bool exactCallMatches(const AtlasEntry& entry, std::string_view call) {
+  if (!isExactCallRecord(entry)) return false;
+  const std::string_view pattern = std::string_view(entry.prefix).substr(1);
+  if (pattern.size() != call.size()) return false;
+  for (std::size_t i = 0; i < call.size(); ++i) {
+    const bool anyLetter = pattern[i] == '?' && call[i] >= 'A' && call[i] <= 'Z';
+    if (!anyLetter && pattern[i] != call[i]) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -36,17 +51,48 @@ bool portableMark(std::string_view part) {
 }
 }  // namespace
 
-std::string callSignPlaceText(std::string_view typed) {
-  if (typed.find('/') == std::string_view::npos) return std::string(typed);
-  std::optional<std::string_view> best;
+namespace {
+// The parts of a call between its strokes, empty ones included.
+template <class Visit>
+void forEachPart(std::string_view typed, Visit visit) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t stroke = typed.find('/', start);
-    const std::string_view part = typed.substr(start, stroke == std::string_view::npos ? stroke : stroke - start);
-    if (!part.empty() && !portableMark(part) && (!best || part.size() < best->size())) best = part;
-    if (stroke == std::string_view::npos) break;
+    visit(typed.substr(start, stroke == std::string_view::npos ? stroke : stroke - start));
+    if (stroke == std::string_view::npos) return;
     start = stroke + 1;
   }
+}
+}  // namespace
+
+std::string callWithoutPortableMarks(std::string_view call) {
+  std::string kept;
+  bool first = true;
+  forEachPart(call, [&](std::string_view part) {
+    if (first) {
+      kept = part;
+      first = false;
+    } else if (!part.empty() && !portableMark(part)) {
+      kept.append("/").append(part);
+    }
+  });
+  return kept;
+}
+
+bool movingStationCall(std::string_view typed) {
+  bool moving = false;
+  forEachPart(typed, [&](std::string_view part) { moving = moving || part == "MM" || part == "AM"; });
+  return moving && typed.find('/') != std::string_view::npos;
+}
+
+bool atEntityCentre(const Candidate& candidate) { return std::fabs(candidate.lat) >= 90.0f; }
+
+std::string callSignPlaceText(std::string_view typed) {
+  if (typed.find('/') == std::string_view::npos) return std::string(typed);
+  std::optional<std::string_view> best;
+  forEachPart(typed, [&](std::string_view part) {
+    if (!part.empty() && !portableMark(part) && (!best || part.size() < best->size())) best = part;
+  });
   return std::string(best ? *best : typed);
 }
 
@@ -72,7 +118,10 @@ bool samePlace(const Candidate& a, const Candidate& b) {
   return a.name == b.name && a.lat == b.lat && a.lon == b.lon;
 }
 
-Candidate candidateFrom(const AtlasEntry& entry) { return {entry.prefix, entry.name, entry.lat, entry.lon}; }
+Candidate candidateFrom(const AtlasEntry& entry) {
+  const std::size_t mark = isExactCallRecord(entry) ? 1 : 0;
+  return {entry.prefix.substr(mark), entry.name, entry.lat, entry.lon};
+}
 
 Candidate candidateFrom(const PrefixRange& range) {
   return {range.low + "-" + range.high, range.name, range.lat, range.lon};

@@ -51,6 +51,17 @@ void listPage(Platform& p, CandidateList& candidates, const CandidatePage& page)
   }
 }
 
+// Under a list that holds a place known only by its entity's centre, the
+// note in two lines of the panel's width, where the page leaves room.
+void noteEntityCentre(Platform& p, const CandidatePage& page, std::string_view typed, int pageSize) {
+  const bool any = std::any_of(page.candidates.begin(), page.candidates.end(),
+                               [&](const Candidate& c) { return positionIsEntityCentre(c, typed); });
+  if (!any || static_cast<int>(page.candidates.size()) + 2 > pageSize) return;
+  const std::size_t cut = kEntityCentreNote.rfind(' ', kPanelBlanks.size());
+  p.printLine(kEntityCentreNote.substr(0, cut));
+  p.printLine(kEntityCentreNote.substr(cut + 1));
+}
+
 int notFound(Platform& p, const std::string& typed) {
   p.print(typed + std::string(kNotFound));
   return -1;
@@ -69,13 +80,15 @@ int choose(Platform& p, int textRows, CandidateList& candidates, int n) {
 int lookupByPrefix(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
   p.setTextColour(14, 0);
   clearInputPanel(p, textRows);
-  PrefixSearch search(atlas, p.inputText("Enter DX Prefix"), pageSizeFor(prefixPageSize(textRows)));
+  const int pageSize = pageSizeFor(prefixPageSize(textRows));
+  PrefixSearch search(atlas, p.inputText("Enter DX Prefix"), pageSize);
   blankPanelRow(p, 5);
   p.locate(5, 1);
   for (;;) {
     const CandidatePage page = search.nextPage();
     if (page.fromRanges) p.printLine();  // under the (empty) atlas part of the page
     listPage(p, candidates, page);
+    noteEntityCentre(p, page, search.typedText(), pageSize);
     p.printLine();
     const int listed = static_cast<int>(page.candidates.size());
     if (listed == 0) return notFound(p, search.typedText());
@@ -94,13 +107,15 @@ int lookupByCountry(Platform& p, int textRows, CandidateList& candidates, const 
   p.setTextColour(14, 0);
   clearInputPanel(p, textRows);
   p.printLine("Enter Country Name ");
-  CountrySearch search(atlas, p.inputText(""), pageSizeFor(countryPageSize(textRows)));
+  const int pageSize = pageSizeFor(countryPageSize(textRows));
+  CountrySearch search(atlas, p.inputText(""), pageSize);
   blankPanelRow(p, 5);
   blankPanelRow(p, 6);
   p.locate(5, 1);
   for (;;) {
     const CandidatePage page = search.nextPage();
     listPage(p, candidates, page);
+    noteEntityCentre(p, page, {}, pageSize);
     p.printLine();
     const int listed = static_cast<int>(page.candidates.size());
     if (listed == 0) return notFound(p, search.typedText());

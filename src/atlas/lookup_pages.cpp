@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 
 #include "atlas/atlas_matching.hpp"
 #include "atlas/upcase_ascii.hpp"
@@ -55,8 +57,42 @@ void PrefixSearch::startCallSignPhase() {
   phase_ = callSignEntries_.empty() ? Phase::ranges : Phase::callSign;
 }
 
+std::vector<Candidate> PrefixSearch::exactCallCandidates() const {
+  const std::string settled = callWithoutPortableMarks(typed_);
+  // The call as typed; else without its portable marks (a record's own marks
+  // stay: R9J/1 is a station of area 1, not R9J); else a pattern.
+  const auto whole = [](const AtlasEntry& e) { return e.prefix.find('?') == std::string::npos; };
+  const auto asTyped = [&](const AtlasEntry& e) { return whole(e) && exactCallMatches(e, typed_); };
+  const auto settledAlike = [&](const AtlasEntry& e) { return whole(e) && exactCallMatches(e, settled); };
+  const auto pattern = [&](const AtlasEntry& e) { return exactCallMatches(e, settled); };
+  std::vector<Candidate> found;
+  for (const auto& tier :
+       std::initializer_list<std::function<bool(const AtlasEntry&)>>{asTyped, settledAlike, pattern}) {
+    for (const AtlasEntry& entry : atlas_.entries) {
+      if (!isExactCallRecord(entry) || !tier(entry)) continue;
+      Candidate c = candidateFrom(entry);
+      if (c.prefix.find('?') != std::string::npos) c.prefix = settled;  // listed under the call it matched
+      found.push_back(std::move(c));
+    }
+    if (!found.empty()) break;
+  }
+  return found;
+}
+
 CandidatePage PrefixSearch::nextPage() {
   CandidatePage page;
+  if (phase_ == Phase::exactCall) {
+    std::vector<Candidate> exact = exactCallCandidates();
+    if (!exact.empty()) {
+      for (Candidate& c : exact)
+        if (!pageFull(page)) list(page, std::move(c));
+      page.atlasExhausted = true;
+      phase_ = Phase::ranges;
+      rangePos_ = atlas_.rangeCount();  // a whole call found goes no further
+      return page;
+    }
+    phase_ = Phase::atlas;
+  }
   if (phase_ == Phase::atlas) {
     scanAtlas(page, placeText_, prefixMatches);
     if (!page.candidates.empty()) {

@@ -1,7 +1,10 @@
 #pragma once
 // The scans behind the two lookups, one page at a time, without a screen.
-// A prefix search lists the atlas entries whose prefix begins with the
-// typed text.  When none does, the text is taken for a full call sign: the
+// A prefix search first takes the text for a whole call: the exact-call
+// records it is (the call as typed, else with or without portable marks,
+// else a pattern of a suffix-length rule) are all it lists.  Otherwise it
+// lists the atlas entries whose prefix begins with the typed text.  When
+// none does, the text is taken for a full call sign: the
 // entries whose prefix is the longest beginning of it ("EA8ABC" finds EA8).
 // Only when no prefix begins it either, and on a page after atlas matches
 // whose scan finds no more, does the search go on to the ranges.  A country
@@ -68,11 +71,14 @@ class PrefixSearch : public AtlasPageSearch {
   CandidatePage nextPage();
 
  private:
-  enum class Phase { atlas, callSign, ranges };
+  enum class Phase { exactCall, atlas, callSign, ranges };
   void startCallSignPhase();
+  // The exact-call records the whole typed text is; none leaves the search
+  // to the prefixes.
+  std::vector<Candidate> exactCallCandidates() const;
 
   std::string placeText_;  // the typed text as callSignPlaceText reads it
-  Phase phase_ = Phase::atlas;
+  Phase phase_ = Phase::exactCall;
   bool atlasFoundAny_ = false;
   std::vector<const AtlasEntry*> callSignEntries_;  // the longest prefixes beginning the text
   std::size_t callSignPos_ = 0;                     // of those, examined

@@ -83,14 +83,11 @@ DxLookup lookupDx(const DxAtlas& atlas, DxLookupBy by, std::string_view text, st
     return choose(std::move(result), static_cast<std::size_t>(*pick - 1));
   }
   int index = onlyPlace(result.candidates, [](const Candidate&) { return true; });
-  // Typing a whole prefix or a whole name means that place, as an operator
-  // typing "JA" means Japan and not one of its call areas.
-  if (index < 0) {
+  // Typing a whole name means that place, as an operator typing "england"
+  // means England and not New England.
+  if (index < 0 && by == DxLookupBy::country) {
     const std::string wanted = upcasedAscii(typed);
-    const std::string wantedPrefix = callSignPlaceText(wanted);  // "G/P" is G
-    index = onlyPlace(result.candidates, [&](const Candidate& c) {
-      return by == DxLookupBy::country ? upcasedAscii(c.name) == wanted : c.prefix == wantedPrefix;
-    });
+    index = onlyPlace(result.candidates, [&](const Candidate& c) { return upcasedAscii(c.name) == wanted; });
   }
   if (index < 0) {
     result.outcome = DxLookup::Outcome::ambiguous;
@@ -99,24 +96,26 @@ DxLookup lookupDx(const DxAtlas& atlas, DxLookupBy by, std::string_view text, st
   return choose(std::move(result), static_cast<std::size_t>(index));
 }
 
-std::string candidateTable(const std::vector<Candidate>& candidates) {
+std::string candidateTable(const std::vector<Candidate>& candidates, std::string_view typed) {
   std::size_t prefixWidth = 6;
   std::size_t nameWidth = 4;
   for (const Candidate& c : candidates) {
     prefixWidth = std::max(prefixWidth, c.prefix.size());
     nameWidth = std::max(nameWidth, c.name.size());
   }
-  auto line = [&](std::string number, std::string prefix, std::string name, std::string lat, std::string lon) {
-    std::string row = padded(std::move(number), 3, true) + "  " + padded(std::move(prefix), prefixWidth, false) +
-                      "  " + padded(std::move(name), nameWidth, false) + "  " + padded(std::move(lat), 7, true) +
-                      "  " + padded(std::move(lon), 8, true);
+  auto line = [&](std::string number, std::string prefix, std::string name, std::string lat, std::string lon,
+                  std::string_view note = {}) {
+    std::string row = padded(std::move(number), 3, true) + "  " + padded(std::move(prefix), prefixWidth, false) + "  " +
+                      padded(std::move(name), nameWidth, false) + "  " + padded(std::move(lat), 7, true) + "  " +
+                      padded(std::move(lon), 8, true) + (note.empty() ? "" : "  ") + std::string(note);
     while (!row.empty() && row.back() == ' ') row.pop_back();
     return row + "\n";
   };
   std::string table = line("No", "Prefix", "Name", "Lat", "Lon(W)");
   int number = 0;
   for (const Candidate& c : candidates)
-    table += line(std::to_string(++number), c.prefix, c.name, degrees(c.lat), degrees(c.lon));
+    table += line(std::to_string(++number), c.prefix, c.name, degrees(c.lat), degrees(c.lon),
+                  positionIsEntityCentre(c, upcasedAscii(typed)) ? kEntityCentreNote : std::string_view());
   return table;
 }
 

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "atlas/atlas_matching.hpp"
+#include "atlas/upcase_ascii.hpp"
 #include "core/line_printer.hpp"
 #include "core/numeric.hpp"
 #include "core/maidenhead.hpp"
@@ -98,10 +100,13 @@ std::string commandLineHelpText() {
          "One prediction from the settings and band table of a defaults file.\n"
          "DX, one of:\n" +
          toolOptionsHelp(ToolOptionGroup::dx, kPathMode) +
-         "A prefix or name is used when all it finds is one place, or when it is the\n"
-         "whole prefix (or whole name) of exactly one place.  Otherwise the candidates\n"
-         "(number, prefix, name, latitude, longitude west-positive) are written to\n"
-         "standard output and nothing is predicted; choose one with --pick N.\n"
+         "A prefix or name is used when all it finds is one place (a whole call), or\n"
+         "for a name when it is the whole name of exactly one place.  Otherwise (a\n"
+         "prefix of several places: VK9, G) the candidates (number, prefix, name,\n"
+         "latitude, longitude west-positive) are written to standard output and\n"
+         "nothing is predicted; choose one with --pick N.  A place known only by its\n"
+         "entity's centre (Antarctica at the pole; a /MM or /AM station) says\n"
+         "\"position is the entity centre\".\n"
          "\n" +
          toolOptionsHelp(ToolOptionGroup::run, kPathMode) +
          "SEA-MAP.DAT is read from the current directory.  A current directory that holds\n"
@@ -212,13 +217,16 @@ std::optional<Candidate> chosenDx(const CommandLineOptions& options, std::ostrea
   const DxLookup found = lookupDx(*atlas, by, text, options.pick);
   switch (found.outcome) {
     case DxLookup::Outcome::chosen:
+      if (by == DxLookupBy::prefix && positionIsEntityCentre(found.chosen, upcasedAscii(text)))
+        err << "quorix87-predict: " << found.chosen.prefix << " " << found.chosen.name << ": " << kEntityCentreNote
+            << "\n";
       return found.chosen;
     case DxLookup::Outcome::notFound:
       err << "quorix87-predict: no place in the atlas matches " << what << "\n";
       status = kExitNotFound;
       return std::nullopt;
     case DxLookup::Outcome::ambiguous:
-      out << candidateTable(found.candidates);
+      out << candidateTable(found.candidates, by == DxLookupBy::prefix ? text : std::string());
       err << "quorix87-predict: " << found.candidates.size() << " places match " << what
           << "; choose one with --pick N\n";
       status = kExitAmbiguous;

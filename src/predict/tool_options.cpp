@@ -196,9 +196,11 @@ const ToolOptionRow kDxRows[] = {
      [](ToolOptions& o, const std::string& v) { return locatorInto(o.grid, "--grid", v); }, kPathMode},
     {"--prefix", "P",
      "call-sign prefix or whole call sign, found as option F1 finds\n"
-     "it: the atlas prefixes that begin with P, else the longest\n"
-     "atlas prefix P begins with (EA8ABC is EA8, G4ABC/P is G),\n"
-     "else the call-sign blocks holding P; each place once",
+     "it: a call the atlas lists exactly (3Y0J, with or without\n"
+     "/P) or by a suffix rule (KG4AB), else the atlas prefixes\n"
+     "that begin with P, else the longest atlas prefix P begins\n"
+     "with (EA8ABC is EA8, G4ABC/P is G), else the call-sign\n"
+     "blocks holding P; each place once",
      [](ToolOptions& o, const std::string& v) -> Read {
        o.prefix = v;
        return {};

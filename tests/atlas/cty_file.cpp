@@ -41,11 +41,14 @@ std::optional<CtyFile> CtyFile::load(const std::string& path) {
     if (line.empty()) continue;
     const auto fields = splitFields(line, 10);
     if (fields.size() < 10) continue;
-    CtyEntity entity{fields[0], fields[1], std::stof(fields[6]), std::stof(fields[7]), {}};
+    CtyEntity entity{fields[0], fields[1], std::stof(fields[6]), std::stof(fields[7]), {}, {}};
     std::istringstream aliases(fields[9]);
     std::string alias;
     while (aliases >> alias) {
-      if (alias.front() == '=') continue;  // a whole call sign, not a prefix
+      if (alias.front() == '=') {  // a whole call sign, not a prefix
+        entity.exactCalls.push_back(bareAlias(alias.substr(1)));
+        continue;
+      }
       const std::string bare = bareAlias(alias);
       if (bare.empty()) continue;
       file.prefixOwner_.emplace(bare, entity.name);

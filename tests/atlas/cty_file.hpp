@@ -18,6 +18,7 @@ struct CtyEntity {
   float lat = 0.0f;  // north-positive
   float lon = 0.0f;  // west-positive
   std::vector<std::string> aliases;  // the prefixes listed for it, overrides dropped, exact calls left out
+  std::vector<std::string> exactCalls;  // the whole calls listed for it ("=3Y0J"), without the mark and overrides
 };
 
 class CtyFile {

@@ -31,6 +31,49 @@ std::vector<std::string> prefixes(const CandidatePage& page) {
   return out;
 }
 
+// A whole call that the atlas lists exactly is that station and nothing
+// else; a pattern is tried only when no call is listed; the portable mark
+// of the typed call is let go, the record's own never.
+TEST(PrefixSearch, AnExactCallComesAheadOfEveryPrefix) {
+  DxAtlas atlas;
+  atlas.entries = {
+      {"3Y", -64.24f, 56.63f, "Antarctica"},
+      {"KG4", 20.0f, 75.0f, "Guantanamo Bay"},
+      {"R9", 55.88f, -84.08f, "Asiatic Russia"},
+      {"=3Y0J", -54.42f, -3.38f, "Bouvet"},
+      {"=R9JBF/1", 53.65f, -41.37f, "European Russia"},
+      {"=KG4??", 20.0f, 75.0f, "Guantanamo Bay"},
+      {"=KG4???", 34.5f, 83.0f, "Southeast, USA"},
+      {"=KG4AC", 20.0f, 75.0f, "Guantanamo Bay"},
+  };
+  struct Case {
+    const char* typed;
+    std::vector<std::string> listed;
+    const char* firstName;
+  };
+  const Case cases[] = {
+      {"3y0j", {"3Y0J"}, "Bouvet"},
+      {"3Y0J/P", {"3Y0J"}, "Bouvet"},
+      {"3Y0K", {"3Y"}, "Antarctica"},
+      {"3Y", {"3Y"}, "Antarctica"},
+      {"R9JBF/1", {"R9JBF/1"}, "European Russia"},  // the call as the country file lists it
+      {"R9JBF", {"R9"}, "Asiatic Russia"},          // the record's own mark stays
+      {"KG4AC", {"KG4AC"}, "Guantanamo Bay"},
+      {"KG4AB", {"KG4AB"}, "Guantanamo Bay"},
+      {"KG4ABC/P", {"KG4ABC"}, "Southeast, USA"},
+      {"KG4", {"KG4"}, "Guantanamo Bay"},
+  };
+  for (const Case& c : cases) {
+    PrefixSearch search(atlas, c.typed, prefixPageSize(30));
+    const CandidatePage page = search.nextPage();
+    EXPECT_EQ(prefixes(page), c.listed) << c.typed;
+    ASSERT_FALSE(page.candidates.empty()) << c.typed;
+    EXPECT_EQ(page.candidates.front().name, c.firstName) << c.typed;
+    EXPECT_TRUE(page.atlasExhausted) << c.typed;
+    EXPECT_TRUE(search.nextPage().candidates.empty()) << c.typed << ": nothing after the page";
+  }
+}
+
 TEST(LookupPages, PageSizesFollowTextRows) {
   EXPECT_EQ(prefixPageSize(30), 21);
   EXPECT_EQ(prefixPageSize(25), 16);

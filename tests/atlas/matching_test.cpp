@@ -42,6 +42,48 @@ TEST(PrefixMatching, AFullCallSignBeginsWithTheStoredPrefix) {
   EXPECT_FALSE(prefixBegins(empty, "EA8ABC"));  // an empty prefix begins nothing
 }
 
+TEST(ExactCallMatching, AWholeCallOrAPatternOfLettersNeverAPrefix) {
+  const AtlasEntry bouvet{"=3Y0J", -54.42f, -3.38f, "Bouvet"};
+  const AtlasEntry twoLetters{"=KG4??", 20.0f, 75.0f, "Guantanamo Bay"};
+  struct Case {
+    const AtlasEntry* entry;
+    const char* call;
+    bool found;
+  };
+  const Case cases[] = {
+      {&bouvet, "3Y0J", true},      {&bouvet, "3Y0", false},
+      {&bouvet, "3Y0JA", false},    {&bouvet, "3Y0J/P", false},  // the lookup drops the mark before it asks
+      {&twoLetters, "KG4AB", true}, {&twoLetters, "KG4ABC", false},
+      {&twoLetters, "KG4A", false}, {&twoLetters, "KG41B", false},  // "?" is a letter
+      {&twoLetters, "KG4??", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(exactCallMatches(*c.entry, c.call), c.found) << c.entry->prefix << " / " << c.call;
+  // As a prefix an exact-call record is never found nor begins a call.
+  EXPECT_FALSE(prefixMatches(bouvet, ""));
+  EXPECT_FALSE(prefixMatches(bouvet, "="));
+  EXPECT_FALSE(prefixBegins(bouvet, "=3Y0JA"));
+  EXPECT_FALSE(exactCallMatches(AtlasEntry{"3Y", 0, 0, "Antarctica"}, "3Y"));
+  EXPECT_EQ(candidateFrom(bouvet).prefix, "3Y0J");  // listed under its call
+}
+
+TEST(ExactCallMatching, PortableMarksAndMovingStations) {
+  const std::pair<const char*, const char*> settled[] = {
+      {"3Y0J/P", "3Y0J"},           {"3Y0J", "3Y0J"},
+      {"KC4/FT5YK/P", "KC4/FT5YK"}, {"R9JBF/1", "R9JBF"},
+      {"W1AW/MM", "W1AW"},          {"VP8/G0VZM/P", "VP8/G0VZM"},
+      {"P/G4ABC", "P/G4ABC"},  // the first part always stays
+      {"W6XYZ/12", "W6XYZ/12"},     {"", ""},
+  };
+  for (const auto& [call, place] : settled) EXPECT_EQ(callWithoutPortableMarks(call), place) << call;
+  EXPECT_TRUE(movingStationCall("W1AW/MM"));
+  EXPECT_TRUE(movingStationCall("G4ABC/AM"));
+  EXPECT_FALSE(movingStationCall("MM0ABC"));
+  EXPECT_FALSE(movingStationCall("G4ABC/P"));
+  EXPECT_TRUE(atEntityCentre(Candidate{"CE9", "Antarctica", -90.0f, 0.0f}));
+  EXPECT_FALSE(atEntityCentre(Candidate{"KC4AAA", "Amundsen-Scott Station, Antarctica", -89.99f, -139.27f}));
+}
+
 TEST(CallSignPlaceText, PortableMarksDroppedAndTheShorterSideDecides) {
   const std::pair<const char*, const char*> cases[] = {
       {"G4ABC", "G4ABC"},       {"EA8/G4ABC", "EA8"},    {"G4ABC/EA8", "EA8"},

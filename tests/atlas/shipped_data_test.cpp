@@ -3,6 +3,7 @@
 // the right place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -167,34 +168,40 @@ struct KnownCall {
 
 TEST(ShippedAtlas, AliasesAndWholeCallSignsLeadToTheirPlace) {
   const KnownCall known[] = {
-      {"KL7", "Alaska", 61.2, -149.9, 5},  {"NL7", "Alaska", 61.2, -149.9, 5},  // Anchorage
-      {"WL7", "Alaska", 61.2, -149.9, 5},  {"AL7", "Alaska", 61.2, -149.9, 5},
-      {"WH6", "Hawaii", 21.3, -157.9, 5},  {"NH6", "Hawaii", 21.3, -157.9, 5},  // Honolulu
+      {"KL7", "Alaska", 61.2, -149.9, 5},
+      {"NL7", "Alaska", 61.2, -149.9, 5},  // Anchorage
+      {"WL7", "Alaska", 61.2, -149.9, 5},
+      {"AL7", "Alaska", 61.2, -149.9, 5},
+      {"WH6", "Hawaii", 21.3, -157.9, 5},
+      {"NH6", "Hawaii", 21.3, -157.9, 5},  // Honolulu
       {"AH6", "Hawaii", 21.3, -157.9, 5},
-      {"RA9", "Asiatic Russia", 55.0, 82.9, 5},   // Novosibirsk
-      {"UA9P", "Asiatic Russia", 55.0, 82.9, 5},  {"UI8T", "Asiatic Russia", 55.0, 82.9, 5},
-      {"RA0", "Siberia", 52.3, 104.3, 15},        // Irkutsk
-      {"RW0N", "Siberia", 52.3, 104.3, 15},
-      {"RA3ABC", "Russia", 55.8, 37.6, 5},        // Moscow; RA3 is no listed prefix, R is
-      {"VA3", "Ontario", 43.7, -79.4, 3},         // Toronto
-      {"7K1ABC", "Japan", 35.7, 139.7, 3},        // Tokyo; 7K is listed, 7K1 is not
-      {"KA6", "California", 36.7, -119.8, 3},     // Fresno
-      {"EA8ABC", "Canary", 28.1, -15.4, 3},       // Las Palmas
-      {"UA9ABC", "Asiatic Russia", 55.0, 82.9, 5},
+      {"RA9", "Asiatic Russia", 55.0, 82.9, 5},  // Novosibirsk
+      {"UA9P", "Novosibirsk", 55.0, 82.9, 1},
+      {"UI8T", "Orenburg", 51.8, 55.1, 1},
+      {"RA0", "Siberia", 52.3, 104.3, 15},     // Irkutsk
+      {"RW0N", "Primorsky", 43.1, 131.9, 1},   // Vladivostok
+      {"RA3ABC", "Russia", 55.8, 37.6, 5},     // Moscow; RA3 is no listed prefix, R is
+      {"VA3", "Ontario", 43.7, -79.4, 3},      // Toronto
+      {"7K1ABC", "Japan", 35.7, 139.7, 3},     // Tokyo; 7K is listed, 7K1 is not
+      {"KA6", "California", 36.7, -119.8, 3},  // Fresno
+      {"EA8ABC", "Canary", 28.1, -15.4, 3},    // Las Palmas
+      {"UA9ABC", "Chelyabinsk", 55.2, 61.4, 1},
       {"W6XYZ", "California", 36.7, -119.8, 3},
-      {"9A1A", "Croatia", 45.8, 16.0, 3},         // Zagreb
-      {"S51A", "Slovenia", 46.1, 14.5, 2},        // Ljubljana
-      {"HB9ABC", "Switzerland", 46.9, 7.4, 2},    // Bern
-      {"4X1AB", "Israel", 32.1, 34.8, 2},         // Tel Aviv
+      {"9A1A", "Croatia", 45.8, 16.0, 3},       // Zagreb
+      {"S51A", "Slovenia", 46.1, 14.5, 2},      // Ljubljana
+      {"HB9ABC", "Switzerland", 46.9, 7.4, 2},  // Bern
+      {"4X1AB", "Israel", 32.1, 34.8, 2},       // Tel Aviv
       {"PY1ABC", "Rio de Janeiro", -22.9, -43.2, 2},
-      {"5B4AB", "Cyprus", 35.2, 33.4, 2},         // Nicosia
-      {"HL1AB", "Korea", 37.6, 127.0, 3},         // Seoul
+      {"5B4AB", "Cyprus", 35.2, 33.4, 2},  // Nicosia
+      {"HL1AB", "Korea", 37.6, 127.0, 3},  // Seoul
       {"VP2EAB", "Anguilla", 18.2, -63.1, 1},
-      {"KQ7ABC", "USA", 43.6, -116.2, 5},         // Boise: KQ7 is a listed prefix of the north-west
+      {"KQ7ABC", "USA", 43.6, -116.2, 5},  // Boise: KQ7 is a listed prefix of the north-west
       {"G4ABC", "England", 51.5, -0.1, 3},
       {"JA1ABC", "Kanto", 35.7, 139.7, 2},
-      {"EA8/G4ABC", "Canary", 28.1, -15.4, 3},    {"G4ABC/EA8", "Canary", 28.1, -15.4, 3},
-      {"G4ABC/P", "England", 51.5, -0.1, 3},      {"w1aw/mm", "New England", 41.7, -72.7, 3},  // Newington
+      {"EA8/G4ABC", "Canary", 28.1, -15.4, 3},
+      {"G4ABC/EA8", "Canary", 28.1, -15.4, 3},
+      {"G4ABC/P", "England", 51.5, -0.1, 3},
+      {"w1aw/mm", "New England", 41.7, -72.7, 3},  // Newington
   };
   for (const KnownCall& k : known) {
     const std::vector<Candidate> found = findByPrefix(shippedAtlas(), k.typed);
@@ -253,26 +260,74 @@ std::string typedPrefixFor(const std::string& primary) {
   return upcasedAscii(p);
 }
 
+// An entity whose primary prefix no call of it begins with (3Y/b Bouvet is
+// 3YB, a prefix of Antarctica's 3Y) is found by its exact calls and by its
+// name; every other entity by its own prefix.  Either way at its position.
 TEST(ShippedAtlas, EveryCountryFileEntityIsPresentWithItsPosition) {
   const auto cty = test::CtyFile::load();
   if (!cty) GTEST_SKIP() << test::kCtyPath << " not installed";
-  // A prefix may stand twice: CE9 is Antarctica's main prefix and the
-  // South Shetland Islands' call-sign prefix.
   std::multimap<std::string, const AtlasEntry*> byPrefix;
   for (const AtlasEntry& e : shippedAtlas().entries) byPrefix.emplace(e.prefix, &e);
   ASSERT_GT(cty->entities().size(), 300u);
+  int withoutOwnPrefix = 0;
   for (const test::CtyEntity& entity : cty->entities()) {
     const std::string prefix = typedPrefixFor(entity.primary);
-    auto it = byPrefix.find(prefix);
-    while (it != byPrefix.end() && it->first == prefix && it->second->name != entity.name) ++it;
-    if (it == byPrefix.end() || it->first != prefix) {
-      ADD_FAILURE() << entity.name << " (" << prefix << ") missing";
+    std::string key = prefix;
+    const auto [first, last] = byPrefix.equal_range(prefix);
+    const bool ownPrefix = std::any_of(first, last, [&](const auto& r) { return r.second->name == entity.name; });
+    // Its own prefix is in the atlas exactly when the country file gives
+    // the prefix to no other entity.
+    const std::set<std::string> owners = cty->resolve(prefix);
+    EXPECT_EQ(ownPrefix, owners.empty() || owners == std::set<std::string>{entity.name}) << prefix;
+    if (!ownPrefix) {
+      ++withoutOwnPrefix;
+      ASSERT_FALSE(entity.exactCalls.empty() && entity.aliases.empty()) << entity.name;
+      key = entity.exactCalls.empty() ? entity.aliases.front() : "=" + entity.exactCalls.front();
+      const std::vector<Candidate> byName = findByCountry(shippedAtlas(), entity.name);
+      EXPECT_TRUE(std::any_of(byName.begin(), byName.end(), [&](const Candidate& c) { return c.name == entity.name; }))
+          << entity.name << " not found by name";
+    }
+    auto it = byPrefix.find(key);
+    while (it != byPrefix.end() && it->first == key && it->second->name != entity.name) ++it;
+    if (it == byPrefix.end() || it->first != key) {
+      ADD_FAILURE() << entity.name << " (" << key << ") missing";
       continue;
     }
-    EXPECT_EQ(it->second->name, entity.name) << prefix;
-    EXPECT_FLOAT_EQ(it->second->lat, entity.lat) << prefix;
-    EXPECT_FLOAT_EQ(it->second->lon, entity.lon) << prefix;
+    EXPECT_FLOAT_EQ(it->second->lat, entity.lat) << key;
+    EXPECT_FLOAT_EQ(it->second->lon, entity.lon) << key;
   }
+  EXPECT_EQ(withoutOwnPrefix, 32);  // Bouvet, Peter 1, Conway Reef, Antarctica (CE9 is South Shetland's), ...
+}
+
+// Every exact call of the country file (some 18,600) is a record of the
+// atlas and lists its own entity first: the whole call, ahead of any prefix.
+TEST(ShippedAtlas, EveryCountryFileExactCallListsItsOwnEntityFirst) {
+  const auto cty = test::CtyFile::load();
+  if (!cty) GTEST_SKIP() << test::kCtyPath << " not installed";
+  std::map<std::string, std::set<std::string>> namesOf;  // call -> every entity listing it
+  for (const test::CtyEntity& entity : cty->entities())
+    for (const std::string& call : entity.exactCalls) namesOf[call].insert(entity.name);
+  std::size_t found = 0;
+  std::vector<std::string> astray;
+  for (const auto& [call, names] : namesOf) {
+    const std::vector<Candidate> listed = findByPrefix(shippedAtlas(), call);
+    // Antarctic calls stand at their sector or base ("Queen Maud Land,
+    // Antarctica"), Russian ones in their region ("Novosibirsk, Russia").
+    const auto own = [&](const Candidate& c) {
+      for (const std::string& n : names) {
+        const std::string country = n.ends_with("Russia") ? "Russia" : n;
+        if (c.name == n || c.name.ends_with(", " + country)) return true;
+      }
+      return false;
+    };
+    if (listed.size() == 1 && listed.front().prefix == call && own(listed.front())) {
+      ++found;
+    } else {
+      astray.push_back(call + " gave " + (listed.empty() ? std::string("nothing") : listed.front().name));
+    }
+  }
+  EXPECT_GT(found, 18000u);
+  EXPECT_TRUE(astray.empty()) << astray.size() << " astray, the first: " << astray.front();
 }
 
 // Blocks whose two ends the country file does not give to one and the same

@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Two places under one prefix letter, one place under two prefixes, a
-// country name inside another, and two blocks for the range phase.
+// country name inside another, an exact call and a place known only by its
+// entity's centre, and two blocks for the range phase.
 const char* const kAtlasText =
     "G,52.77,1.47,England\r\n"
     "GD,54.20,4.53,Isle of Man\r\n"
@@ -28,7 +29,9 @@ const char* const kAtlasText =
     "K6,36.5,119.5,\"California, USA\"\r\n"
     "W1,42.7,71.8,\"New England, USA\"\r\n"
     "ZL,-39.03,-174.47,New Zealand\r\n"
-    "ZL1,-37,-175,\"Auckland-North, New Zealand\"\r\n";
+    "ZL1,-37,-175,\"Auckland-North, New Zealand\"\r\n"
+    "=G4ZZZ,-54.42,-3.38,Bouvet\r\n"
+    "=KC4AA?,-90,0,Antarctica\r\n";
 const char* const kRangeText =
     "G0A-GZZ,54,2,United Kingdom\r\n"
     "KAA-KZZ,38,97,United States\r\n";
@@ -49,23 +52,27 @@ TEST(DxLookup, ChoosesOnlyWhenTheTextNamesOnePlace) {
   const Case cases[] = {
       {P, "W6", {}, Outcome::chosen, 1, "W6"},
       {P, "  w6 ", {}, Outcome::chosen, 1, "W6"},  // as the prompted input takes it
-      {P, "G", {}, Outcome::chosen, 2, "G"},       // the whole prefix, though GD begins with it too
+      {P, "G", {}, Outcome::ambiguous, 2, ""},     // a prefix of two places, though one's whole prefix
       {P, "Z", {}, Outcome::ambiguous, 2, ""},     // begins two prefixes and is neither
       {P, "G", 1, Outcome::chosen, 2, "G"},
       {P, "G", 2, Outcome::chosen, 2, "GD"},
       {P, "G", 3, Outcome::pickBeyondList, 2, ""},
       {P, "W6", 2, Outcome::pickBeyondList, 1, ""},
-      {P, "G4", {}, Outcome::chosen, 1, "G"},      // a call sign: the atlas prefix beginning it
+      {P, "G4", {}, Outcome::chosen, 1, "G"},  // a call sign: the atlas prefix beginning it
       {P, "G4ABC/P", {}, Outcome::chosen, 1, "G"},
-      {P, "KA1", {}, Outcome::chosen, 1, "KA-KZ"},  // no atlas prefix begins it: the block holding it
+      {P, "G4ZZZ", {}, Outcome::chosen, 1, "G4ZZZ"},    // an exact call, ahead of its prefix
+      {P, "g4zzz/p", {}, Outcome::chosen, 1, "G4ZZZ"},  // with a portable mark
+      {P, "G4ZZ", {}, Outcome::chosen, 1, "G"},
+      {P, "KC4AAB", {}, Outcome::chosen, 1, "KC4AAB"},  // a pattern: listed under the call it matched
+      {P, "KA1", {}, Outcome::chosen, 1, "KA-KZ"},      // no atlas prefix begins it: the block holding it
       {P, "QQ", {}, Outcome::notFound, 0, ""},
-      {P, "", {}, Outcome::ambiguous, 6, ""},       // the whole atlas, each place once (K6 is W6's)
+      {P, "", {}, Outcome::ambiguous, 6, ""},           // every prefix, each place once (K6 is W6's; no exact calls)
       {C, "california", {}, Outcome::chosen, 1, "W6"},  // K6 is the same place, listed once
       {C, "england", {}, Outcome::chosen, 2, "G"},      // the whole name of one place
       {C, "New Zealand", {}, Outcome::chosen, 2, "ZL"},
-      {C, "zealand", {}, Outcome::ambiguous, 2, ""},    // part of two names
+      {C, "zealand", {}, Outcome::ambiguous, 2, ""},  // part of two names
       {C, "zealand", 2, Outcome::chosen, 2, "ZL1"},
-      {C, "usa", {}, Outcome::ambiguous, 2, ""},        // California (W6 and K6) and New England
+      {C, "usa", {}, Outcome::ambiguous, 2, ""},  // California (W6 and K6) and New England
       {C, "Atlantis", {}, Outcome::notFound, 0, ""},
   };
   for (const Case& c : cases) {
@@ -102,6 +109,13 @@ TEST(DxLookup, CandidateTableNumbersTheListAsPickCountsIt) {
             "  2  ZL1     Auckland-North, New Zealand   -37.00   -175.00\n");
   const std::string ranges = candidateTable(lookupDx(atlas, DxLookupBy::prefix, "KA1", {}).candidates);
   EXPECT_NE(ranges.find("  1  KA-KZ   United States    38.00     97.00\n"), std::string::npos) << ranges;
+  // A place that is only its entity's centre, and any place of a moving station, say so.
+  EXPECT_EQ(candidateTable(lookupDx(atlas, DxLookupBy::prefix, "KC4AAB", {}).candidates),
+            " No  Prefix  Name            Lat    Lon(W)\n"
+            "  1  KC4AAB  Antarctica   -90.00      0.00  position is the entity centre\n");
+  EXPECT_EQ(candidateTable(lookupDx(atlas, DxLookupBy::prefix, "G4ABC/MM", {}).candidates, "G4ABC/MM"),
+            " No  Prefix  Name         Lat    Lon(W)\n"
+            "  1  G       England    52.77      1.47  position is the entity centre\n");
 }
 
 class AtlasDir : public ::testing::Test {
@@ -122,7 +136,7 @@ TEST_F(AtlasDir, ReadsBothFilesAndSaysWhatItLeftOut) {
   std::vector<std::string> notes;
   const std::optional<DxAtlas> atlas = readAtlasFiles(dir.string(), error, notes);
   ASSERT_TRUE(atlas) << error;
-  EXPECT_EQ(atlas->atlasCount(), 7);
+  EXPECT_EQ(atlas->atlasCount(), 9);
   EXPECT_EQ(atlas->rangeCount(), 2);
   EXPECT_EQ(atlas->range(1).high, "GZ");
   EXPECT_EQ(notes, std::vector<std::string>{"QUORIX.ATL: incomplete last record ignored"});
@@ -190,6 +204,7 @@ TEST_F(LookupRun, ListsOrRefusesWithoutPredicting) {
   const Case cases[] = {
       {{"--prefix", "Z"}, kExitAmbiguous, "  2  ZL1 ", "2 places match prefix \"Z\"; choose one with --pick N"},
       {{"--prefix", "G", "--pick", "3"}, kExitUsage, "  1  G ", "--pick 3: prefix \"G\" lists 2 places"},
+      {{"--prefix", "G"}, kExitAmbiguous, "  2  GD ", "2 places match prefix \"G\""},
       {{"--country", "Atlantis"}, kExitNotFound, "", "no place in the atlas matches country \"Atlantis\""},
   };
   for (const Case& c : cases) {
@@ -199,6 +214,13 @@ TEST_F(LookupRun, ListsOrRefusesWithoutPredicting) {
     EXPECT_NE(out.str().find(c.outPart), std::string::npos) << out.str();
     EXPECT_NE(err.str().find(c.errPart), std::string::npos) << err.str();
   }
+}
+
+TEST_F(LookupRun, APlaceKnownOnlyByItsEntityCentreIsPredictedWithANote) {
+  ASSERT_EQ(run({"--prefix", "KC4AAB"}), kExitDone) << err.str();
+  EXPECT_EQ(err.str(), "quorix87-predict: KC4AAB Antarctica: position is the entity centre\n");
+  ASSERT_EQ(run({"--prefix", "W6ABC"}), kExitDone) << err.str();
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(LookupRun, NoAtlasFilesIsAFileFailure) {

@@ -78,11 +78,13 @@ TEST_F(PredictToolRun, OutcomesHaveTheirStatus) {
   using Case = OutcomeCase;
   const Case cases[] = {
       {{"--prefix", "w6"}, 0, " W6  California, USA ", ""},
-      {{"--prefix", "G"}, 0, " G  England ", ""},  // the whole prefix names one place
-      {{"--prefix", "JA"}, 0, " JA  Japan ", ""},
+      {{"--prefix", "G"}, 3, "  2  GD ", "7 places match prefix \"G\""},  // England, GD, GI ... as F1 lists them
+      {{"--prefix", "JA"}, 3, "  2  JA1 ", "11 places match prefix \"JA\""},
+      {{"--prefix", "VK9"}, 3, "  6  VK9X ", "6 places match prefix \"VK9\""},
+      {{"--prefix", "3Y0J"}, 0, " 3Y0J  Bouvet ", ""},  // an exact call of the country file
       {{"--prefix", "Z"}, 3, "  1  Z2 ", "places match prefix \"Z\""},
       {{"--prefix", "G", "--pick", "1"}, 0, " G  England ", ""},
-      {{"--prefix", "G", "--pick", "9"}, 2, "  8  GW ", "--pick 9"},
+      {{"--prefix", "G", "--pick", "9"}, 2, "  7  GW ", "--pick 9"},
       {{"--prefix", "G4ABC"}, 0, " G  England ", ""},  // a call sign: the prefix beginning it
       {{"--prefix", "EA8/G4ABC"}, 0, " EA8  Canary Islands ", ""},
       {{"--country", "japan"}, 0, " JA  Japan ", ""},  // one place, though many prefixes stand for it
