@@ -1,10 +1,14 @@
 #include "host/cairo_library.hpp"
 
+#include <atomic>
+
 #include "host/shared_library.hpp"
 
 namespace quorix {
 
 namespace {
+
+std::atomic<bool> loadedOnce{false};
 
 LoadedFunctions<CairoLibrary> load() {
   LoadedFunctions<CairoLibrary> loaded;
@@ -13,6 +17,7 @@ LoadedFunctions<CairoLibrary> load() {
   QUORIX_CAIRO_FUNCTIONS(QUORIX_CAIRO_LOOKUP)
 #undef QUORIX_CAIRO_LOOKUP
   loaded.error = cairo.error();
+  loadedOnce = loaded.error.empty();
   return loaded;
 }
 
@@ -22,5 +27,7 @@ const CairoLibrary* loadCairo(std::string& error) {
   static const LoadedFunctions<CairoLibrary> loaded = load();
   return loaded.orError(error);
 }
+
+bool cairoLoaded() { return loadedOnce; }
 
 }  // namespace quorix

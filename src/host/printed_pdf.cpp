@@ -1,6 +1,6 @@
 #include "host/printed_pdf.hpp"
 
-#include "host/cairo_library.hpp"
+#include "host/drawing.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,11 +52,6 @@ std::string utf8Of(const std::string& line) {
     }
   }
   return out;
-}
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -119,52 +114,32 @@ std::string printedPdf(std::string_view bytes, Paper paper, std::string& error) 
   const PaperSize size = sizeOf(paper);
   std::vector<std::vector<std::string>> pages = printedPages(bytes, size.lines);
   if (pages.empty()) pages.emplace_back();  // a document has at least one page
-  const CairoLibrary* library = loadCairo(error);
-  if (library == nullptr) {
-    error = "cannot make the PDF: " + error;
-    return {};
-  }
-  const CairoLibrary& c = *library;
-  std::string pdf;
-  cairo_surface_t* surface = c.pdf_surface_create_for_stream(appendToString, &pdf, size.width, size.height);
-  c.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "QUORIX87 printed output");
-  c.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "quorix87");
-  cairo_t* cr = c.create(surface);
-  c.select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  c.set_font_size(cr, 1.0);
-  cairo_text_extents_t unit;
-  c.text_extents(cr, "M", &unit);  // the advance of one column at size 1
-  const double pitch = (size.height - 2.0 * kTopBottomMargin) / size.lines;
-  const double usable = size.width - 2.0 * kSideMargin;
-  for (const std::vector<std::string>& page : pages) {
-    std::size_t widest = 0;
-    for (const std::string& l : page) widest = std::max(widest, l.size());
-    // 80 columns fill the width; wider pages (the 128-column dump) get the
-    // size that fits 128, or their widest line.
-    const double columns = widest <= 80 ? 80.0 : static_cast<double>(std::max<std::size_t>(widest, 128));
-    // The glyphs keep the width that fits the columns and are no taller
-    // than the line pitch leaves room for, so lines never touch.
-    const double width = usable / (columns * unit.x_advance);
-    const double height = std::min(width, 0.95 * pitch);
-    c.set_source_rgb(cr, 0.0, 0.0, 0.0);
-    const cairo_matrix_t glyphs{width, 0.0, 0.0, height, 0.0, 0.0};
-    c.set_font_matrix(cr, &glyphs);
-    for (std::size_t row = 0; row < page.size(); ++row) {
-      if (page[row].find_first_not_of(' ') == std::string::npos) continue;
-      // The baseline sits in the lower part of the line's band.
-      c.move_to(cr, kSideMargin, kTopBottomMargin + pitch * (static_cast<double>(row) + 0.78));
-      c.show_text(cr, utf8Of(page[row]).c_str());
+  const auto draw = [&](Drawing& d) {
+    d.font(1.0, Weight::normal, kMonoFace);
+    const double unit = d.advance("M");  // the advance of one column at size 1
+    const double pitch = (size.height - 2.0 * kTopBottomMargin) / size.lines;
+    const double usable = size.width - 2.0 * kSideMargin;
+    for (const std::vector<std::string>& page : pages) {
+      std::size_t widest = 0;
+      for (const std::string& l : page) widest = std::max(widest, l.size());
+      // 80 columns fill the width; wider pages (the 128-column dump) get the
+      // size that fits 128, or their widest line.
+      const double columns = widest <= 80 ? 80.0 : static_cast<double>(std::max<std::size_t>(widest, 128));
+      // The glyphs keep the width that fits the columns and are no taller
+      // than the line pitch leaves room for, so lines never touch.
+      const double width = usable / (columns * unit);
+      d.colour(colours::black);
+      d.fontScaled(width, std::min(width, 0.95 * pitch));
+      for (std::size_t row = 0; row < page.size(); ++row) {
+        if (page[row].find_first_not_of(' ') == std::string::npos) continue;
+        // The baseline sits in the lower part of the line's band.
+        d.text(kSideMargin, kTopBottomMargin + pitch * (static_cast<double>(row) + 0.78), utf8Of(page[row]));
+      }
+      d.showPage();  // even a blank page is a page
     }
-    c.show_page(cr);
-  }
-  c.destroy(cr);
-  c.surface_finish(surface);
-  const cairo_status_t status = c.surface_status(surface);
-  c.surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = std::string("cannot make the PDF: ") + c.status_to_string(status);
-    return {};
-  }
+  };
+  std::string pdf = drawingBytes(DrawingFormat::pdf, size.width, size.height, draw, error, "QUORIX87 printed output");
+  if (pdf.empty()) error = "cannot make the PDF: " + error;
   return pdf;
 }
 

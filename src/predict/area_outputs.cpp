@@ -84,7 +84,9 @@ bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::strin
          {std::pair{&o.pngFile, PictureFormat::png}, std::pair{&o.svgFile, PictureFormat::svg}}) {
       if (pattern->empty()) continue;
       const std::string name = pictureFileName(*pattern, job.utcHours, pictureBandName(o, job.bands[b]));
-      if (!writeFile(name, renderAreaPicture(input, format))) {
+      const std::string bytes = renderAreaPicture(input, format, error);
+      if (bytes.empty()) return false;
+      if (!writeFile(name, bytes)) {
         error = "cannot write " + name;
         return false;
       }

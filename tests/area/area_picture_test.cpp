@@ -46,6 +46,13 @@ std::uint32_t pixel(cairo_surface_t* s, double x, double y) {
   return row[static_cast<int>(x)] & 0xffffff;
 }
 
+std::string pictureBytes(const AreaPictureInput& in, PictureFormat format) {
+  std::string error;
+  std::string bytes = renderAreaPicture(in, format, error);
+  EXPECT_EQ(error, "");
+  return bytes;
+}
+
 std::vector<WorldRecord> shippedWorld() {
   return decodeWorldRecords(test::slurp(std::filesystem::path(QUORIX_SOURCE_DIR) / "data" / "WORLD.ALL"));
 }
@@ -62,7 +69,7 @@ class AreaPicture : public testing::Test {
 
 TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
   const AreaPictureInput in{job, result, AreaQuantity::signal, 0, Projection::plate, world, 2};
-  const std::string png = renderAreaPicture(in, PictureFormat::png);
+  const std::string png = pictureBytes(in, PictureFormat::png);
   const Surface image = decodePng(png);
   ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
   const PictureLayout layout = areaPictureLayout(Projection::plate);
@@ -92,7 +99,7 @@ TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
 
 TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
   const AreaPictureInput in{job, result, AreaQuantity::muf, 0, Projection::azimuthal, world, 1};
-  const Surface image = decodePng(renderAreaPicture(in, PictureFormat::png));
+  const Surface image = decodePng(pictureBytes(in, PictureFormat::png));
   const PictureLayout layout = areaPictureLayout(Projection::azimuthal);
   ASSERT_EQ(cairo_image_surface_get_width(image.get()), layout.width);
   ASSERT_EQ(cairo_image_surface_get_height(image.get()), layout.height);
@@ -101,7 +108,7 @@ TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
   // Outside the disc is the white page.
   EXPECT_EQ(pixel(image.get(), layout.mapLeft + 5, layout.mapTop + 5), 0xffffffu);
 
-  const std::string svg = renderAreaPicture(in, PictureFormat::svg);
+  const std::string svg = pictureBytes(in, PictureFormat::svg);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("width=\"960\""), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
@@ -110,7 +117,7 @@ TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
 TEST_F(AreaPicture, ThreadsDoNotChangeTheBytes) {
   const AreaPictureInput one{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 1};
   const AreaPictureInput many{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 6};
-  EXPECT_EQ(renderAreaPicture(one, PictureFormat::png), renderAreaPicture(many, PictureFormat::png));
+  EXPECT_EQ(pictureBytes(one, PictureFormat::png), pictureBytes(many, PictureFormat::png));
 }
 
 TEST(MapProjection, AzimuthalKeepsBearingsStraightAndRangesTrue) {

@@ -46,8 +46,9 @@ PlanePoint legendSwatchCentre(const PictureLayout& layout, AreaQuantity quantity
 // "Mar 21  07:00 UTC  14 MHz signal  SSN 100  MaxiMUF, all hops  100 W  short path".
 std::string areaPictureTitle(const AreaJob& job, AreaQuantity quantity, int band);
 
-// The picture's bytes in the chosen format.
-std::string renderAreaPicture(const AreaPictureInput& input, PictureFormat format);
+// The picture's bytes in the chosen format; empty with error set when it
+// cannot be drawn (cairo or libpng missing or failing).
+std::string renderAreaPicture(const AreaPictureInput& input, PictureFormat format, std::string& error);
 
 // Gives back what cairo and the font library keep between pictures (font
 // caches), so a leak checker sees a clean exit.  Call when no picture is

@@ -49,12 +49,12 @@ struct PlaceVector {
 
 }  // namespace
 
-Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapProjection& proj) {
+std::unique_ptr<Image> cellImage(const Drawing& drawing, const AreaPictureInput& in, const PictureLayout& l,
+                                 const MapProjection& proj) {
   const int w = static_cast<int>(l.mapWidth), h = static_cast<int>(l.mapHeight);
-  Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy);
-  cairo_surface_flush(image.get());
-  unsigned char* data = cairo_image_surface_get_data(image.get());
-  const int stride = cairo_image_surface_get_stride(image.get());
+  auto image = std::make_unique<Image>(drawing, w, h);
+  unsigned char* data = image->pixels();
+  const int stride = image->stride();
   const CellFinder finder(in.job.grid);
   const Vector3 sun = subSolarPoint(in.job);
   const int classes = areaClassCount(in.quantity);
@@ -113,7 +113,7 @@ Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapP
       row[x] = shaded(colour, 1.0 - 0.3 * nightShade(cosZenith));
     }
   });
-  cairo_surface_mark_dirty(image.get());
+  image->written();
   return image;
 }
 

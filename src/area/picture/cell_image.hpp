@@ -2,19 +2,17 @@
 // The area picture's bottom layer: every pixel of the map's box in the
 // colour of the class of the grid cell under it, darkened on the night
 // side, as one image (clear outside the azimuthal disc).
-#include <cairo.h>
-
 #include <memory>
 
 #include "area/picture/area_picture.hpp"
 #include "area/picture/map_projection.hpp"
+#include "host/drawing.hpp"
 
 namespace quorix {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-// The image of the map's box; its rows are shared out over in.threads
-// worker threads (the pixels do not depend on how many).
-Surface cellImage(const AreaPictureInput& in, const PictureLayout& l, const MapProjection& proj);
+// The image of the map's box, for drawing; its rows are shared out over
+// in.threads worker threads (the pixels do not depend on how many).
+std::unique_ptr<Image> cellImage(const Drawing& drawing, const AreaPictureInput& in, const PictureLayout& l,
+                                 const MapProjection& proj);
 
 }  // namespace quorix

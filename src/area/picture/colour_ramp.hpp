@@ -8,26 +8,23 @@
 #include <cstdint>
 
 #include "area/signal_classes.hpp"
+#include "host/drawing_colours.hpp"
 
 namespace quorix {
 
-struct Rgb {
-  double r = 0, g = 0, b = 0;  // 0..1
-};
-
 // A point of the ramp, t from 0 (dark) to 1 (bright).
-Rgb rampColour(double t);
+Colour rampColour(double t);
 
 // The colour of class `cls` of quantity q (cls within 0..areaClassCount(q) - 1).
-Rgb classColour(AreaQuantity q, int cls);
+Colour classColour(AreaQuantity q, int cls);
 
 // The marginal hatch: diagonal stripes 2 pixels wide every 6, of the
 // colour lightened towards white.
 inline constexpr int kMarginalHatchPeriod = 6;
-Rgb marginalHatchColour(Rgb c);
+Colour marginalHatchColour(Colour c);
 bool onMarginalHatch(int x, int y);
 
 // 0xRRGGBB of a colour, each channel rounded.
-std::uint32_t packedRgb(Rgb c);
+std::uint32_t packedRgb(Colour c);
 
 }  // namespace quorix
