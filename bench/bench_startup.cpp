@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Runs the program with the arguments, its output to /dev/null; the exit
 // status, or -1.
-int runQuiet(const std::vector<std::string>& args) {
+int runQuiet(const std::vector<std::string>& args, const fs::path& folder = {}) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -27,6 +27,7 @@ int runQuiet(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -56,5 +57,28 @@ void BM_HeadlessStartToFirstScreen(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStartToFirstScreen)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// One circuit's 24-hour report from the batch tool, the whole process: its
+// start (the libraries it loads), the 25 predictions and the printed text.
+// It runs in a folder holding the shipped data files.
+void BM_BatchReportProcess(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "quorix-bench-report";
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
+    if (entry.path().filename() != "README.md")
+      fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+  const std::vector<std::string> args = {QUORIX_PREDICT, "--lat", "51",    "--lon", "0",
+                                         "--date",       "03-21", "--utc", "12",    "--report"};
+  if (runQuiet(args, dir) != 0) state.SkipWithError("quorix87-predict --report failed");
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runQuiet(args, dir);
+    const auto stop = std::chrono::steady_clock::now();
+    if (status != 0) state.SkipWithError("quorix87-predict --report failed");
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_BatchReportProcess)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,7 +40,7 @@ Colour marginalHatchColour(Colour c) { return {c.r + (1 - c.r) * kHatchLightenin
 
 bool onMarginalHatch(int x, int y) { return (x + y) % kMarginalHatchPeriod < 2; }
 
-std::uint32_t packedColour(Colour c) {
+std::uint32_t packedRgb(Colour c) {
   const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
   return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
