@@ -15,6 +15,7 @@
 #include "predict/command_line_mode.hpp"
 #include "predict/json_mode.hpp"
 #include "predict/report_mode.hpp"
+#include "predict/spots_mode.hpp"
 
 namespace {
 
@@ -22,12 +23,13 @@ const char* const kUsage =
     "usage: quorix87-predict (--lat DEG --lon DEG | --prefix P | --country NAME) [options]\n"
     "       quorix87-predict --json < requests.ndjson\n"
     "       quorix87-predict --area [options]   (--area --help lists them)\n"
+    "       quorix87-predict --spots FILE|- | --cluster HOST:PORT --call CALL [options]\n"
     "       quorix87-predict --help   (every option, with examples)\n";
 
 // Options naming files: they mean the folder the tool was started in, also
 // when it works in its own data folder.
 const std::vector<std::string> kPathOptions = {"--def", "--atlas-dir", "--output", "--chart",
-                                               "--csv", "--png",       "--svg"};
+                                               "--csv", "--png",       "--svg",   "--spots"};
 
 bool given(const std::vector<std::string>& args, const char* option) {
   for (const std::string& a : args)
@@ -82,6 +84,7 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
     if (!folderNotice.empty()) std::cerr << folderNotice << "\n";
   }
   if (quorix::isAreaCommand(args)) return quorix::runAreaTool(args, std::cout, std::cerr);
+  if (quorix::isSpotsCommand(args)) return quorix::runSpotsTool(args, std::cin, std::cout, std::cerr);
   switch (mode) {
     case quorix::PredictMode::json:
       // Reading a request must not flush the results gathered so far.

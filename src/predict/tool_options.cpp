@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "area/area_grid.hpp"
+#include "cluster/cluster_client.hpp"
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "prediction/date_time_text.hpp"
@@ -227,7 +228,7 @@ const ToolOptionRow kDxRows[] = {
        o.atlasDir = v;
        return {};
      },
-     kPathMode},
+     kPathMode | kSpotsMode},
 };
 
 // What is predicted, when, and how the run goes.
@@ -240,7 +241,7 @@ const ToolOptionRow kRunRows[] = {
        o.defaultsFileGiven = true;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--date", "MM-DD", "date of the prediction (also M-D, MM/DD, MM.DD; default: today)",
      [](ToolOptions& o, const std::string& v) -> Read {
        std::string error;
@@ -248,7 +249,7 @@ const ToolOptionRow kRunRows[] = {
        if (date) o.date = *date;
        return error;
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--time", "HH:MM",
      "home station's local clock time (also H:MM, HH.MM; default:\n"
      "now).  Today and now are the system clock in the zone TZ names\n"
@@ -294,23 +295,23 @@ const ToolOptionRow kRunRows[] = {
        o.help = true;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     // Taken before any mode reads its options.
-    {"--version", "", "the version and the commit it was built from", taken, kEveryMode},
-    {"--data-dir", "DIR", "the folder of the data files (see below)", taken, kEveryMode},
+    {"--version", "", "the version and the commit it was built from", taken, kEveryMode | kSpotsMode},
+    {"--data-dir", "DIR", "the folder of the data files (see below)", taken, kEveryMode | kSpotsMode},
 };
 
 const ToolOptionRow kSettingsRows[] = {
     {"--home-lat", "DEG", "home latitude: positive north, or with N or S",
      [](ToolOptions& o, const std::string& v) { return latitudeInto(o.overrides.homeLat, "--home-lat", v); },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--home-lon", "DEG", "home longitude: positive WEST, or with W or E",
      [](ToolOptions& o, const std::string& v) { return longitudeInto(o.overrides.homeLonWest, "--home-lon", v); },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--home-grid", "LOC", "home position as a grid locator (the centre of its square)",
      [](ToolOptions& o, const std::string& v) { return locatorInto(o.overrides.homeGrid, "--home-grid", v); },
-     kEveryMode},
-    {"--ssn", "N", "sunspot number; negative: a solar flux, converted", sunspotsInto, kEveryMode},
+     kEveryMode | kSpotsMode},
+    {"--ssn", "N", "sunspot number; negative: a solar flux, converted", sunspotsInto, kEveryMode | kSpotsMode},
     {"--power", "W", "transmitter power",
      [](ToolOptions& o, const std::string& v) -> Read {
        std::optional<float> power;
@@ -319,7 +320,7 @@ const ToolOptionRow kSettingsRows[] = {
        o.overrides.power = power;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--min-elevation", "DEG", "minimum launch elevation angle (0 to 89.9)",
      [](ToolOptions& o, const std::string& v) -> Read {
        std::optional<float> angle;
@@ -328,11 +329,11 @@ const ToolOptionRow kSettingsRows[] = {
        o.overrides.minElevation = angle;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--method", "M",
      "1 MaxiMUF, 2 MiniMUF; positive all hops, negative the\n"
      "path ends only",
-     methodInto, kEveryMode},
+     methodInto, kEveryMode | kSpotsMode},
     {"--band", "MHZ",
      "a band to predict, above 1 and at most 100 MHz\n"
      "(repeatable, at most 10; a repeated one counts once).  The\n"
@@ -341,7 +342,7 @@ const ToolOptionRow kSettingsRows[] = {
      "table keeps its row's antennas and another frequency takes\n"
      "those of the nearest row (default there: every band of the\n"
      "table)",
-     bandInto, kEveryMode},
+     bandInto, kEveryMode | kSpotsMode},
     {"--antenna", "H,POL,DBI",
      "the antennas of every --band row (e.g. 15,Ver,2): height\n"
      "above 0 to 1000 m, gain -40 to 40 dBi",
@@ -354,7 +355,7 @@ const ToolOptionRow kSettingsRows[] = {
        o.overrides.antenna = antenna;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--utc", "HH[:MM]",
      "the time as UTC, in place of --time (the home local time\n"
      "is derived from the home longitude).  With --area repeat\n"
@@ -423,7 +424,7 @@ const ToolOptionRow kSignalRows[] = {
        o.signals.mode = v;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--noise", "N",
      "the noise at home: city, residential (the default), rural,\n"
      "quiet (quiet rural), or the man-made noise at 3 MHz in\n"
@@ -433,7 +434,7 @@ const ToolOptionRow kSignalRows[] = {
        o.signals.noise = v;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kSpotsMode},
     {"--required-snr", "DB", "the SNR the mode needs, in place of the mode's figure",
      [](ToolOptions& o, const std::string& v) -> Read {
        o.signals.requiredSnr = v;
@@ -525,6 +526,51 @@ const ToolOptionRow kAreaRows[] = {
      kAreaMode},
 };
 
+const ToolOptionRow kSpotsRows[] = {
+    {"--spots", "FILE",
+     "judge the spots of recorded DX cluster lines (- for standard\n"
+     "input): one JSON line per spot on standard output, as it is read",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       if (v.empty()) return "--spots needs a file name, or - for standard input";
+       o.spotsFile = v;
+       return {};
+     },
+     kSpotsMode},
+    {"--cluster", "HOST:PORT",
+     "judge the spots of a DX cluster node as they come (with\n"
+     "--call; the link is made again when it drops)",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       if (!parseClusterEndpoint(v)) return "--cluster needs HOST:PORT, not \"" + v + "\"";
+       o.clusterAddress = v;
+       return {};
+     },
+     kSpotsMode},
+    {"--call", "CALL", "your call sign: the node's login",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       const bool plain = !v.empty() && v.size() <= 16 && std::all_of(v.begin(), v.end(), [](char c) {
+         return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '-';
+       });
+       if (!plain) return "--call needs a call sign (letters, digits, / and -), not \"" + v + "\"";
+       o.call = upperAscii(v);
+       return {};
+     },
+     kSpotsMode},
+    {"--open-only", "", "only the spots the path is open for in their mode",
+     [](ToolOptions& o, const std::string&) -> Read {
+       o.openOnly = true;
+       return {};
+     },
+     kSpotsMode},
+    {"--max-spots", "N", "end after N spots are written",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       const std::optional<int> n = wholeNumber(v);
+       if (!n || *n < 1) return "--max-spots needs a number from 1 up, not \"" + v + "\"";
+       o.maxSpots = n;
+       return {};
+     },
+     kSpotsMode},
+};
+
 // Read by the JSON mode itself, which takes no other option; the row is its help.
 inline constexpr unsigned kJsonMode = 4u;
 const ToolOptionRow kJsonRows[] = {
@@ -560,7 +606,7 @@ std::vector<ToolOptionRow> everyRow() {
   std::vector<ToolOptionRow> rows;
   for (const ToolOptionGroup g :
        {ToolOptionGroup::dx, ToolOptionGroup::run, ToolOptionGroup::settings, ToolOptionGroup::outputs,
-        ToolOptionGroup::signals, ToolOptionGroup::area, ToolOptionGroup::json}) {
+        ToolOptionGroup::signals, ToolOptionGroup::area, ToolOptionGroup::spots, ToolOptionGroup::json}) {
     const std::span<const ToolOptionRow> group = toolOptionRows(g);
     rows.insert(rows.end(), group.begin(), group.end());
   }
@@ -577,6 +623,7 @@ std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group) {
     case ToolOptionGroup::outputs: return kOutputRows;
     case ToolOptionGroup::signals: return kSignalRows;
     case ToolOptionGroup::area: return kAreaRows;
+    case ToolOptionGroup::spots: return kSpotsRows;
     case ToolOptionGroup::json: return kJsonRows;
   }
   return {};
@@ -586,7 +633,10 @@ ToolOptionsRead readToolOptions(std::span<const std::string> args, unsigned mode
   static const std::vector<ToolOptionRow> rows = everyRow();
   ToolOptions o;
   const OptionsOutcome outcome = parseOptionRows<ToolOptions>(
-      args, rows, mode, o, mode == kAreaMode ? "the path prediction, not of --area" : "--area");
+      args, rows, mode, o,
+      mode == kAreaMode    ? "the path prediction, not of --area"
+      : mode == kSpotsMode ? "the path prediction or --area, not of --spots and --cluster"
+                           : "--area");
   if (!outcome.error.empty()) return {std::nullopt, outcome.error, outcome.unknown};
   return {o, {}, false};
 }
@@ -601,7 +651,7 @@ bool isToolOption(std::string_view arg, unsigned mode) {
   const std::string_view name = arg.substr(0, arg.find('='));
   for (const ToolOptionGroup g :
        {ToolOptionGroup::dx, ToolOptionGroup::run, ToolOptionGroup::settings, ToolOptionGroup::outputs,
-        ToolOptionGroup::signals, ToolOptionGroup::area, ToolOptionGroup::json}) {
+        ToolOptionGroup::signals, ToolOptionGroup::area, ToolOptionGroup::spots, ToolOptionGroup::json}) {
     for (const ToolOptionRow& row : toolOptionRows(g))
       if (row.name == name && (row.modes & mode) != 0) return true;
   }

@@ -23,6 +23,7 @@ namespace quorix {
 // The modes a row belongs to.
 inline constexpr unsigned kPathMode = 1u;  // one path: the command-line mode
 inline constexpr unsigned kAreaMode = 2u;  // --area
+inline constexpr unsigned kSpotsMode = 8u;  // --spots, --cluster
 inline constexpr unsigned kEveryMode = kPathMode | kAreaMode;
 
 struct ToolOptions {
@@ -60,12 +61,19 @@ struct ToolOptions {
   std::string svgFile;
   Projection projection = Projection::plate;
   int threads = 0;  // 0: one per core
+
+  // --spots, --cluster.
+  std::string spotsFile;       // recorded cluster lines; "-": standard input
+  std::string clusterAddress;  // HOST:PORT of a node
+  std::string call;            // the operator's call, for the node's login
+  bool openOnly = false;       // only the spots open for their mode
+  std::optional<int> maxSpots;  // stop after this many spots written
 };
 
 using ToolOptionRow = OptionRow<ToolOptions>;
 
 // The rows, in the groups the help lists them by.
-enum class ToolOptionGroup { dx, run, settings, outputs, signals, area, json };
+enum class ToolOptionGroup { dx, run, settings, outputs, signals, area, spots, json };
 std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group);
 
 struct ToolOptionsRead {
