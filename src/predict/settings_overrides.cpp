@@ -19,6 +19,24 @@
 
 namespace quorix {
 
+namespace {
+
+// The option that may replace the value a complaint names.
+std::string overrideHint(const std::string& problem) {
+  const std::pair<const char*, const char*> options[] = {{"home latitude", "--home-lat"},
+                                                         {"home longitude", "--home-lon"},
+                                                         {"sunspot number", "--ssn"},
+                                                         {"transmitter power", "--power"},
+                                                         {"minimum elevation", "--min-elevation"},
+                                                         {"method code", "--method"},
+                                                         {"band", "--band"}};
+  for (const auto& [item, option] : options)
+    if (problem.find(item) != std::string::npos) return std::string("; ") + option + " replaces it";
+  return {};
+}
+
+}  // namespace
+
 std::string settingsOverridesProblem(const SettingsOverrides& o) {
   if (o.homeLat.has_value() != o.homeLonWest.has_value())
     return "the home position needs both --home-lat and --home-lon";
@@ -93,10 +111,11 @@ std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaults
     settings = parsed.settings;
   }
   applySettingsOverrides(o, settings);
-  // The program refuses such a file; here --ssn may stand in for its value.
-  // Left through, the engine's results run to infinity.
-  if (!sunspotNumberInRange(settings.sunspotNumber)) {
-    error = defaultsFile + ": line 2: the sunspot number is out of range (0 to 400; --ssn N replaces it)";
+  // The program refuses such a file; here an option may stand in for the
+  // value, so the check comes after them.  Left through, the engine's
+  // results run to infinity or to thousands of hops.
+  if (const std::string problem = menuLimitProblem(settings); !problem.empty()) {
+    error = defaultsFile + " " + problem + overrideHint(problem);
     return std::nullopt;
   }
   return settings;

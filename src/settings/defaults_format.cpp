@@ -1,5 +1,7 @@
 #include "settings/defaults_format.hpp"
 
+#include <tuple>
+
 #include <cmath>
 
 #include "core/text_format.hpp"
@@ -105,6 +107,9 @@ class ItemSource {
 }  // namespace
 
 std::string menuLimitProblem(const ProgramSettings& s) {
+  const auto outOfRange = [](int line, const std::string& item, const char* limits) {
+    return "line " + std::to_string(line) + ": the " + item + " is out of range (" + limits + ")";
+  };
   struct Limit {
     int line;
     const char* item;
@@ -113,16 +118,35 @@ std::string menuLimitProblem(const ProgramSettings& s) {
     const char* limits;
   };
   const Limit limits[] = {
-      {2, "home latitude", s.home.lat, homeLatitudeInRange, "-90 to 90"},
-      {2, "home longitude", s.home.lon, storedLongitudeInRange, "-180 to 180"},
-      {2, "sunspot number", s.sunspotNumber, sunspotNumberInRange, "0 to 400"},
-      {23, "transmitter power", s.transmitterPower, powerInRange, "more than 0 W"},
-      {23, "minimum elevation angle", s.minElevation, minElevationInRange, "0 to 89.9"},
+      {2, "home latitude", s.home.lat, homeLatitudeInRange, kHomeLatitudeLimits},
+      {2, "home longitude", s.home.lon, storedLongitudeInRange, kStoredLongitudeLimits},
+      {2, "sunspot number", s.sunspotNumber, sunspotNumberInRange, kSunspotNumberLimits},
   };
-  for (const Limit& l : limits) {
-    if (!l.inRange(l.value))
-      return "line " + std::to_string(l.line) + ": the " + l.item + " is out of range (" + l.limits + ")";
+  for (const Limit& l : limits)
+    if (!l.inRange(l.value)) return outOfRange(l.line, l.item, l.limits);
+  for (int row = 1; row <= s.bandCount && row <= kBandRows; ++row) {
+    const BandEntry& b = s.band(row);
+    const int homeLine = 3 + 2 * (row - 1), dxLine = homeLine + 1;
+    const std::string band = " of band " + std::to_string(row);
+    if (!bandFrequencyInRange(b.frequency)) return outOfRange(homeLine, "frequency" + band, kBandFrequencyLimits);
+    for (const auto& [line, end, height, pol, gain] :
+         {std::tuple{homeLine, "home", b.homeHeight, &b.homePol, b.homeGain},
+          std::tuple{dxLine, "DX", b.dxHeight, &b.dxPol, b.dxGain}}) {
+      if (!antennaHeightInRange(height))
+        return outOfRange(line, std::string(end) + " antenna height" + band, kAntennaHeightLimits);
+      if (!polarisationKnown(*pol))
+        return outOfRange(line, std::string(end) + " polarisation" + band, kPolarisationLimits);
+      if (!antennaGainInRange(gain))
+        return outOfRange(line, std::string(end) + " antenna gain" + band, kAntennaGainLimits);
+    }
   }
+  const Limit lastLine[] = {
+      {23, "transmitter power", s.transmitterPower, powerInRange, kPowerLimits},
+      {23, "minimum elevation angle", s.minElevation, minElevationInRange, kMinElevationLimits},
+  };
+  for (const Limit& l : lastLine)
+    if (!l.inRange(l.value)) return outOfRange(l.line, l.item, l.limits);
+  if (!methodCodeInRange(s.methodCode)) return outOfRange(23, "method code", kMethodCodeLimits);
   return {};
 }
 
@@ -181,8 +205,9 @@ DefaultsParseResult parseDefaults(std::string_view text, const ProgramSettings& 
     s.transmitterPower = in.number("transmitter power", 23);
     s.minElevation = in.number("minimum elevation angle", 23);
     const float method = in.number("method code", 23);
+    // A whole number: 1.5 is no method, not method 2.
     const std::optional<int> code = wholeNumber(method);
-    if (!code) throw ParseFailure{"line 23: the method code is out of range"};
+    if (!code || static_cast<float>(*code) != method) throw ParseFailure{"line 23: the method code is out of range"};
     s.methodCode = *code;
   } catch (const ParseFailure& f) {
     result.error = f.message;

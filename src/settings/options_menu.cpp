@@ -77,8 +77,10 @@ void choosePropagationMethod(Platform& p, ProgramSettings& settings) {
   std::optional<int> code;
   for (;;) {
     code = wholeNumber(p.inputNumber("Use MaxiMUF (1*) or MiniMUF (2) Propagation Method"));
-    if (code) break;
-    p.printLine("Overflow");
+    // Asked again for a method there is none of (7, -3), which the file
+    // would then be refused for.
+    if (code && (*code == 0 || methodCodeInRange(*code))) break;
+    p.printLine(code ? "Method must be 1 or 2" : "Overflow");
   }
   settings.methodCode = *code == 0 ? 1 : *code;
   const std::string bounces = p.inputText("Calculate MUF Using All Hops (A*) or Only The Path Ends (E)");

@@ -1,5 +1,7 @@
 #include "settings/setting_values.hpp"
 
+#include "settings/band_table.hpp"
+
 #include <cmath>
 
 #include "core/numeric.hpp"
@@ -19,6 +21,14 @@ bool homeLatitudeInRange(float lat) { return lat >= -90.0f && lat <= 90.0f; }
 bool storedLongitudeInRange(float lonEast) { return lonEast >= -180.0f && lonEast <= 180.0f; }
 bool powerInRange(float watts) { return watts > 0.0f && std::isfinite(watts); }
 bool minElevationInRange(float degrees) { return degrees >= 0.0f && degrees <= 89.9f; }
+bool methodCodeInRange(int code) { return code == 1 || code == -1 || code == 2 || code == -2; }
+bool bandFrequencyInRange(float mhz) { return mhz > kLowestBandMHz && mhz <= kHighestBandMHz; }
+bool antennaHeightInRange(float metres) { return metres >= 0.0f && metres <= kHighestAntennaMetres; }
+bool antennaGainInRange(float dbi) { return dbi >= -kAntennaGainLimitDbi && dbi <= kAntennaGainLimitDbi; }
+bool polarisationKnown(std::string_view pol) {
+  const std::string upper = upperAscii(pol);
+  return upper == "HOR" || upper == "VER" || upper == "VERT";
+}
 
 std::string methodDescription(int methodCode) {
   std::string text = (methodCode == 1 || methodCode == -1) ? "MaxiMUF 3.0 using " : "MiniMUF 3.5 using ";

@@ -29,6 +29,26 @@ bool homeLatitudeInRange(float lat);        // -90..90
 bool storedLongitudeInRange(float lonEast);  // -180..180, as the menu stores it
 bool powerInRange(float watts);             // more than 0, finite
 bool minElevationInRange(float degrees);    // 0..89.9
+bool methodCodeInRange(int code);           // 1, -1 (MaxiMUF), 2, -2 (MiniMUF)
+bool bandFrequencyInRange(float mhz);       // above 1, at most 100: a row the band table keeps
+// The band table's screen takes any antenna; these keep a file's and a
+// request's antennas real (the tallest masts are some 600 m, and no HF
+// antenna comes near 40 dBi).
+bool antennaHeightInRange(float metres);       // 0..1000
+bool antennaGainInRange(float dbi);            // -40..40
+bool polarisationKnown(std::string_view pol);  // "Hor", "Ver" or "Vert", either case
+
+// The limits above as the complaints say them ("0 to 89.9").
+inline constexpr const char* kHomeLatitudeLimits = "-90 to 90";
+inline constexpr const char* kStoredLongitudeLimits = "-180 to 180";
+inline constexpr const char* kSunspotNumberLimits = "0 to 400";
+inline constexpr const char* kPowerLimits = "more than 0 W";
+inline constexpr const char* kMinElevationLimits = "0 to 89.9";
+inline constexpr const char* kMethodCodeLimits = "1, -1, 2 or -2";
+inline constexpr const char* kBandFrequencyLimits = "above 1 and at most 100 MHz";
+inline constexpr const char* kAntennaHeightLimits = "0 to 1000 m";
+inline constexpr const char* kAntennaGainLimits = "-40 to 40 dBi";
+inline constexpr const char* kPolarisationLimits = "Hor or Ver";
 
 // "MaxiMUF 3.0 using All Bounces" and the other three combinations.
 std::string methodDescription(int methodCode);

@@ -46,10 +46,13 @@ TEST_F(CommandLineMode, FailuresGiveTheirStatus) {
   fs::remove("SEA-MAP.DAT");
   EXPECT_EQ(run({"--def", "worked.def", "--lat", "51", "--lon", "0"}), 1);
   EXPECT_NE(err.str().find("SEA-MAP.DAT"), std::string::npos) << err.str();
-  // A request the engine refuses (no transmitter power) is said so.
+  // A file value the options menu would refuse (no transmitter power) is
+  // named by file and line before the engine is asked.
   SetUp();
   EXPECT_EQ(run({"--def", "nopower.def", "--lat", "51", "--lon", "0"}), 1);
-  EXPECT_NE(err.str().find("no prediction"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("nopower.def line 23: the transmitter power is out of range (more than 0 W)"),
+            std::string::npos)
+      << err.str();
 }
 
 }  // namespace

@@ -189,11 +189,91 @@ TEST_F(SettingsOnTheCommandLine, DefaultsFileSunspotNumberOutsideTheRangeIsRefus
     s.sunspotNumber = ssn;
     std::ofstream("spots.def", std::ios::binary) << formatDefaults(s);
     EXPECT_EQ(run(dx + kMoment), 1) << ssn;
-    EXPECT_NE(err.str().find("spots.def: line 2: the sunspot number is out of range (0 to 400"), std::string::npos)
+    EXPECT_NE(err.str().find("spots.def line 2: the sunspot number is out of range (0 to 400"), std::string::npos)
         << ssn << ": " << err.str();
     EXPECT_EQ(out.str(), "") << ssn;
     EXPECT_EQ(run(dx + kMoment + std::vector<std::string>{"--ssn", "100"}), 0) << ssn << ": " << err.str();
   }
+}
+
+// Every value of the defaults file is kept to the options menu's limits (the
+// one check the program makes too), named by file and line, unless an
+// option replaces it.
+TEST_F(SettingsOnTheCommandLine, DefaultsFileValuesOutsideTheMenuLimitsAreNamed) {
+  struct Case {
+    const char* label;
+    void (*change)(ProgramSettings&);
+    const char* problem;
+    std::vector<std::string> replacement;  // options that stand in for the value
+  };
+  const Case cases[] = {
+      {"latitude 999",
+       [](ProgramSettings& s) { s.home.lat = 999.0f; },
+       "line 2: the home latitude is out of range (-90 to 90)",
+       {"--home-lat", "40", "--home-lon", "105"}},
+      {"longitude 999",
+       [](ProgramSettings& s) { s.home.lon = 999.0f; },
+       "line 2: the home longitude is out of range (-180 to 180)",
+       {"--home-grid", "DM79"}},
+      {"power -5",
+       [](ProgramSettings& s) { s.transmitterPower = -5.0f; },
+       "line 23: the transmitter power is out of range (more than 0 W)",
+       {"--power", "100"}},
+      {"elevation 95",
+       [](ProgramSettings& s) { s.minElevation = 95.0f; },
+       "line 23: the minimum elevation angle is out of range (0 to 89.9)",
+       {"--min-elevation", "3"}},
+      {"elevation -1",
+       [](ProgramSettings& s) { s.minElevation = -1.0f; },
+       "line 23: the minimum elevation angle is out of range (0 to 89.9)",
+       {"--min-elevation", "0"}},
+      {"method 7",
+       [](ProgramSettings& s) { s.methodCode = 7; },
+       "line 23: the method code is out of range (1, -1, 2 or -2)",
+       {"--method", "2"}},
+      {"method 0",
+       [](ProgramSettings& s) { s.methodCode = 0; },
+       "line 23: the method code is out of range (1, -1, 2 or -2)",
+       {"--method", "-1"}},
+      {"height -10",
+       [](ProgramSettings& s) { s.band(2).homeHeight = -10.0f; },
+       "line 5: the home antenna height of band 2 is out of range (0 to 1000 m)",
+       {"--band", "14"}},
+      {"height 1e6",
+       [](ProgramSettings& s) { s.band(1).dxHeight = 1e6f; },
+       "line 4: the DX antenna height of band 1 is out of range (0 to 1000 m)",
+       {"--band", "14"}},
+      {"gain 1e6",
+       [](ProgramSettings& s) { s.band(3).homeGain = 1e6f; },
+       "line 7: the home antenna gain of band 3 is out of range (-40 to 40 dBi)",
+       {"--band", "7"}},
+      {"frequency 1e6",
+       [](ProgramSettings& s) { s.band(1).frequency = 1e6f; },
+       "line 3: the frequency of band 1 is out of range (above 1 and at most 100 MHz)",
+       {"--band", "7"}},
+      {"polarisation",
+       [](ProgramSettings& s) { s.band(1).dxPol = "Xyz"; },
+       "line 4: the DX polarisation of band 1 is out of range (Hor or Ver)",
+       {"--band", "7"}},
+  };
+  const std::vector<std::string> dx = {"--def", "limits.def", "--lat", "51", "--lon", "0"};
+  for (const Case& c : cases) {
+    ProgramSettings s = test::workedExampleSettings();
+    c.change(s);
+    std::ofstream("limits.def", std::ios::binary) << formatDefaults(s);
+    EXPECT_EQ(run(dx + kMoment), 1) << c.label;
+    EXPECT_NE(err.str().find(std::string("limits.def ") + c.problem), std::string::npos)
+        << c.label << ": " << err.str();
+    EXPECT_EQ(out.str(), "") << c.label;
+    EXPECT_EQ(run(dx + kMoment + c.replacement), 0) << c.label << ": " << err.str();
+  }
+  // A method that is no whole number is no method (it is not rounded to 2).
+  std::string text = formatDefaults(test::workedExampleSettings());
+  const std::size_t last = text.find_last_not_of("\r\n0123456789-. ");
+  text = text.substr(0, text.find_first_of("0123456789-", last + 1)) + "1.5\r\n";
+  std::ofstream("limits.def", std::ios::binary) << text;
+  EXPECT_EQ(run(dx + kMoment), 1);
+  EXPECT_NE(err.str().find("limits.def: line 23: the method code is out of range"), std::string::npos) << err.str();
 }
 
 // The settings that stand in for a missing defaults file are the shipped

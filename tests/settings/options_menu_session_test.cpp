@@ -161,13 +161,17 @@ TEST(OptionsMenuSession, ValuesThatWouldBreakThePredictionsAreAskedAgain) {
       {"elevation", "590\r-1\r89.9\rx", "Angle must be from 0 to 89.9 deg", 2,
        [](ProgramSettings& s) { s.minElevation = 89.9f; }},
       {"latitude", "291\r-90.5\r-90\r10\rx", "Latitude must be from -90 to 90", 2,
-       [](ProgramSettings& s) { s.home = {-90.0f, -10.0f}; }},
+       [](ProgramSettings& s) {
+         s.home = {-90.0f, -10.0f};
+       }},
       // The flux conversion overflows: NaN and infinity would be saved unreadable.
       {"solar flux", "1-1e38\r-1e13\r-150\rx", "Solar flux is too large", 2,
        [](ProgramSettings& s) { s.sunspotNumber = 104.96f; }},
       // Beyond what the engine's models cover, or below 0 after the conversion.
       {"sunspot number", "11e30\r401\r-60\r-1\r400\rx", "Sunspot number must be from 0 to 400", 4,
        [](ProgramSettings& s) { s.sunspotNumber = 400.0f; }},
+      // No method 7 or 3, which the file would then be refused for.
+      {"method", "77\r3\r2\re\rx", "Method must be 1 or 2", 2, [](ProgramSettings& s) { s.methodCode = -2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -467,6 +471,12 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
   bad = fiveBands();
   bad.sunspotNumber = 1e30f;
   const std::string sunspots1e30 = formatDefaults(bad);
+  bad = fiveBands();
+  bad.methodCode = 7;
+  const std::string method7 = formatDefaults(bad);
+  bad = fiveBands();
+  bad.band(2).homeGain = 1e6f;
+  const std::string gain1e6 = formatDefaults(bad);
   const struct {
     const char* label;
     std::string text;
@@ -478,6 +488,8 @@ TEST(DefaultsFileSession, UnusableFileIsNamedWithWhatIsWrongAndReadAgainAfterAKe
       {"blank mode name", "\" \"" + good.substr(good.find("\r\n")), "  line 1: the graphics mode name is blank"},
       {"latitude the menu refuses", latitude999, "  line 2: the home latitude is out of range (-90 to 90)"},
       {"sunspots the engine cannot use", sunspots1e30, "  line 2: the sunspot number is out of range (0 to 400)"},
+      {"no such method", method7, "  line 23: the method code is out of range (1, -1, 2 or -2)"},
+      {"a gain no antenna has", gain1e6, "  line 5: the home antenna gain of band 2 is out of range (-40 to 40 dBi)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
