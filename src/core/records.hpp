@@ -94,6 +94,11 @@ struct PointBuffer {
   std::array<float, kPointBufferSize + 1> y{};
 };
 
+// Where the run's time came from: set by hand as the home's local mean
+// time (the engine's own input), read off the home clock (the zone's rules
+// place it), or given as UTC.
+enum class MomentSource { meanTime, homeClock, utc };
+
 struct RunState {
   int screenMode = 0;
   GraphicsModeParams mode;
@@ -111,11 +116,23 @@ struct RunState {
   int monthIndex = 0;
   float dayOfMonth = 0.0f;
   float localHours = 0.0f;
-  std::string dayDigits, hourDigits, minuteDigits;
+  std::string dayDigits, hourDigits, minuteDigits;  // the home clock's, on the status line
+  // The moment the texts name, placed by the home zone's rules when they
+  // are parsed: its UTC hour, the zone's offset then, and the home clock's
+  // month (the date of the prediction is monthIndex and dayOfMonth).
+  MomentSource momentSource = MomentSource::meanTime;
+  float utcHours = 0.0f;
+  double zoneOffsetHours = 0.0;  // home clock less UTC
+  int localMonthIndex = 0;       // read only when the time was given as UTC
+  int clockYear = 2000;          // the year of a date text that has none
   CandidateList candidates;
   std::vector<std::uint16_t> westHalf = std::vector<std::uint16_t>(kMapHalfWords, 0);
   std::vector<std::uint16_t> eastHalf = std::vector<std::uint16_t>(kMapHalfWords, 0);
   PointBuffer points;
+
+  // The home clock's month for the status line: the date's own, unless a
+  // UTC time put the home clock on another day.
+  int homeClockMonthIndex() const { return momentSource == MomentSource::utc ? localMonthIndex : monthIndex; }
 };
 
 }  // namespace quorix

@@ -16,8 +16,6 @@ SolarPosition solarPosition(int monthIndex, float dayOfMonth, float localHours, 
   s.seasonAngle = (static_cast<float>(monthIndex) * 30.4f + 10.0f + dayOfMonth) * 0.0172f;
   s.declination = -0.409f * std::cos(s.seasonAngle);
   s.localNoon = 12.0f + 0.13f * std::sin(s.seasonAngle) + 0.156f * std::sin(2.0f * s.seasonAngle);
-  const int month = monthIndex + 1;
-  if (month >= 4 && month <= 10) s.localNoon += 1.0f;  // the clock keeps summer time
   s.subSolarLongitude = -2.0f * k.pi * (localHours - s.localNoon) / 24.0f + homeLonEast * k.pi / 180.0f;
   return s;
 }

@@ -12,7 +12,7 @@ namespace quorix {
 struct SolarPosition {
   float seasonAngle;          // radians
   float declination;          // radians
-  float localNoon;            // hours of the home station's clock
+  float localNoon;            // hours of the home's local mean time
   float subSolarLongitude;    // radians, east-positive
 };
 SolarPosition solarPosition(int monthIndex, float dayOfMonth, float localHours, float homeLonEast);

@@ -4,6 +4,7 @@
 
 #include "map/map_window.hpp"
 #include "map/terminator.hpp"
+#include "prediction/time_rules.hpp"
 #include "platform/platform.hpp"
 #include "map/world_map.hpp"
 #include "core/text_tables.hpp"
@@ -13,7 +14,7 @@ namespace quorix {
 void drawTerminator(const MapView& view, const RunState& run, float sunspotNumber) {
   Platform& p = view.platform;
   const float homeLon = view.home.lon;
-  const SolarPosition sun = solarPosition(run.monthIndex, run.dayOfMonth, run.localHours, homeLon);
+  const SolarPosition sun = solarPosition(run.monthIndex, run.dayOfMonth, engineLocalTime(run, homeLon), homeLon);
   // The coast colour itself goes to the polyline, so a change the polyline
   // makes to it (colour 2 in the monochrome modes) holds for the box and
   // the fill border too, and for every later use of the colour row.
@@ -30,7 +31,7 @@ void drawTerminator(const MapView& view, const RunState& run, float sunspotNumbe
   p.print(std::string(79, ' '));
   p.locate(3, 26);
   p.printUsing("\\\\ \\  \\ \\\\:\\\\ Local .. Sunspot Number = ####",
-               {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits,
+               {run.dayDigits, monthName(run.homeClockMonthIndex()), run.hourDigits, run.minuteDigits,
                 static_cast<double>(sunspotNumber)},
                false);
   p.setTextColour(14, 0);

@@ -1,25 +1,15 @@
 #include "predict/area_job.hpp"
 
-#include <ctime>
-
 #include "area/area_bands.hpp"
 #include "predict/area_csv.hpp"
 #include "predict/report_mode.hpp"
+#include "predict/tool_clock.hpp"
 #include "prediction/date_time_text.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {
 
 namespace {
-
-// The clock when no --date or --utc is given.
-std::tm systemClock(bool utc) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  if (utc) gmtime_r(&now, &tm);
-  else localtime_r(&now, &tm);
-  return tm;
-}
 
 // --antenna's height, polarisation and gain on a band.
 void takeAntenna(BandEntry& band, const BandEntry& antenna) {
@@ -53,16 +43,16 @@ AreaPlanOutcome planAreaRun(const AreaOptions& o, const ProgramSettings& setting
 
   plan.hours = o.overrides.utcHours;
   if (plan.hours.empty()) {
-    const std::tm now = systemClock(true);
-    plan.hours.push_back(static_cast<float>(now.tm_hour) + static_cast<float>(now.tm_min) / 60.0f);
+    plan.hours.push_back(utcNow().hours());
   }
   if (const std::string problem = pictureNameProblem(o, plan.hours.size(), job.bands.size()); !problem.empty())
     return {std::nullopt, problem, kExitUsage};
 
   if (o.date.empty()) {
-    const std::tm today = systemClock(false);
-    job.month = today.tm_mon + 1;
-    job.day = static_cast<float>(today.tm_mday);
+    // The hours are UTC, and so is today.
+    const ZoneReading today = utcNow();
+    job.month = today.month;
+    job.day = static_cast<float>(today.day);
   } else {
     const ParsedDateTime date = parseDateTimeTexts(o.date, "00:00");
     job.month = date.monthIndex + 1;

@@ -67,6 +67,7 @@ std::vector<ReportHour> summaryAsHours(const PathSummary& summary) {
   ReportHour h;
   h.utcHour = summary.outcome.prediction.GMT;
   h.request = summary.request;
+  h.homeClock = summary.homeClock;
   h.outcome = summary.outcome;
   return {h};
 }
@@ -80,7 +81,7 @@ std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& 
   for (const ReportHour& h : hours) {
     if (!h.outcome.made()) continue;
     const PathPrediction& p = h.outcome.prediction;
-    const std::string path = csvReal(h.utcHour) + "," + csvReal(h.request.localTime) + "," + csvReal(p.Fmuf) + "," +
+    const std::string path = csvReal(h.utcHour) + "," + csvReal(h.homeClock) + "," + csvReal(p.Fmuf) + "," +
                              csvReal(p.Fluf) + "," + csvReal(p.FEcof) + "," + std::to_string(p.hops) + "," +
                              csvReal(p.ELEV);
     for (int row = 1; row <= settings.bandCount; ++row) {
@@ -139,7 +140,7 @@ std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHou
   for (const ReportHour& h : hours) {
     if (!firstHour) out += ',';
     firstHour = false;
-    out += "{\"utc\":" + jsonReal(h.utcHour) + ",\"local\":" + jsonReal(h.request.localTime);
+    out += "{\"utc\":" + jsonReal(h.utcHour) + ",\"local\":" + jsonReal(h.homeClock);
     if (!h.outcome.made()) {
       out += ",\"error\":" + jsonString(std::string(statusMessage(h.outcome.status))) + "}";
       continue;

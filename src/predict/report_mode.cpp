@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "prediction/date_time_text.hpp"
 #include "predict/dx_lookup.hpp"
 #include "predict/report_outputs.hpp"
+#include "predict/tool_clock.hpp"
 #include "reports/predict_and_report.hpp"
 #include "settings/typed_position.hpp"
 
@@ -27,12 +29,15 @@ namespace quorix {
 
 namespace {
 
-std::string localClock(const char* format) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buffer[16];
-  std::strftime(buffer, sizeof buffer, format, &tm);
+// A clock reading as the system clock's texts, "mm-dd-yyyy" and "hh:mm:ss".
+std::string clockDateText(const ZoneReading& r) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", r.month, r.day, r.year % 10000);
+  return buffer;
+}
+std::string clockTimeText(const ZoneReading& r) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", r.hour, r.minute, r.second);
   return buffer;
 }
 
@@ -265,10 +270,15 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
   run.printToggle = options.report && (options.outputs.format == OutputFormat::text ||
                                        options.outputs.format == OutputFormat::pdf);
   run.diagnosticMode = options.diagnostic;
-  run.dateText = options.date.empty() ? localClock("%m-%d-%Y") : options.date;
-  run.timeText = options.time.empty() ? localClock("%H:%M:%S") : options.time;
+  // Now is the home clock's; with --utc the date is the UTC date (today's
+  // when none is given).
+  const bool utcGiven = !options.overrides.utcHours.empty();
+  const ZoneReading now = utcGiven ? utcNow() : homeClockNow();
+  run.clockYear = now.year;
+  run.dateText = options.date.empty() ? clockDateText(now) : options.date;
+  run.timeText = options.time.empty() ? clockTimeText(now) : options.time;
   parseDateTime(run);
-  applyUtcTime(options.overrides, settings, run);
+  applyUtcTime(options.overrides, run);
 
   run.candidates[1] = dx;
 

@@ -63,7 +63,7 @@ int writeReportOutputs(const CommandLineOptions& options, const PathSummary& sum
   const bool tableOfDay = (o.format == OutputFormat::csv || o.format == OutputFormat::json) && options.report;
   const SignalRule* signals = options.signalRule ? &*options.signalRule : nullptr;
   std::vector<ReportHour> hours;
-  if (tableOfDay || !o.chartFile.empty()) hours = predictReportHours(summary.request, predict);
+  if (tableOfDay || !o.chartFile.empty()) hours = predictReportHours(summary.request, summary.clock, predict);
 
   std::string text;
   switch (o.format) {

@@ -10,7 +10,7 @@
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "predict/shipped_defaults.hpp"
-#include "prediction/time_rules.hpp"
+#include "prediction/date_time_text.hpp"
 #include "host/file_store.hpp"
 #include "settings/band_table.hpp"
 #include "settings/defaults_format.hpp"
@@ -121,16 +121,8 @@ std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaults
   return settings;
 }
 
-void applyUtcTime(const SettingsOverrides& o, const ProgramSettings& settings, RunState& run) {
-  if (o.utcHours.empty()) return;
-  const float local = localTimeAtUtcHour(settings.home.lon, o.utcHours.front());
-  // The status line's whole minutes, rounded down (a tiny epsilon keeps
-  // 07:00 from showing as 06:59 after the division).
-  const int minutes = static_cast<int>(std::floor(local * 60.0f + 1e-3f)) % (24 * 60);
-  const int hours = minutes / 60, minutesPast = minutes % 60;
-  run.hourDigits = twoDigits(static_cast<float>(hours));
-  run.minuteDigits = twoDigits(static_cast<float>(minutesPast));
-  run.localHours = local;
+void applyUtcTime(const SettingsOverrides& o, RunState& run) {
+  if (!o.utcHours.empty()) placeAtUtc(run, o.utcHours.front());
 }
 
 }  // namespace quorix

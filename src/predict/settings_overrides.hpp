@@ -45,10 +45,9 @@ ProgramSettings builtInSettings();
 std::optional<ProgramSettings> settingsWithOverrides(const std::string& defaultsFile, bool defaultsFileGiven,
                                                      const SettingsOverrides& o, std::string& error);
 
-// With --utc, the home local time it is at the home at the first UTC hour:
-// run's time text (for the status line, whole minutes) and localHours
-// (exact, so the engine's GMT is the time given).  Call after
-// parseDateTime; nothing without --utc.
-void applyUtcTime(const SettingsOverrides& o, const ProgramSettings& settings, RunState& run);
+// With --utc, the first UTC hour on the run's parsed date (the UTC date):
+// the prediction is for that UTC, the status line shows the home clock then
+// (see placeAtUtc).  Call after parseDateTime; nothing without --utc.
+void applyUtcTime(const SettingsOverrides& o, RunState& run);
 
 }  // namespace quorix

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/numeric.hpp"
+#include "prediction/home_zone.hpp"
 
 namespace quorix {
 
@@ -54,6 +55,34 @@ void parseDateTime(RunState& run) {
   run.dayDigits = std::move(p.dayDigits);
   run.hourDigits = std::move(p.hourDigits);
   run.minuteDigits = std::move(p.minuteDigits);
+  run.localMonthIndex = run.monthIndex;
+  // The texts are the home clock's: the zone's rules for that date say
+  // which UTC it is.  The system form "mm-dd-yyyy" names its year.
+  ZoneReading reading;
+  const float year = numberAtCharacter(run.dateText, 7);
+  reading.year = run.dateText.size() >= 10 && year >= 1.0f ? static_cast<int>(year) : run.clockYear;
+  reading.month = run.monthIndex + 1;
+  reading.day = static_cast<int>(std::floor(run.dayOfMonth));
+  reading.hour = static_cast<int>(std::floor(numberAtCharacter(run.timeText, 1)));
+  reading.minute = static_cast<int>(std::floor(numberAtCharacter(run.timeText, 4)));
+  const double instant = epochOfZoneReading(reading);
+  run.utcHours = utcHoursOf(instant);
+  run.zoneOffsetHours = zoneReadingAt(instant).offsetHours;
+  run.momentSource = MomentSource::homeClock;
+}
+
+void placeAtUtc(RunState& run, float utcHours) {
+  const double instant = epochOfUtc(run.clockYear, run.monthIndex + 1, static_cast<int>(std::floor(run.dayOfMonth)),
+                                    utcHours);
+  const ZoneReading home = zoneReadingAt(instant);
+  run.utcHours = utcHours;
+  run.momentSource = MomentSource::utc;
+  run.zoneOffsetHours = home.offsetHours;
+  run.localHours = home.hours();
+  run.localMonthIndex = home.month - 1;
+  run.dayDigits = twoDigits(static_cast<float>(home.day));
+  run.hourDigits = twoDigits(static_cast<float>(home.hour));
+  run.minuteDigits = twoDigits(static_cast<float>(home.minute));
 }
 
 bool dateTextInRange(std::string_view dateText) {

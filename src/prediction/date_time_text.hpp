@@ -29,8 +29,15 @@ struct ParsedDateTime {
 ParsedDateTime parseDateTimeTexts(std::string_view dateText, std::string_view timeText);
 
 // monthIndex, dayOfMonth, localHours from the run's dateText and timeText,
-// and the two-digit status texts of day, hour and minute.
+// and the two-digit status texts of day, hour and minute; then the moment
+// they name on the home clock: its UTC hour and the zone's offset (a date
+// text without a year is in run.clockYear).
 void parseDateTime(RunState& run);
+
+// The run's parsed date taken as the UTC date and utcHours as its UTC time:
+// the status texts (and localHours, localMonthIndex) become the home
+// clock's at that instant, which may be another day.
+void placeAtUtc(RunState& run, float utcHours);
 
 // The checks of a text by the parsing above: month 1..12 and day 1..31;
 // hour 0..23 and minute 0..59, each as the parsing reads it.

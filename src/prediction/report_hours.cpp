@@ -4,7 +4,7 @@
 
 namespace quorix {
 
-void forEachReportHour(const PathRequest& base, const Predictor& predict,
+void forEachReportHour(const PathRequest& base, const ReportClock& clock, const Predictor& predict,
                        const std::function<void(const ReportHour&)>& each) {
   ReportHour h;
   h.request = base;
@@ -12,15 +12,18 @@ void forEachReportHour(const PathRequest& base, const Predictor& predict,
   for (float hour = 0.0f; hour <= 24.01f; hour += 1.0f) {
     h.utcHour = hour;
     h.request.localTime = localTimeAtUtcHour(base.home.lon, hour);
+    h.homeClock = clock.homeZone ? homeClockAtUtcHour(clock.year, base.month, base.day, hour, base.home.lon)
+                                 : h.request.localTime;
     h.outcome = predict(h.request);
     each(h);
   }
 }
 
-std::vector<ReportHour> predictReportHours(const PathRequest& base, const Predictor& predict) {
+std::vector<ReportHour> predictReportHours(const PathRequest& base, const ReportClock& clock,
+                                           const Predictor& predict) {
   std::vector<ReportHour> hours;
   hours.reserve(kReportHours);
-  forEachReportHour(base, predict, [&hours](const ReportHour& h) { hours.push_back(h); });
+  forEachReportHour(base, clock, predict, [&hours](const ReportHour& h) { hours.push_back(h); });
   return hours;
 }
 

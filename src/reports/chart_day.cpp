@@ -265,7 +265,7 @@ class ChartPainter {
       d_.colour(colours::mutedInk);
       const auto at = static_cast<std::size_t>(h);
       if (at < in_.hours.size())
-        d_.text(x, l_.bottom + 36, clockText(static_cast<double>(in_.hours[at].request.localTime)), align);
+        d_.text(x, l_.bottom + 36, clockText(static_cast<double>(in_.hours[at].homeClock)), align);
     }
     d_.font(12, Weight::bold);
     d_.colour(colours::frameInk);

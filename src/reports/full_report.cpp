@@ -25,9 +25,9 @@ HourlyMufList printFullReport(PrinterSink& printer, const PathSummary& summary, 
   HourlyMufList muf{};
   float lastElevation = 0.0f;
   int k = 0;
-  forEachReportHour(summary.request, predict, [&](const ReportHour& hour) {
+  forEachReportHour(summary.request, summary.clock, predict, [&](const ReportHour& hour) {
     const PathPrediction& p = hour.outcome.prediction;
-    printer.printLine(hourLineText(hour.request.localTime, p));
+    printer.printLine(hourLineText(hour.homeClock, p));
     printSignalTable(printer, SignalTableInput{settings, hour.outcome.signals, p.Fmuf, p.Fluf});
     ++k;
     muf.at(static_cast<std::size_t>(k)) = p.Fmuf;
@@ -40,7 +40,7 @@ HourlyMufList printFullReport(PrinterSink& printer, const PathSummary& summary, 
 
 void printShortSummary(PrinterSink& printer, const PathSummary& summary) {
   printHeader(printer, summary, summary.outcome.prediction.ELEV);
-  printer.printLine(hourLineText(summary.request.localTime, summary.outcome.prediction));
+  printer.printLine(hourLineText(summary.homeClock, summary.outcome.prediction));
   printer.formFeed();
 }
 

@@ -48,9 +48,9 @@ std::string azimuthLineText(float azimuth, float elevation) {
 }
 
 std::string statusLineText(const RunState& run, float sunspotNumber) {
-  return formatUsing(
-      R"(\\ \  \ \\:\\ Local .. Sunspot Number = ####)",
-      {run.dayDigits, monthName(run.monthIndex), run.hourDigits, run.minuteDigits, static_cast<double>(sunspotNumber)});
+  return formatUsing(R"(\\ \  \ \\:\\ Local .. Sunspot Number = ####)",
+                     {run.dayDigits, monthName(run.homeClockMonthIndex()), run.hourDigits, run.minuteDigits,
+                      static_cast<double>(sunspotNumber)});
 }
 
 std::string hourLineText(float localTime, const PathPrediction& o) {

@@ -1,13 +1,15 @@
 #include "reports/predict_and_report.hpp"
 
 #include "prediction/path_request.hpp"
+#include "prediction/time_rules.hpp"
 #include "reports/full_report.hpp"
 
 namespace quorix {
 
 PathSummary predictAndReport(PrinterSink& printer, const ReportSubject& subject, const Predictor& predict,
                              const std::function<void(const PathSummary&)>& show) {
-  const PathRequest request = pathRequestFor(subject.settings, subject.run, subject.dx, subject.run.localHours);
+  const PathRequest request = pathRequestFor(subject.settings, subject.run, subject.dx,
+                                             engineLocalTime(subject.run, subject.settings.home.lon));
   PathSummary summary = summarize(subject, request, predict(request));
   show(summary);
   if (!summary.outcome.made()) return summary;

@@ -8,6 +8,7 @@
 #include "core/records.hpp"
 #include "reports/path_header.hpp"
 #include "prediction/path_outcome.hpp"
+#include "prediction/report_hours.hpp"
 
 namespace quorix {
 
@@ -23,6 +24,8 @@ struct ReportSubject {
 struct PathSummary {
   const ProgramSettings& settings;  // the band rows of the signal tables
   PathRequest request;              // the prediction the summary shows
+  ReportClock clock;                // the local column of the report's hours
+  float homeClock = 0.0f;           // the home clock's hours at the prediction
   PathOutcome outcome;
   PathHeader header;        // direction, title, range and azimuth
   std::string headingLine;  // "Predicting Short Path to"

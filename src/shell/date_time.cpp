@@ -25,6 +25,10 @@ std::string askInRange(ProgramContext& ctx, std::string_view prompt,
 
 void enterDateTime(ProgramContext& ctx) {
   RunState& run = ctx.run;
+  // A typed date is in this year of the system clock: the zone's rules for
+  // it say which UTC the typed time is.
+  const std::string today = ctx.platform.dateText();
+  run.clockYear = static_cast<int>(numberAtCharacter(today, 7));
   run.dateText = askInRange(ctx, "Date (MM-DD) ", typedDateText, "Month 1-12, day 1-31");
   run.timeText = askInRange(ctx, "Time (HH:MM) ", typedTimeText, "Hour 0-23, minute 0-59");
   if (run.dateText.empty()) run.dateText = ctx.platform.dateText();
@@ -33,6 +37,7 @@ void enterDateTime(ProgramContext& ctx) {
 
 void takeSystemDateTime(ProgramContext& ctx) {
   ctx.run.dateText = ctx.platform.dateText();
+  ctx.run.clockYear = static_cast<int>(numberAtCharacter(ctx.run.dateText, 7));
   ctx.run.timeText = ctx.platform.timeText();
 }
 

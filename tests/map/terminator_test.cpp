@@ -11,20 +11,21 @@ namespace {
 
 float degrees(float rad) { return rad * constants().degreesPerRadian; }
 
-TEST(SolarPosition, SeasonsAndSummerNoon) {
+TEST(SolarPosition, SeasonsAndMeanTimeNoon) {
   const SolarPosition june = solarPosition(5, 21, 12, 0);
   EXPECT_NEAR(june.seasonAngle, 183 * 0.0172f, 1e-5);
   EXPECT_NEAR(june.declination, 0.409f, 1e-4);
   const SolarPosition january = solarPosition(0, 1, 12, 0);
   EXPECT_NEAR(january.declination, -0.4017f, 1e-3);
-  // 15 May at noon, home 0: noon at 12.93 on a summer clock, sun 13.9 E.
+  // 15 May at 12:00 mean time, home 0: the sun is due south at 11.93 (the
+  // equation of time), and stands 1.08 W at noon.  The time is the home's
+  // local mean time of the true UTC, in summer as in winter.
   const SolarPosition may = solarPosition(4, 15, 12, 0);
-  EXPECT_NEAR(may.localNoon, 12.928f, 2e-3);
-  EXPECT_NEAR(degrees(may.subSolarLongitude), 13.92f, 0.03);
-  // March keeps the standard clock.
+  EXPECT_NEAR(may.localNoon, 11.928f, 2e-3);
+  EXPECT_NEAR(degrees(may.subSolarLongitude), -1.08f, 0.03);
   EXPECT_LT(solarPosition(2, 15, 12, 0).localNoon, 12.2f);
   // The home longitude moves the sub-solar point with it.
-  EXPECT_NEAR(degrees(solarPosition(4, 15, 12, -75).subSolarLongitude), 13.92f - 75, 0.03);
+  EXPECT_NEAR(degrees(solarPosition(4, 15, 12, -75).subSolarLongitude), -1.08f - 75, 0.03);
 }
 
 // Sine of the solar elevation at a point of the map.

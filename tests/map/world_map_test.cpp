@@ -341,7 +341,7 @@ TEST(MapCompose, EveryGraphicsMode) {
 }
 
 TEST(MapCompose, SeasDayShadingNightAndGrid) {
-  // 21 June, 12:00 at home 0: the sun stands near 15 E, 23 N.
+  // 21 June, 12:00 UTC at home 0: the sun stands near 0 E, 23 N.
   MapSession s;
   buildAndCompose(s);
   EXPECT_EQ(s.at(-30, 1), 1);     // sea by day
@@ -349,7 +349,7 @@ TEST(MapCompose, SeasDayShadingNightAndGrid) {
   const int sahara = s.at(10, 23);
   EXPECT_TRUE(sahara == 4 || sahara == 12) << sahara;  // the shading tile on sunlit land
   EXPECT_EQ(s.at(134, -25), 0);   // Australia in darkness
-  EXPECT_EQ(s.at(-65, -35), 0);   // Argentina before dawn
+  EXPECT_EQ(s.at(-115, 38), 0);   // Nevada before dawn
   EXPECT_EQ(s.at(60, -10), 6);    // grid meridian 60 degrees east of home
   EXPECT_EQ(s.at(100, 30), 6);    // grid parallel 30 N
 }

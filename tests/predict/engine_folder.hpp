@@ -2,7 +2,8 @@
 // A folder of the test's own as the current directory, holding the
 // SEA-MAP.DAT the command-line tool reads (sea everywhere) and the worked
 // example's settings as worked.def (and as nopower.def with no power): the
-// test runner starts tests side by side, each needs its own files.
+// test runner starts tests side by side, each needs its own files.  The
+// home clock is EST5, the zone of the worked example's mean time.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "predict/command_line_mode.hpp"
 #include "settings/defaults_format.hpp"
 #include "../reports/worked_example_settings.hpp"
+#include "../support/home_zone.hpp"
 
 namespace quorix::test {
 
@@ -54,6 +56,8 @@ class EngineFolder : public ::testing::Test {
 
   std::filesystem::path home_, dir_;
   std::ostringstream out, err;
+  // The worked example's home at 75 W on a clock that keeps its mean time.
+  HomeZone zone_{"EST5"};
 };
 
 }  // namespace quorix::test

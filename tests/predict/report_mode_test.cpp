@@ -8,6 +8,7 @@
 
 #include "reports/path_header.hpp"
 #include "predict/report_mode.hpp"
+#include "../support/home_zone.hpp"
 
 namespace quorix {
 namespace {
@@ -191,6 +192,8 @@ class CommandLineRun : public ::testing::Test {
   }
   std::string defaults;
   std::ostringstream out, err;
+  // The shipped home at 105.3 W on a clock that keeps its mean time.
+  test::HomeZone zone{"<-0701>7:01:12"};
 };
 
 TEST_F(CommandLineRun, SummaryPlacesTheRowsAsTheScreenDoes) {

@@ -72,6 +72,7 @@ TEST_F(SettingsOnTheCommandLine, UtcIsTheLocalTimeAtTheHomeLongitude) {
     EXPECT_EQ(out.str(), local) << output;
   }
   // At 105.3 W the offset is no whole number of minutes; GMT is still the time given.
+  const test::HomeZone meanTimeAt105W("<-0701>7:01:12");
   ASSERT_EQ(run(dx + std::vector<std::string>{"--home-lat", "40", "--home-lon", "105.3", "--utc", "15:30",
                                                "--diagnostic"}),
             0)

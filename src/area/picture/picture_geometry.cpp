@@ -13,8 +13,7 @@ constexpr double kRad = std::numbers::pi / 180.0;
 
 Vector3 subSolarPoint(const AreaJob& job) {
   const SolarPosition s = solarPosition(job.month - 1, job.day, 0.0f, 0.0f);
-  double noon = static_cast<double>(s.localNoon);
-  if (job.month >= 4 && job.month <= 10) noon -= 1.0;
+  const double noon = static_cast<double>(s.localNoon);
   const double lon = -15.0 * (static_cast<double>(job.utcHours) - noon) * kRad;
   const double dec = static_cast<double>(s.declination);
   return {std::cos(dec) * std::cos(lon), std::cos(dec) * std::sin(lon), std::sin(dec)};

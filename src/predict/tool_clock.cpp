@@ -1,0 +1,37 @@
+#include "predict/tool_clock.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace quorix {
+
+double toolNowSeconds() {
+  if (const char* frozen = std::getenv("QUORIX_TEST_NOW")) {
+    long long seconds = 0;
+    const char* end = frozen + std::strlen(frozen);
+    const auto [at, ec] = std::from_chars(frozen, end, seconds);
+    if (ec == std::errc() && at == end) return static_cast<double>(seconds);
+  }
+  return static_cast<double>(std::time(nullptr));
+}
+
+ZoneReading homeClockNow() { return zoneReadingAt(toolNowSeconds()); }
+
+ZoneReading utcNow() {
+  const auto t = static_cast<std::time_t>(std::floor(toolNowSeconds()));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  ZoneReading r;
+  r.year = tm.tm_year + 1900;
+  r.month = tm.tm_mon + 1;
+  r.day = tm.tm_mday;
+  r.hour = tm.tm_hour;
+  r.minute = tm.tm_min;
+  r.second = tm.tm_sec;
+  return r;
+}
+
+}  // namespace quorix

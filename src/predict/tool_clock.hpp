@@ -1,0 +1,16 @@
+#pragma once
+// The batch tool's one clock: "now" for every mode that is given no time.
+#include "prediction/home_zone.hpp"
+
+namespace quorix {
+
+// Seconds since the epoch: the machine's clock, or the instant the
+// environment variable QUORIX_TEST_NOW names (whole seconds since the
+// epoch), which the tests set to freeze the clock.
+double toolNowSeconds();
+
+// Now on the home clock, and in UTC (offset 0).
+ZoneReading homeClockNow();
+ZoneReading utcNow();
+
+}  // namespace quorix

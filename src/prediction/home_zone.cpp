@@ -1,0 +1,77 @@
+#include "prediction/home_zone.hpp"
+
+#include <cmath>
+#include <ctime>
+
+namespace quorix {
+
+namespace {
+
+std::tm tmOf(const ZoneReading& r, int isDst) {
+  std::tm tm{};
+  tm.tm_year = r.year - 1900;
+  tm.tm_mon = r.month - 1;
+  tm.tm_mday = r.day;
+  tm.tm_hour = r.hour;
+  tm.tm_min = r.minute;
+  tm.tm_sec = r.second;
+  tm.tm_isdst = isDst;
+  return tm;
+}
+
+bool readsAs(const std::tm& tm, const ZoneReading& r) {
+  return tm.tm_hour == r.hour && tm.tm_min == r.minute && tm.tm_mday == r.day && tm.tm_mon == r.month - 1;
+}
+
+}  // namespace
+
+ZoneReading zoneReadingAt(double epochSeconds) {
+  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  ZoneReading r;
+  r.year = tm.tm_year + 1900;
+  r.month = tm.tm_mon + 1;
+  r.day = tm.tm_mday;
+  r.hour = tm.tm_hour;
+  r.minute = tm.tm_min;
+  r.second = tm.tm_sec;
+  r.offsetHours = static_cast<double>(tm.tm_gmtoff) / 3600.0;
+  return r;
+}
+
+double epochOfZoneReading(const ZoneReading& reading) {
+  // Both readings asked of the C library: the one it keeps as it was given
+  // is the instant; when both keep it (the repeated hour) or neither does
+  // (the skipped hour), standard time decides, so the answer does not hang
+  // on the library's guess.
+  std::tm standard = tmOf(reading, 0);
+  std::tm daylight = tmOf(reading, 1);
+  const std::time_t s = std::mktime(&standard);
+  const std::time_t d = std::mktime(&daylight);
+  const bool standardHolds = readsAs(standard, reading) && standard.tm_isdst == 0;
+  const bool daylightHolds = readsAs(daylight, reading) && daylight.tm_isdst > 0;
+  if (daylightHolds && !standardHolds) return static_cast<double>(d);
+  if (standardHolds || s != static_cast<std::time_t>(-1)) return static_cast<double>(s);
+  std::tm any = tmOf(reading, -1);
+  return static_cast<double>(std::mktime(&any));
+}
+
+double epochOfUtc(int year, int month, int day, double utcHours) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  return static_cast<double>(timegm(&tm)) + std::round(utcHours * 3600.0);
+}
+
+float utcHoursOf(double epochSeconds) {
+  const double secondOfDay = epochSeconds - 86400.0 * std::floor(epochSeconds / 86400.0);
+  return static_cast<float>(secondOfDay / 3600.0);
+}
+
+bool zoneKeepsMeanTime(double offsetHours, float homeLonEast) {
+  return std::fabs(offsetHours - static_cast<double>(homeLonEast) / 15.0) * 3600.0 < 0.5;
+}
+
+}  // namespace quorix
