@@ -21,6 +21,7 @@
 #include "predict/sea_source.hpp"
 #include "predict/settings_overrides.hpp"
 #include "predict/spot_lines.hpp"
+#include "predict/tool_clock.hpp"
 #include "predict/tool_options.hpp"
 #include "settings/setting_values.hpp"
 
@@ -47,7 +48,7 @@ class SpotDesk {
       const int month = std::stoi(o.date.substr(0, 2));
       const int day = std::stoi(o.date.substr(3, 2));
       const auto thisYear =
-          std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}.year();
+          std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(toolNow())}.year();
       replayDay_ = std::chrono::sys_days{thisYear / month / day};
     }
   }
@@ -86,7 +87,7 @@ class SpotDesk {
   UtcSeconds received(const ClusterSpot& spot) const {
     if (replayDay_ && spot.minuteOfDay >= 0) return *replayDay_ + std::chrono::minutes(spot.minuteOfDay);
     if (replayDay_) return *replayDay_;
-    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    return toolNow();
   }
 
   // The atlas's place for a whole call, as --prefix finds it; a call that

@@ -18,6 +18,10 @@ double toolNowSeconds() {
   return static_cast<double>(std::time(nullptr));
 }
 
+std::chrono::sys_seconds toolNow() {
+  return std::chrono::sys_seconds{std::chrono::seconds{static_cast<long long>(std::floor(toolNowSeconds()))}};
+}
+
 ZoneReading homeClockNow() { return zoneReadingAt(toolNowSeconds()); }
 
 ZoneReading utcNow() {

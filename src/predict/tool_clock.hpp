@@ -1,5 +1,7 @@
 #pragma once
 // The batch tool's one clock: "now" for every mode that is given no time.
+#include <chrono>
+
 #include "prediction/home_zone.hpp"
 
 namespace quorix {
@@ -8,6 +10,7 @@ namespace quorix {
 // environment variable QUORIX_TEST_NOW names (whole seconds since the
 // epoch), which the tests set to freeze the clock.
 double toolNowSeconds();
+std::chrono::sys_seconds toolNow();
 
 // Now on the home clock, and in UTC (offset 0).
 ZoneReading homeClockNow();
