@@ -148,7 +148,7 @@ void BM_AreaPicture(benchmark::State& state) {
   const auto projection = state.range(0) == 0 ? Projection::plate : Projection::azimuthal;
   std::string error;
   for (auto _ : state) {
-    std::string png = renderAreaPicture({job, result, AreaQuantity::signal, 0, projection, world, 0},
+    std::string png = renderAreaPicture({job, result, AreaQuantity::signal, 0, projection, world, 0, {}},
                                         PictureFormat::png, error);
     benchmark::DoNotOptimize(png.data());
   }

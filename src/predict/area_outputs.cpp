@@ -79,7 +79,7 @@ bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::strin
   const AreaOptions& o = options_;
   const std::size_t pictureBands = o.quantity == AreaQuantity::signal ? job.bands.size() : 1;
   for (std::size_t b = 0; b < pictureBands; ++b) {
-    const AreaPictureInput input{job, result, o.quantity, static_cast<int>(b), o.projection, world_, o.threads};
+    const AreaPictureInput input{job, result, o.quantity, static_cast<int>(b), o.projection, world_, o.threads, o.call};
     for (const auto& [pattern, format] :
          {std::pair{&o.pngFile, PictureFormat::png}, std::pair{&o.svgFile, PictureFormat::svg}}) {
       if (pattern->empty()) continue;

@@ -113,8 +113,10 @@ void addHour(std::vector<float>& hours, float hour) {
   if (std::find(hours.begin(), hours.end(), hour) == hours.end()) hours.push_back(hour);
 }
 
-bool hasChartEnding(const std::string& name) {
-  for (const std::string ending : {".png", ".svg", ".pdf"}) {
+// True when the name ends (in any case) in one of the endings, with
+// something before it.
+bool hasEnding(const std::string& name, std::initializer_list<std::string_view> endings) {
+  for (const std::string_view ending : endings) {
     if (name.size() > ending.size()) {
       std::string tail = name.substr(name.size() - ending.size());
       for (char& c : tail)
@@ -131,6 +133,14 @@ Read fileInto(std::string& into, const char* name, const std::string& value) {
   if (value == "-") return std::string(name) + " needs a file name (\"-\", standard output, is for --csv only)";
   into = value;
   return {};
+}
+
+// A picture of one format: the name must end as the format does, so a
+// name the tool cannot write in that format is refused (as --chart's).
+Read pictureInto(std::string& into, const char* name, std::string_view ending, const std::string& value) {
+  if (!hasEnding(value, {ending}))
+    return std::string(name) + " needs a file name ending in " + std::string(ending) + ", not \"" + value + "\"";
+  return fileInto(into, name, value);
 }
 
 Read sunspotsInto(ToolOptions& o, const std::string& value) {
@@ -404,7 +414,8 @@ const ToolOptionRow kOutputRows[] = {
      "the 24 hours as a band-by-hour chart, PNG, SVG or PDF by the\n"
      "name's ending; alone it writes nothing else",
      [](ToolOptions& o, const std::string& v) -> Read {
-       if (!hasChartEnding(v)) return "--chart needs a file name ending in .png, .svg or .pdf, not \"" + v + "\"";
+       if (!hasEnding(v, {".png", ".svg", ".pdf"}))
+         return "--chart needs a file name ending in .png, .svg or .pdf, not \"" + v + "\"";
        o.outputs.chartFile = v;
        return {};
      },
@@ -471,6 +482,18 @@ const ToolOptionRow kAreaRows[] = {
        return {};
      },
      kAreaMode},
+    {"--call", "CALL", "your call sign, shown in the picture's title (letters,\ndigits and /, at most 20)",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       const bool callSign = !v.empty() && v.size() <= 20 && std::all_of(v.begin(), v.end(), [](char c) {
+         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/';
+       });
+       if (!callSign) return "--call needs a call sign (letters, digits and /, at most 20), not \"" + v + "\"";
+       o.call = v;
+       for (char& c : o.call)
+         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+       return {};
+     },
+     kAreaMode},
     {"--hops", "RULE",
      "better (default): each band's signal is the better of the\n"
      "path's n hops and n+1, so the map has no rings where n\n"
@@ -501,9 +524,9 @@ const ToolOptionRow kAreaRows[] = {
      "the map as a PNG picture; with several hours the name must\n"
      "hold {utc} (written HHMM), with several bands of a signal\n"
      "map {band} (the MHz; for muf, luf and hops the quantity)",
-     [](ToolOptions& o, const std::string& v) { return fileInto(o.pngFile, "--png", v); }, kAreaMode},
+     [](ToolOptions& o, const std::string& v) { return pictureInto(o.pngFile, "--png", ".png", v); }, kAreaMode},
     {"--svg", "FILE", "the map as an SVG picture, named as --png",
-     [](ToolOptions& o, const std::string& v) { return fileInto(o.svgFile, "--svg", v); }, kAreaMode},
+     [](ToolOptions& o, const std::string& v) { return pictureInto(o.svgFile, "--svg", ".svg", v); }, kAreaMode},
     {"--quantity", "Q", "what the picture shows: signal (default), muf, luf, hops",
      [](ToolOptions& o, const std::string& v) -> Read {
        if (v == "signal") o.quantity = AreaQuantity::signal;

@@ -55,6 +55,7 @@ struct ToolOptions {
   // --area.
   int step = 2;  // degrees
   HopRule hopRule = HopRule::betterOfTwo;
+  std::string call;  // the pictures' title; upper case
   AreaQuantity quantity = AreaQuantity::signal;
   std::string csvFile;  // "-": standard output
   std::string pngFile;  // may hold {utc} and {band}

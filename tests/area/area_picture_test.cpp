@@ -68,7 +68,7 @@ class AreaPicture : public testing::Test {
 };
 
 TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
-  const AreaPictureInput in{job, result, AreaQuantity::signal, 0, Projection::plate, world, 2};
+  const AreaPictureInput in{job, result, AreaQuantity::signal, 0, Projection::plate, world, 2, {}};
   const std::string png = pictureBytes(in, PictureFormat::png);
   const Surface image = decodePng(png);
   ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
@@ -98,7 +98,7 @@ TEST_F(AreaPicture, PlateShowsHomeLegendAndASeaCellWhereTheyBelong) {
 }
 
 TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
-  const AreaPictureInput in{job, result, AreaQuantity::muf, 0, Projection::azimuthal, world, 1};
+  const AreaPictureInput in{job, result, AreaQuantity::muf, 0, Projection::azimuthal, world, 1, {}};
   const Surface image = decodePng(pictureBytes(in, PictureFormat::png));
   const PictureLayout layout = areaPictureLayout(Projection::azimuthal);
   ASSERT_EQ(cairo_image_surface_get_width(image.get()), layout.width);
@@ -108,16 +108,67 @@ TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
   // Outside the disc is the white page.
   EXPECT_EQ(pixel(image.get(), layout.mapLeft + 5, layout.mapTop + 5), 0xffffffu);
 
-  const std::string svg = pictureBytes(in, PictureFormat::svg);
+  AreaPictureInput called = in;
+  called.call = "W0XYZ";
+  const std::string svg = pictureBytes(called, PictureFormat::svg);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  // Cairo keeps text as glyph outlines; the title is there as text once.
+  EXPECT_NE(svg.find("<title>W0XYZ  DN70ia  Mar 21  22:00 UTC  MUF"), std::string::npos) << svg.substr(0, 400);
   EXPECT_NE(svg.find("width=\"960\""), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
 TEST_F(AreaPicture, ThreadsDoNotChangeTheBytes) {
-  const AreaPictureInput one{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 1};
-  const AreaPictureInput many{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 6};
+  const AreaPictureInput one{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 1, {}};
+  const AreaPictureInput many{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 6, {}};
   EXPECT_EQ(pictureBytes(one, PictureFormat::png), pictureBytes(many, PictureFormat::png));
+}
+
+// A hand-made MUF grid: 15 MHz + latitude / 10, so the 15 MHz isoline runs
+// along the equator (between the cell centres at 5 S and 5 N).  Without
+// outlines nothing else on the map is drawn in the isolines' colour.
+TEST(AreaPictureContours, TheFifteenMegahertzLineLiesOnTheEquator) {
+  ConstantSeaLand sea(true);
+  AreaJob job = test::smallAreaJob(sea, {14.0f}, 10, 22.0f);
+  AreaResult result;
+  result.rows = job.grid.rows();
+  result.cols = job.grid.cols();
+  for (float lat : job.grid.lats) {
+    for (float lon : job.grid.lons) {
+      AreaPoint p;
+      p.lat = lat;
+      p.lon = lon;
+      p.predicted = true;
+      p.Fmuf = 15.0f + lat / 10.0f;
+      p.Fluf = 2.0f;
+      p.hops = 1;
+      result.points.push_back(p);
+    }
+  }
+  const auto contourPixelsNear = [&](AreaQuantity q, Projection proj, double lat, int& columns) {
+    const AreaPictureInput in{job, result, q, 0, proj, {}, 1, {}};
+    const Surface image = decodePng(pictureBytes(in, PictureFormat::png));
+    const PictureLayout l = areaPictureLayout(proj);
+    const MapProjection mp(proj, job.home);
+    int found = 0;
+    columns = 0;
+    for (double lon = -175; lon <= 175; lon += 10) {
+      const PlanePoint px = picturePoint(l, mp, lat, lon);
+      if (px.x < l.mapLeft + 2 || px.x > l.mapLeft + l.mapWidth - 2) continue;
+      ++columns;
+      bool hit = false;
+      for (int dy = -1; dy <= 1; ++dy) hit = hit || pixel(image.get(), px.x, px.y + dy) == kMufContourRgb;
+      found += hit;
+    }
+    return found;
+  };
+  int columns = 0;
+  const int onLine = contourPixelsNear(AreaQuantity::muf, Projection::plate, 0.0, columns);
+  EXPECT_GE(onLine, columns - 3) << "the line, but for the odd place a label or the terminator covers";
+  EXPECT_EQ(contourPixelsNear(AreaQuantity::muf, Projection::plate, 2.5, columns), 0) << "between the lines";
+  EXPECT_EQ(contourPixelsNear(AreaQuantity::signal, Projection::plate, 0.0, columns), 0) << "only the MUF map";
+  const int onDisc = contourPixelsNear(AreaQuantity::muf, Projection::azimuthal, 0.0, columns);
+  EXPECT_GE(onDisc, columns - 6) << "the azimuthal map too";
 }
 
 TEST(MapProjection, AzimuthalKeepsBearingsStraightAndRangesTrue) {
@@ -149,12 +200,12 @@ TEST(MapProjection, AzimuthalKeepsBearingsStraightAndRangesTrue) {
 TEST(AreaPictureTitle, NamesDateTimeBandAndSettings) {
   ConstantSeaLand sea(true);
   AreaJob job = test::smallAreaJob(sea, {14.0f}, 10, 7.5f);
-  EXPECT_EQ(areaPictureTitle(job, AreaQuantity::signal, 0),
-            "Mar 21  07:30 UTC  14 MHz  SSN 100  MaxiMUF, all hops  100 W  short path");
+  EXPECT_EQ(areaPictureTitle(job, AreaQuantity::signal, 0, "W0XYZ"),
+            "W0XYZ  DN70ia  Mar 21  07:30 UTC  14 MHz  SSN 100  MaxiMUF, all hops  100 W  short path");
   job.methodCode = -2;
   job.longPath = true;
   EXPECT_EQ(areaPictureTitle(job, AreaQuantity::muf, 0),
-            "Mar 21  07:30 UTC  MUF  SSN 100  MiniMUF, path ends  100 W  long path");
+            "DN70ia  Mar 21  07:30 UTC  MUF  SSN 100  MiniMUF, path ends  100 W  long path");
 }
 
 }  // namespace

@@ -158,8 +158,8 @@ TEST_F(AreaTool, PointsAreSinglePredictionsOfTheirDx) {
 }
 
 TEST_F(AreaTool, PictureNamesTakeTheHourAndTheBand) {
-  const ToolOutput r = run({"--step", "10", "--utc", "6", "--utc", "18", "--band", "7", "--band", "14.5",
-                            "--png", "m-{band}-{utc}.png", "--svg", "m-{utc}-{band}.svg", "--threads", "2"});
+  const ToolOutput r = run({"--step", "10", "--utc", "6", "--utc", "18", "--band", "7", "--band", "14.5", "--png",
+                            "m-{band}-{utc}.png", "--svg", "m-{utc}-{band}.svg", "--threads", "2", "--call", "w0xyz"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.empty()) << "a picture run writes no CSV unless asked";
   for (const char* name : {"m-7-0600.png", "m-7-1800.png", "m-14.5-0600.png", "m-14.5-1800.png", "m-0600-7.svg",
@@ -168,6 +168,9 @@ TEST_F(AreaTool, PictureNamesTakeTheHourAndTheBand) {
     EXPECT_GT(bytes.size(), 1000u) << name;
   }
   EXPECT_EQ(quorix::test::slurp(dir / "m-7-0600.png").substr(1, 3), "PNG");
+  // The call (upper case) and the home's locator head the title.
+  EXPECT_NE(quorix::test::slurp(dir / "m-1800-14.5.svg").find("<title>W0XYZ  DN70ia  Mar 21  18:00 UTC  14.5 MHz"),
+            std::string::npos);
   // A MUF map is one picture an hour, whatever the bands.
   const ToolOutput muf = run({"--step", "10", "--utc", "day", "--quantity", "muf", "--projection", "azimuthal",
                               "--png", "muf-{utc}.png"});
@@ -196,6 +199,8 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--band", "x"}, "--band needs a frequency above 1 MHz and at most 100 MHz"},
       {{"--projection", "mercator"}, "--projection must be plate or azimuthal"},
       {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
+      {{"--png", "map.jpg"}, "--png needs a file name ending in .png, not \""},
+      {{"--call", "W0 XYZ"}, "--call needs a call sign (letters, digits and /, at most 20), not \"W0 XYZ\""},
       {{"--hops", "3"}, "--hops must be better or as-path, not \"3\""},
       {{"--lat", "51"}, "--area: unknown option: --lat"},
       {{"--quantity"}, "--quantity needs a value"},
@@ -230,7 +235,7 @@ TEST_F(AreaTool, HelpListsTheOptions) {
   const ToolOutput r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--utc", "--step", "--band", "--quantity", "--csv", "--png", "--svg", "--projection",
-                             "--threads", "--hops", "state<MHz>", "{utc}", "{band}"})
+                             "--threads", "--hops", "--call", "state<MHz>", "{utc}", "{band}"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

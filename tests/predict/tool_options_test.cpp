@@ -115,8 +115,12 @@ TEST(ToolOptions, AreaFileNamesAreRefusedEmptyAsADashOrTwice) {
       {{"--csv", ""}, "--csv needs a value"},
       {{"--png", "-"}, "--png needs a file name"},
       {{"--svg", "-"}, "--svg needs a file name"},
-      {{"--png", "m.png", "--svg", "m.png"}, "--png and --svg name the same file, m.png"},
-      {{"--csv", "x", "--svg", "x"}, "--csv and --svg name the same file, x"},
+      {{"--png", "m.png", "--csv", "m.png"}, "--csv and --png name the same file, m.png"},
+      // A picture's name ends as its format: no PNG bytes under another name.
+      {{"--png", "map.jpg"}, "--png needs a file name ending in .png, not \"map.jpg\""},
+      {{"--png", ".png"}, "--png needs a file name ending in .png"},
+      {{"--svg", "map.png"}, "--svg needs a file name ending in .svg, not \"map.png\""},
+      {{"--csv", "x.svg", "--svg", "x.svg"}, "--csv and --svg name the same file, x.svg"},
   };
   for (const Case& c : cases) {
     const AreaParse p = parseAreaOptions(c.args);
@@ -124,6 +128,7 @@ TEST(ToolOptions, AreaFileNamesAreRefusedEmptyAsADashOrTwice) {
     EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << p.error;
   }
   EXPECT_TRUE(parseAreaOptions(std::vector<std::string>{"--csv", "-", "--png", "m.png"}).options);
+  EXPECT_TRUE(parseAreaOptions(std::vector<std::string>{"--png", "MAP-{utc}.PNG", "--svg", "m.Svg"}).options);
   const CommandLineParse out = parseCommandLineOptions(
       std::vector<std::string>{"--lat", "1", "--lon", "1", "--output", "-"});
   EXPECT_NE(out.error.find("--output needs a file name"), std::string::npos) << out.error;

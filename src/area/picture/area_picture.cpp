@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "area/picture/cell_image.hpp"
+#include "area/picture/contour_lines.hpp"
 #include "area/picture/picture_geometry.hpp"
+#include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "host/drawing.hpp"
 
@@ -26,6 +28,7 @@ constexpr double kBorderAlpha = 0.55;     // borders: thin and dark, the cells s
 constexpr double kCoastHaloAlpha = 0.75;  // a light halo under every coast
 constexpr double kTextHaloAlpha = 0.85;
 constexpr double kPlateGridAlpha = 0.35;
+constexpr double kRangeRingAlpha = 0.8;
 constexpr double kAzimuthalGridAlpha = 0.5;
 constexpr double kTerminatorAlpha = 0.9;
 
@@ -97,6 +100,14 @@ void showText(Drawing& d, double x, double y, const std::string& text, double si
   d.text(x - alignX * d.advance(text), y, text);
 }
 
+// Bold text at most maxWidth wide: the size given, or smaller to fit.
+void fittedText(Drawing& d, double x, double y, double maxWidth, const std::string& text, double size) {
+  d.font(size, Weight::bold);
+  const double width = d.advance(text);
+  if (width > maxWidth) size *= maxWidth / width;
+  showText(d, x, y, text, size, true);
+}
+
 // Text with a light halo so it reads over the cells.
 void haloText(Drawing& d, double x, double y, const std::string& text, double size, double alignX) {
   d.font(size, Weight::bold);
@@ -108,6 +119,14 @@ void haloText(Drawing& d, double x, double y, const std::string& text, double si
   d.fill();
 }
 
+// "60N", "30W", "0" and "180" of a grid line.
+std::string degreeLabel(int degrees, char positive, char negative) {
+  if (degrees == 0 || degrees == 180 || degrees == -180) return std::to_string(std::abs(degrees));
+  return std::to_string(std::abs(degrees)) + (degrees > 0 ? positive : negative);
+}
+
+// The graticule every 30 degrees, meridians at whole multiples of 30 east
+// of Greenwich (not of home), labelled along the left and bottom edges.
 void drawPlateGrid(Drawing& d, const PictureLayout& l, const MapProjection& proj) {
   for (int lat = -60; lat <= 60; lat += 30) {
     const PlanePoint a = toPixel(l, proj, {-180, static_cast<double>(lat)});
@@ -115,15 +134,90 @@ void drawPlateGrid(Drawing& d, const PictureLayout& l, const MapProjection& proj
     d.moveTo(a.x, a.y);
     d.lineTo(b.x, b.y);
   }
-  for (int x = -150; x <= 150; x += 30) {
-    const PlanePoint a = toPixel(l, proj, {static_cast<double>(x), 90});
-    const PlanePoint b = toPixel(l, proj, {static_cast<double>(x), -90});
+  std::vector<std::pair<int, double>> meridians;  // longitude, plane x
+  for (int lon = -180; lon < 180; lon += 30) {
+    const double x = proj.forward(0.0, lon).x;
+    if (std::fabs(x) > 179.5) continue;  // on the map's edge
+    meridians.emplace_back(lon, x);
+    const PlanePoint a = toPixel(l, proj, {x, 90});
+    const PlanePoint b = toPixel(l, proj, {x, -90});
     d.moveTo(a.x, a.y);
     d.lineTo(b.x, b.y);
   }
   d.colour(colours::white, kPlateGridAlpha);
   d.lineWidth(0.6);
   d.stroke();
+  for (int lat = -60; lat <= 60; lat += 30) {
+    const PlanePoint a = toPixel(l, proj, {-180, static_cast<double>(lat)});
+    haloText(d, a.x + 4, a.y - 3, degreeLabel(lat, 'N', 'S'), 10, 0);
+  }
+  for (const auto& [lon, x] : meridians) {
+    const PlanePoint b = toPixel(l, proj, {x, -90});
+    haloText(d, b.x + 3, b.y - 5, degreeLabel(lon, 'E', 'W'), 10, 0);
+  }
+}
+
+// Range rings from home every 5,000 km on the plate: the places at that
+// great-circle range on every bearing, cut where the map's edge cuts them.
+void drawPlateRangeRings(Drawing& d, const PictureLayout& l, const MapProjection& proj, Location home) {
+  for (int km = 5000; km < 20000; km += 5000) {
+    std::vector<std::pair<double, double>> ring;
+    for (int deg = 0; deg <= 360; deg += 2) {
+      const Location p = placeAtRange(home, deg, km);
+      ring.emplace_back(static_cast<double>(p.lat), static_cast<double>(p.lon));
+    }
+    tracePlaces(d, l, proj, ring);
+  }
+  d.dash({2.0, 3.0});
+  d.colour(colours::white, kRangeRingAlpha);
+  d.lineWidth(1.0);
+  d.stroke();
+  d.solid();
+  for (int km = 5000; km < 20000; km += 5000) {
+    const Location p = placeAtRange(home, 165, km);  // south of home, off the dense lands of the north
+    const PlanePoint px = picturePoint(l, proj, static_cast<double>(p.lat), static_cast<double>(p.lon));
+    haloText(d, px.x + 3, px.y - 3, std::to_string(km) + " km", 10, 0);
+  }
+}
+
+// The MUF's isolines every 5 MHz, each level labelled where there is room.
+void drawMufContours(Drawing& d, const AreaPictureInput& in, const PictureLayout& l, const MapProjection& proj) {
+  std::vector<float> values;
+  values.reserve(in.result.points.size());
+  for (const AreaPoint& p : in.result.points) values.push_back(p.predicted ? p.Fmuf : NAN);
+  const AreaGrid& g = in.job.grid;
+  const bool world = g.cols() > 1 && std::fabs(static_cast<double>(g.lons.back() - g.lons.front()) +
+                                               static_cast<double>(g.lons[1] - g.lons[0]) - 360.0) < 1e-3;
+  const std::vector<ContourSegment> segments = contourSegments(g, values, kMufContourStep, kMufContourStep, world);
+  // Each segment is straight in latitude and longitude; drawn in steps of
+  // half a degree it stays so on both projections (and a step the
+  // projection tears at the antipode or the edge is cut).
+  std::vector<std::pair<double, double>> places;
+  for (const ContourSegment& sg : segments) {
+    const int steps = std::max(
+        1, static_cast<int>(std::ceil(std::max(std::fabs(sg.lat2 - sg.lat1), std::fabs(sg.lon2 - sg.lon1)) / 0.5)));
+    places.clear();
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      places.emplace_back(sg.lat1 + (sg.lat2 - sg.lat1) * t, sg.lon1 + (sg.lon2 - sg.lon1) * t);
+    }
+    tracePlaces(d, l, proj, places);
+  }
+  d.colour(colourOfRgb(kMufContourRgb));
+  d.lineWidth(2.0);
+  d.stroke();
+  std::vector<PlanePoint> labels;
+  for (std::size_t i = 0; i < segments.size(); i += 7) {
+    const ContourSegment& sg = segments[i];
+    const PlanePoint px = picturePoint(l, proj, (sg.lat1 + sg.lat2) / 2, (sg.lon1 + sg.lon2) / 2);
+    const bool crowded = std::any_of(labels.begin(), labels.end(),
+                                     [&](PlanePoint o) { return std::hypot(o.x - px.x, o.y - px.y) < 160; });
+    if (crowded) continue;
+    labels.push_back(px);
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(sg.level));
+    haloText(d, px.x, px.y + 4, text, 11, 0.5);
+  }
 }
 
 // Range rings every 5,000 km and the bearings every 30 degrees from home.
@@ -286,16 +380,19 @@ void drawPicture(Drawing& d, const AreaPictureInput& in, const PictureLayout& l)
   d.colour(colours::white);
   d.paint();
   d.colour(colours::ink);
-  showText(d, 12, 26, areaPictureTitle(in.job, in.quantity, in.band), 15, true);
+  fittedText(d, 12, 26, l.width - 24, areaPictureTitle(in.job, in.quantity, in.band, in.call), 15);
 
   d.save();
   clipToMap(d, l);
   { d.image(*cellImage(d, in, l, proj), l.mapLeft, l.mapTop); }
+  drawOutlines(d, in, l, proj);
   if (in.projection == Projection::plate) {
     drawPlateGrid(d, l, proj);
+    drawPlateRangeRings(d, l, proj, in.job.home);
+  } else {
+    drawAzimuthalGrid(d, l);
   }
-  drawOutlines(d, in, l, proj);
-  if (in.projection == Projection::azimuthal) drawAzimuthalGrid(d, l);
+  if (in.quantity == AreaQuantity::muf) drawMufContours(d, in, l, proj);
   drawTerminatorLine(d, in.job, l, proj);
   drawHome(d, l, proj, in.job.home);
   d.restore();
@@ -309,6 +406,23 @@ void drawPicture(Drawing& d, const AreaPictureInput& in, const PictureLayout& l)
     drawCompassRose(d, l);
   }
   drawLegend(d, in, l);
+}
+
+// Cairo writes every text of an SVG as glyph outlines (it has no way to
+// keep text as text), so the title goes in once more as the document's
+// <title>, which viewers show and searches find.
+void withSvgTitle(std::string& svg, const std::string& title) {
+  const std::size_t open = svg.find("<svg");
+  const std::size_t end = open == std::string::npos ? open : svg.find('>', open);
+  if (end == std::string::npos) return;
+  std::string escaped;
+  for (char c : title) {
+    if (c == '&') escaped += "&amp;";
+    else if (c == '<') escaped += "&lt;";
+    else if (c == '>') escaped += "&gt;";
+    else escaped += c;
+  }
+  svg.insert(end + 1, "\n<title>" + escaped + "</title>");
 }
 
 }  // namespace
@@ -343,7 +457,7 @@ PlanePoint legendSwatchCentre(const PictureLayout& l, AreaQuantity q, int cls) {
   return {kLegendCaptionWidth + 10 + slot * (cls + 0.5), l.legendTop + 20};
 }
 
-std::string areaPictureTitle(const AreaJob& job, AreaQuantity q, int band) {
+std::string areaPictureTitle(const AreaJob& job, AreaQuantity q, int band, std::string_view call) {
   static const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const int minutes = static_cast<int>(std::lround(job.utcHours * 60.0f)) % 1440;
@@ -361,7 +475,9 @@ std::string areaPictureTitle(const AreaJob& job, AreaQuantity q, int band) {
   const bool maxi = job.methodCode == 1 || job.methodCode == -1;
   std::snprintf(buf, sizeof buf, "%s %d  %02d:%02d UTC  ", kMonths[static_cast<std::size_t>(std::clamp(job.month, 1, 12) - 1)],
                 static_cast<int>(job.day), minutes / 60, minutes % 60);
-  std::string title = buf + what;
+  std::string title = std::string(call.empty() ? "" : std::string(call) + "  ") +
+                      locatorOf(static_cast<double>(job.home.lat), static_cast<double>(job.home.lon)) + "  " + buf +
+                      what;
   std::snprintf(buf, sizeof buf, "  SSN %g  %s, %s  %g W  %s path", static_cast<double>(job.sunspotNumber),
                 maxi ? "MaxiMUF" : "MiniMUF", job.methodCode > 0 ? "all hops" : "path ends",
                 static_cast<double>(job.transmitterPower), job.longPath ? "long" : "short");
@@ -374,6 +490,8 @@ std::string renderAreaPicture(const AreaPictureInput& input, PictureFormat forma
       format == PictureFormat::png ? DrawingFormat::png : DrawingFormat::svg, layout.width, layout.height,
       [&](Drawing& d) { drawPicture(d, input, layout); }, error);
   if (bytes.empty()) error = "cannot draw the picture: " + error;
+  else if (format == PictureFormat::svg)
+    withSvgTitle(bytes, areaPictureTitle(input.job, input.quantity, input.band, input.call));
   return bytes;
 }
 

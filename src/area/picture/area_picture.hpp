@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "area/area_prediction.hpp"
 #include "area/picture/colour_ramp.hpp"
@@ -18,6 +19,8 @@ namespace quorix {
 enum class PictureFormat { png, svg };
 
 inline constexpr std::uint32_t kHomeMarkerRgb = 0xdc1428;  // the home station's dot
+inline constexpr std::uint32_t kMufContourRgb = 0x000000;  // the MUF map's isolines
+inline constexpr float kMufContourStep = 5.0f;             // MHz between them
 
 struct AreaPictureInput {
   const AreaJob& job;
@@ -27,6 +30,7 @@ struct AreaPictureInput {
   Projection projection = Projection::plate;
   std::span<const WorldRecord> world;  // WORLD.ALL's records; empty: no outlines
   int threads = 0;  // for the cell image (0: one per core); the bytes do not depend on it
+  std::string_view call;  // the home station's call sign for the title; empty: none
 };
 
 // Where things are on the picture, in pixels from the top left.
@@ -43,8 +47,10 @@ PlanePoint picturePoint(const PictureLayout& layout, const MapProjection& projec
 // Centre of the legend's swatch for class cls.
 PlanePoint legendSwatchCentre(const PictureLayout& layout, AreaQuantity quantity, int cls);
 
-// "Mar 21  07:00 UTC  14 MHz signal  SSN 100  MaxiMUF, all hops  100 W  short path".
-std::string areaPictureTitle(const AreaJob& job, AreaQuantity quantity, int band);
+// "W0XYZ  DM79mr  Mar 21  07:00 UTC  14 MHz  SSN 100  MaxiMUF, all hops  100 W  short path":
+// the call (when given) and the home's locator, the date and UTC, what the
+// map shows and the settings.
+std::string areaPictureTitle(const AreaJob& job, AreaQuantity quantity, int band, std::string_view call = {});
 
 // The picture's bytes in the chosen format; empty with error set when it
 // cannot be drawn (cairo or libpng missing or failing).

@@ -17,6 +17,10 @@ struct Vector3 {
 // keeps summer time from April to October; UTC does not.
 Vector3 subSolarPoint(const AreaJob& job);
 
+// The place at a great-circle range (km, on the engine's earth radius) and
+// bearing (degrees from north) from a place; longitudes east-positive.
+Location placeAtRange(Location from, double bearingDegrees, double rangeKm);
+
 // The projection plane's point under a pixel of the map's box, and the
 // pixel of a plane point.
 PlanePoint toPlane(const PictureLayout& l, const MapProjection& p, PlanePoint pixel);
