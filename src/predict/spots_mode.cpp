@@ -182,7 +182,8 @@ std::string spotsHelpText() {
          "a spot that cannot be predicted has \"problem\" instead of the path.\n"
          "Other lines are passed over; a WWV announcement's solar flux sets the\n"
          "sunspot number of the spots after it unless --ssn is given.\n\n" +
-         toolOptionsHelp(ToolOptionGroup::spots, kSpotsMode) + "\n" +
+         toolOptionsHelp(ToolOptionGroup::spots, kSpotsMode) + toolOptionsHelp(ToolOptionGroup::area, kSpotsMode) +
+         "\n" +  // --call, which the area pictures take too
          toolOptionsHelp(ToolOptionGroup::signals, kSpotsMode) +
          "  --mode in this mode keeps only the spots of that mode.\n" +
          toolOptionsHelp(ToolOptionGroup::settings, kSpotsMode) +

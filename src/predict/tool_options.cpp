@@ -482,18 +482,16 @@ const ToolOptionRow kAreaRows[] = {
        return {};
      },
      kAreaMode},
-    {"--call", "CALL", "your call sign, shown in the picture's title (letters,\ndigits and /, at most 20)",
+    {"--call", "CALL", "your call sign: the DX cluster node's login, and the area\npictures' title",
      [](ToolOptions& o, const std::string& v) -> Read {
-       const bool callSign = !v.empty() && v.size() <= 20 && std::all_of(v.begin(), v.end(), [](char c) {
-         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/';
+       const bool plain = !v.empty() && v.size() <= 16 && std::all_of(v.begin(), v.end(), [](char c) {
+         return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '-';
        });
-       if (!callSign) return "--call needs a call sign (letters, digits and /, at most 20), not \"" + v + "\"";
-       o.call = v;
-       for (char& c : o.call)
-         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+       if (!plain) return "--call needs a call sign (letters, digits, / and -), not \"" + v + "\"";
+       o.call = upperAscii(v);
        return {};
      },
-     kAreaMode},
+     kSpotsMode | kAreaMode},
     {"--hops", "RULE",
      "better (default): each band's signal is the better of the\n"
      "path's n hops and n+1, so the map has no rings where n\n"
@@ -565,16 +563,6 @@ const ToolOptionRow kSpotsRows[] = {
      [](ToolOptions& o, const std::string& v) -> Read {
        if (!parseClusterEndpoint(v)) return "--cluster needs HOST:PORT, not \"" + v + "\"";
        o.clusterAddress = v;
-       return {};
-     },
-     kSpotsMode},
-    {"--call", "CALL", "your call sign: the node's login",
-     [](ToolOptions& o, const std::string& v) -> Read {
-       const bool plain = !v.empty() && v.size() <= 16 && std::all_of(v.begin(), v.end(), [](char c) {
-         return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '-';
-       });
-       if (!plain) return "--call needs a call sign (letters, digits, / and -), not \"" + v + "\"";
-       o.call = upperAscii(v);
        return {};
      },
      kSpotsMode},

@@ -55,7 +55,6 @@ struct ToolOptions {
   // --area.
   int step = 2;  // degrees
   HopRule hopRule = HopRule::betterOfTwo;
-  std::string call;  // the pictures' title; upper case
   AreaQuantity quantity = AreaQuantity::signal;
   std::string csvFile;  // "-": standard output
   std::string pngFile;  // may hold {utc} and {band}
@@ -66,7 +65,7 @@ struct ToolOptions {
   // --spots, --cluster.
   std::string spotsFile;       // recorded cluster lines; "-": standard input
   std::string clusterAddress;  // HOST:PORT of a node
-  std::string call;            // the operator's call, for the node's login
+  std::string call;            // the operator's call (upper case): the node's login, the area pictures' title
   bool openOnly = false;       // only the spots open for their mode
   std::optional<int> maxSpots;  // stop after this many spots written
 };

@@ -200,7 +200,7 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--projection", "mercator"}, "--projection must be plate or azimuthal"},
       {{"--threads", "0"}, "--threads must be a number of threads from 1 to 1024"},
       {{"--png", "map.jpg"}, "--png needs a file name ending in .png, not \""},
-      {{"--call", "W0 XYZ"}, "--call needs a call sign (letters, digits and /, at most 20), not \"W0 XYZ\""},
+      {{"--call", "W0 XYZ"}, "--call needs a call sign (letters, digits, / and -), not \"W0 XYZ\""},
       {{"--hops", "3"}, "--hops must be better or as-path, not \"3\""},
       {{"--lat", "51"}, "--area: unknown option: --lat"},
       {{"--quantity"}, "--quantity needs a value"},
