@@ -75,9 +75,22 @@ int choose(Platform& p, int textRows, CandidateList& candidates, int n) {
   return n;
 }
 
-}  // namespace
+// Escape at any prompt of a lookup leaves it with nothing chosen and the
+// candidate list as it was.
+template <class Lookup>
+int escapable(Platform& p, int textRows, CandidateList& candidates, Lookup lookup) {
+  const CandidateList before = candidates;
+  try {
+    EscapeLeavesPrompts escape(p);
+    return lookup();
+  } catch (const PromptEscaped&) {
+    candidates = before;
+    clearInputPanel(p, textRows);
+    return -1;
+  }
+}
 
-int lookupByPrefix(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
+int prefixLookup(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
   p.setTextColour(14, 0);
   clearInputPanel(p, textRows);
   const int pageSize = pageSizeFor(prefixPageSize(textRows));
@@ -103,7 +116,7 @@ int lookupByPrefix(Platform& p, int textRows, CandidateList& candidates, const D
   }
 }
 
-int lookupByCountry(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
+int countryLookup(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
   p.setTextColour(14, 0);
   clearInputPanel(p, textRows);
   p.printLine("Enter Country Name ");
@@ -124,6 +137,16 @@ int lookupByCountry(Platform& p, int textRows, CandidateList& candidates, const 
     if (page.atlasExhausted) return notFound(p, search.typedText());
     clearInputPanel(p, textRows);
   }
+}
+
+}  // namespace
+
+int lookupByPrefix(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
+  return escapable(p, textRows, candidates, [&] { return prefixLookup(p, textRows, candidates, atlas); });
+}
+
+int lookupByCountry(Platform& p, int textRows, CandidateList& candidates, const DxAtlas& atlas) {
+  return escapable(p, textRows, candidates, [&] { return countryLookup(p, textRows, candidates, atlas); });
 }
 
 }  // namespace quorix

@@ -48,6 +48,7 @@ struct Platform::Impl {
   KeyBuffer keys;
   EventScheduler events;
   bool cursorVisible = false;
+  int escapeLeavesPrompts = 0;  // guards alive: Escape at a prompt throws PromptEscaped
   Steady::time_point lastPump{};
   Steady::time_point lastPresent{};
 
@@ -152,6 +153,10 @@ struct Platform::Impl {
     LineEditor editor(text);
     for (;;) {
       const std::string key = waitKey();
+      if (key == "\x1b" && escapeLeavesPrompts > 0) {
+        text.newLine();
+        throw PromptEscaped{};
+      }
       if (editor.take(key)) return editor.text();
     }
   }
@@ -304,6 +309,14 @@ void Platform::timerOn(bool on) {
   impl_->step();
   impl_->events.timerOn(on, impl_->backend->nowSeconds());
 }
+
+bool Platform::timerIsOn() const { return impl_->events.timerIsOn(); }
+
+EscapeLeavesPrompts::EscapeLeavesPrompts(Platform& platform) : platform_(platform) {
+  ++platform_.impl_->escapeLeavesPrompts;
+}
+
+EscapeLeavesPrompts::~EscapeLeavesPrompts() { --platform_.impl_->escapeLeavesPrompts; }
 
 // ---- Graphics -----------------------------------------------------------------
 

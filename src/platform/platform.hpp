@@ -108,12 +108,21 @@ struct PrintingTrouble {
   bool keptInDefaultFile = false;  // the page is in QUORIX.PRN instead
 };
 
+// Escape at a prompted input while an EscapeLeavesPrompts guard lives: the
+// input ends on a new line and throws this, so that the dialogue that set
+// the guard can leave its prompts and put back what it had changed.
+// Without a guard Escape only clears the line being typed.
+struct PromptEscaped {};
+
+class EscapeLeavesPrompts;
+
 class Platform {
  public:
   Platform(std::unique_ptr<Backend> backend, PlatformOptions options = {});
   ~Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
+  friend class EscapeLeavesPrompts;
 
   Backend& backend();
   // The screen as a backend is shown it (valid until the next operation).
@@ -153,6 +162,7 @@ class Platform {
   // interval cannot be armed.  timerOn switches its events on or off.
   bool setTimer(int seconds, std::function<void()> handler);
   void timerOn(bool on);
+  bool timerIsOn() const;
 
   // ---- Graphics ------------------------------------------------------------
   bool enterMode(int mode);  // 0, 2, 3, 9, 10, 11, 12; false when the backend refuses it
@@ -215,6 +225,19 @@ class Platform {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// While it lives, Escape at any prompted input of the platform throws
+// PromptEscaped (guards nest).
+class EscapeLeavesPrompts {
+ public:
+  explicit EscapeLeavesPrompts(Platform& platform);
+  ~EscapeLeavesPrompts();
+  EscapeLeavesPrompts(const EscapeLeavesPrompts&) = delete;
+  EscapeLeavesPrompts& operator=(const EscapeLeavesPrompts&) = delete;
+
+ private:
+  Platform& platform_;
 };
 
 }  // namespace quorix

@@ -39,18 +39,33 @@ bool changeRowItem(Platform& p, ProgramSettings& settings, int row, bool& bandsC
   const int item = digitValue(p.waitKey());
   p.printLine();
   p.printLine();
-  switch (item) {
-    case 1:
-      band.frequency = p.inputNumber("Enter Frequency (MHz) .. 0 Will Delete This Band");
-      bandsChanged = true;
-      return true;
-    case 2: band.homeHeight = metresFromFeet(p.inputNumber("Enter Home Ant Ht (ft)")); return true;
-    case 3: band.dxHeight = metresFromFeet(p.inputNumber("Enter DX   Ant Ht (ft)")); return true;
-    case 4: band.homePol = polarisationFromAnswer(p.inputText("Enter Home Ant Pol (H/V)")); return true;
-    case 5: band.dxPol = polarisationFromAnswer(p.inputText("Enter DX   Ant Pol (H/V)")); return true;
-    case 6: band.homeGain = p.inputNumber("Enter Home Ant Gain (dBi)"); return true;
-    case 7: band.dxGain = p.inputNumber("Enter DX   Ant Gain (dBi)"); return true;
-    default: return false;
+  // An empty answer to a number keeps the value shown; Escape leaves the
+  // item as it was (each value is stored only once its answer is in).
+  const auto keepOr = [&](std::string_view prompt, float shown) {
+    return inputNumberOrKeep(p, prompt).value_or(shown);
+  };
+  const auto feetOr = [&](std::string_view prompt, float metres) {
+    const std::optional<float> feet = inputNumberOrKeep(p, prompt);
+    return feet ? metresFromFeet(*feet) : metres;
+  };
+  try {
+    switch (item) {
+      case 1:
+        if (const std::optional<float> f = inputNumberOrKeep(p, "Enter Frequency (MHz) .. 0 Will Delete This Band")) {
+          band.frequency = *f;
+          bandsChanged = true;
+        }
+        return true;
+      case 2: band.homeHeight = feetOr("Enter Home Ant Ht (ft)", band.homeHeight); return true;
+      case 3: band.dxHeight = feetOr("Enter DX   Ant Ht (ft)", band.dxHeight); return true;
+      case 4: band.homePol = polarisationFromAnswer(p.inputText("Enter Home Ant Pol (H/V)")); return true;
+      case 5: band.dxPol = polarisationFromAnswer(p.inputText("Enter DX   Ant Pol (H/V)")); return true;
+      case 6: band.homeGain = keepOr("Enter Home Ant Gain (dBi)", band.homeGain); return true;
+      case 7: band.dxGain = keepOr("Enter DX   Ant Gain (dBi)", band.dxGain); return true;
+      default: return false;
+    }
+  } catch (const PromptEscaped&) {
+    return true;  // the row page again, unchanged
   }
 }
 
@@ -62,7 +77,13 @@ void editBandTable(Platform& p, ProgramSettings& settings) {
     printTableHead(p);
     for (int row = 1; row <= kBandRows; ++row) p.printLine(bandRowLine(row, settings.band(row)));
     p.printLine();
-    const int row = inputWholeNumber(p, "   Enter Band Number (1-10) to change ... <Enter> to Return to Option Menu ");
+    // Escape here is <Enter>: back to the options menu.
+    int row = 0;
+    try {
+      row = inputWholeNumber(p, "   Enter Band Number (1-10) to change ... <Enter> to Return to Option Menu ");
+    } catch (const PromptEscaped&) {
+      row = 0;
+    }
     if (row >= 1 && row <= kBandRows) {
       while (changeRowItem(p, settings, row, bandsChanged)) {
       }

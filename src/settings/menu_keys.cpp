@@ -1,5 +1,6 @@
 #include "settings/menu_keys.hpp"
 
+#include "core/typed_answer.hpp"
 #include "platform/platform.hpp"
 #include "settings/setting_values.hpp"
 
@@ -12,6 +13,15 @@ int digitValue(std::string_view key) {
 
 int inputWholeNumber(Platform& platform, std::string_view prompt) {
   return wholeNumber(platform.inputNumber(prompt)).value_or(0);
+}
+
+bool blankAnswer(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+std::optional<float> inputNumberOrKeep(Platform& platform, std::string_view prompt) {
+  const std::string line = platform.inputAccepted(
+      prompt, [](std::string_view typed) { return blankAnswer(typed) || readNumberAnswer(typed).has_value(); });
+  if (blankAnswer(line)) return std::nullopt;
+  return readNumberAnswer(line);
 }
 
 }  // namespace quorix

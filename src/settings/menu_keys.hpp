@@ -1,5 +1,7 @@
 #pragma once
 // Reading the operator's choices on the menu pages.
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorix {
@@ -12,5 +14,12 @@ int digitValue(std::string_view key);
 
 // A whole number typed at the prompt; 0 when it does not fit an integer.
 int inputWholeNumber(Platform& platform, std::string_view prompt);
+
+// A number typed at the prompt, or nothing for an empty (or blank) answer:
+// the value shown stays.  Anything else is a "Redo from start".
+std::optional<float> inputNumberOrKeep(Platform& platform, std::string_view prompt);
+
+// An empty or blank answer.
+bool blankAnswer(std::string_view line);
 
 }  // namespace quorix

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/data_file_names.hpp"
+#include "core/maidenhead.hpp"
+#include "core/typed_answer.hpp"
 #include "platform/platform.hpp"
 #include "settings/band_table_screen.hpp"
 #include "settings/defaults_file.hpp"
@@ -17,22 +19,27 @@ namespace quorix {
 
 namespace {
 
-// Asks until `acceptable` holds, with a short line after each refusal.
+// Asks until `acceptable` holds, with a short line after each refusal.  An
+// empty answer keeps the value shown on the page.
 template <typename Acceptable>
-float inputNumberIn(Platform& p, std::string_view prompt, std::string_view refusal, Acceptable acceptable) {
+float inputNumberIn(Platform& p, std::string_view prompt, std::string_view refusal, float shown,
+                    Acceptable acceptable) {
   for (;;) {
-    const float v = p.inputNumber(prompt);
-    if (acceptable(v)) return v;
+    const std::optional<float> v = inputNumberOrKeep(p, prompt);
+    if (!v) return shown;
+    if (acceptable(*v)) return *v;
     p.printLine(refusal);
   }
 }
 
 // A sunspot number, or a solar flux typed negative, until the number (after
 // the conversion) lies in the engine's range.  A flux of some 1e13 or more
-// overflows the conversion and is named as such.
-float inputSunspotNumber(Platform& p) {
+// overflows the conversion and is named as such.  An empty answer keeps it.
+float inputSunspotNumber(Platform& p, float shown) {
   for (;;) {
-    const float ssn = fluxToSunspot(p.inputNumber("Enter New Sunspot Number (negative for Solar Flux)"));
+    const std::optional<float> typed = inputNumberOrKeep(p, "Enter New Sunspot Number (negative for Solar Flux)");
+    if (!typed) return shown;
+    const float ssn = fluxToSunspot(*typed);
     if (sunspotNumberInRange(ssn)) return ssn;
     p.printLine(std::isfinite(ssn) ? "Sunspot number must be from 0 to 400" : "Solar flux is too large");
   }
@@ -47,14 +54,41 @@ void drawMenuPage(Platform& p, const ProgramSettings& settings) {
   p.print(lines.back());
 }
 
+// The latitude prompt also takes a grid locator, which answers both
+// questions with its square's centre.  An empty answer keeps the latitude
+// (longitude) shown.
 void changeHomeLocation(Platform& p, ProgramSettings& settings, RunState& run) {
-  settings.home.lat =
-      inputNumberIn(p, "Enter Home Latitude  (Positive For North Latitude,  Negative South) ",
-                    "Latitude must be from -90 to 90", homeLatitudeInRange);
-  const float typedWest = inputNumberIn(p, "Enter Home Longitude (Positive For West  Longitude, Negative East) ",
-                                        "Longitude must be a number", [](float v) { return std::isfinite(v); });
-  settings.home.lon = typedLongitudeToEast(typedWest);
-  run.mapRebuildNeeded = true;
+  bool typed = false;  // either answer given: the map is drawn anew, as for any typed home
+  constexpr std::string_view kLatitudePrompt = "Enter Home Latitude  (Positive For North Latitude,  Negative South) ";
+  for (;;) {
+    const std::string answer = p.inputAccepted(kLatitudePrompt, [](std::string_view line) {
+      return blankAnswer(line) || readNumberAnswer(line) || typedLocator(line);
+    });
+    if (const std::optional<std::string> locator = typedLocator(answer)) {
+      const LocatorSquare square = *locatorSquare(*locator);
+      settings.home = {static_cast<float>(square.centreLat()), static_cast<float>(square.centreLon())};
+      run.mapRebuildNeeded = true;
+      return;
+    }
+    if (blankAnswer(answer)) break;
+    const float lat = *readNumberAnswer(answer);
+    if (homeLatitudeInRange(lat)) {
+      settings.home.lat = lat;
+      typed = true;
+      break;
+    }
+    p.printLine("Latitude must be from -90 to 90");
+  }
+  const std::optional<float> typedWest = [&]() -> std::optional<float> {
+    for (;;) {
+      const std::optional<float> v = inputNumberOrKeep(
+          p, "Enter Home Longitude (Positive For West  Longitude, Negative East) ");
+      if (!v || std::isfinite(*v)) return v;
+      p.printLine("Longitude must be a number");
+    }
+  }();
+  if (typedWest) settings.home.lon = typedLongitudeToEast(*typedWest);
+  if (typed || typedWest) run.mapRebuildNeeded = true;
 }
 
 void chooseGraphicsType(Platform& p, ProgramSettings& settings, RunState& run) {
@@ -90,18 +124,18 @@ void choosePropagationMethod(Platform& p, ProgramSettings& settings) {
 // One change item of the page; false for a key that accepts the page.
 bool changeItem(Platform& p, ProgramSettings& s, RunState& run, int item) {
   switch (item) {
-    case 1:
-      s.sunspotNumber = inputSunspotNumber(p);
-      return true;
+    case 1: s.sunspotNumber = inputSunspotNumber(p, s.sunspotNumber); return true;
     case 2: changeHomeLocation(p, s, run); return true;
-    case 3: s.redrawMinutes = p.inputNumber("Enter Auto Redraw Interval (Minutes)"); return true;
+    case 3:
+      s.redrawMinutes = inputNumberOrKeep(p, "Enter Auto Redraw Interval (Minutes)").value_or(s.redrawMinutes);
+      return true;
     case 4:
-      s.transmitterPower =
-          inputNumberIn(p, "Enter Home Transmit Power Output (W)", "Power must be more than 0 W", powerInRange);
+      s.transmitterPower = inputNumberIn(p, "Enter Home Transmit Power Output (W)", "Power must be more than 0 W",
+                                         s.transmitterPower, powerInRange);
       return true;
     case 5:
       s.minElevation = inputNumberIn(p, "Enter Min Elevation Launch Angle (deg)", "Angle must be from 0 to 89.9 deg",
-                                     minElevationInRange);
+                                     s.minElevation, minElevationInRange);
       return true;
     case 6: chooseGraphicsType(p, s, run); return true;
     case 7: choosePropagationMethod(p, s); return true;
@@ -179,7 +213,17 @@ bool runOptionsMenu(Platform& platform, ProgramSettings& settings, RunState& run
     const int item = digitValue(platform.waitKey());
     platform.printLine();
     platform.printLine();
-    if (changeItem(platform, settings, run, item)) continue;
+    // Escape at any prompt of an item leaves the item as it was before it.
+    const ProgramSettings before = settings;
+    const bool rebuildBefore = run.mapRebuildNeeded;
+    try {
+      EscapeLeavesPrompts escape(platform);
+      if (changeItem(platform, settings, run, item)) continue;
+    } catch (const PromptEscaped&) {
+      settings = before;
+      run.mapRebuildNeeded = rebuildBefore;
+      continue;
+    }
     const Accepted accepted = acceptSettings(platform, settings, run, steps);
     if (accepted != Accepted::refusedMode) return accepted == Accepted::mapRebuilt;
   }

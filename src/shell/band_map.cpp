@@ -54,12 +54,19 @@ void BandMap::ask(ProgramContext& ctx, const std::function<void()>& recompose) {
     return;
   }
   float frequency = 0.0f;
-  for (;;) {
-    p.printLine(kBandMapPrompt);
-    frequency = p.inputNumber("");
+  try {
+    // Escape leaves the band map as it is.
+    EscapeLeavesPrompts escape(p);
+    for (;;) {
+      p.printLine(kBandMapPrompt);
+      frequency = p.inputNumber("");
+      clearInputPanel(ctx.platform, ctx.run.mode.textRows);
+      // 0 turns it off; else a band of the table, or any frequency 1..30 MHz.
+      if (frequency == 0.0f || (frequency > 0.0f && areaBand(ctx.settings, frequency))) break;
+    }
+  } catch (const PromptEscaped&) {
     clearInputPanel(ctx.platform, ctx.run.mode.textRows);
-    // 0 turns it off; else a band of the table, or any frequency 1..30 MHz.
-    if (frequency == 0.0f || (frequency > 0.0f && areaBand(ctx.settings, frequency))) break;
+    return;
   }
   frequency_ = frequency;
   if (!on()) overlay_ = {};

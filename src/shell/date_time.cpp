@@ -25,14 +25,16 @@ std::string askInRange(ProgramContext& ctx, std::string_view prompt,
 
 void enterDateTime(ProgramContext& ctx) {
   RunState& run = ctx.run;
+  // Both answers are in before either is stored (a prompt left with Escape
+  // changes nothing).
+  std::string date = askInRange(ctx, "Date (MM-DD) ", typedDateText, "Month 1-12, day 1-31");
+  std::string time = askInRange(ctx, "Time (HH:MM) ", typedTimeText, "Hour 0-23, minute 0-59");
   // A typed date is in this year of the system clock: the zone's rules for
   // it say which UTC the typed time is.
   const std::string today = ctx.platform.dateText();
   run.clockYear = static_cast<int>(numberAtCharacter(today, 7));
-  run.dateText = askInRange(ctx, "Date (MM-DD) ", typedDateText, "Month 1-12, day 1-31");
-  run.timeText = askInRange(ctx, "Time (HH:MM) ", typedTimeText, "Hour 0-23, minute 0-59");
-  if (run.dateText.empty()) run.dateText = ctx.platform.dateText();
-  if (run.timeText.empty()) run.timeText = ctx.platform.timeText();
+  run.dateText = date.empty() ? today : std::move(date);
+  run.timeText = time.empty() ? ctx.platform.timeText() : std::move(time);
 }
 
 void takeSystemDateTime(ProgramContext& ctx) {

@@ -97,28 +97,36 @@ void MainLoop::predict(const Candidate& dx) {
 void MainLoop::latLonEntry() {
   Platform& p = ctx_.platform;
   clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
-  p.printLine("Enter DX Lat(+N/-S)");
-  // A grid locator answers both questions; a number is the latitude.
-  const std::string answer = p.inputAccepted(
-      "", [](std::string_view line) { return readNumberAnswer(line) || typedLocator(line); });
-  Candidate& c = ctx_.run.candidates[1];
-  c.prefix.clear();
-  if (const std::optional<std::string> locator = typedLocator(answer)) {
-    const LocatorSquare square = *locatorSquare(*locator);
-    c.lat = static_cast<float>(square.centreLat());
-    c.lon = static_cast<float>(square.centreLon());
-    c.name = gridCandidateName(*locator);
-  } else {
-    const float lat = *readNumberAnswer(answer);
+  // Both answers are in before the candidate is changed: Escape at either
+  // prompt leaves it and the map as they were.
+  Candidate c;
+  try {
+    EscapeLeavesPrompts escape(p);
+    p.printLine("Enter DX Lat(+N/-S)");
+    // A grid locator answers both questions; a number is the latitude.
+    const std::string answer = p.inputAccepted(
+        "", [](std::string_view line) { return readNumberAnswer(line) || typedLocator(line); });
+    if (const std::optional<std::string> locator = typedLocator(answer)) {
+      const LocatorSquare square = *locatorSquare(*locator);
+      c.lat = static_cast<float>(square.centreLat());
+      c.lon = static_cast<float>(square.centreLon());
+      c.name = gridCandidateName(*locator);
+    } else {
+      const float lat = *readNumberAnswer(answer);
+      clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
+      p.printLine("Enter DX Lon(+W/-E)");
+      const float lon = typedLongitudeToEast(p.inputNumber(""));
+      c.lat = lat;
+      c.lon = lon;
+      c.name = latLonCandidateName(lat, lon);
+    }
+  } catch (const PromptEscaped&) {
     clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
-    p.printLine("Enter DX Lon(+W/-E)");
-    const float lon = typedLongitudeToEast(p.inputNumber(""));
-    c.lat = lat;
-    c.lon = lon;
-    c.name = latLonCandidateName(lat, lon);
+    return;
   }
+  ctx_.run.candidates[1] = c;
   clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
-  predict(c);
+  predict(ctx_.run.candidates[1]);
 }
 
 void MainLoop::composeMap() {
@@ -177,12 +185,23 @@ void MainLoop::runOption(int option) {
     case MainOption::latLonEntry:
       latLonEntry();
       break;
-    case MainOption::fixedDateTime:
+    case MainOption::fixedDateTime: {
+      // Escape at either prompt leaves the date, the time, the clock's
+      // redraw and the map as they were.
+      const bool timerWasOn = ctx_.platform.timerIsOn();
       ctx_.platform.timerOn(false);
       clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
-      enterDateTime(ctx_);
+      try {
+        EscapeLeavesPrompts escape(ctx_.platform);
+        enterDateTime(ctx_);
+      } catch (const PromptEscaped&) {
+        clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
+        ctx_.platform.timerOn(timerWasOn);
+        break;
+      }
       composeMap();
       break;
+    }
     case MainOption::realTime:
       realTime();
       break;

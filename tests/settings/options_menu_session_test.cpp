@@ -109,6 +109,53 @@ TEST(OptionsMenuSession, EachItemStoresWhatTheOperatorTypedAndTheMenuShowsIt) {
   }
 }
 
+// An empty answer to a number keeps the value shown, and Escape at any
+// prompt leaves the item (and the band row) as it was: the file written on
+// accept is the one read, and the map is not rebuilt.
+TEST(OptionsMenuSession, EmptyAnswersAndEscapeKeepEveryStoredSetting) {
+  const char* const sessions[] = {
+      "1\rx",          "2\r\rx",
+      "2  \r \rx",     "3\rx",
+      "4\rx",          "5\rx",  // empty (or blank) answers
+      "1\x1bx",        "1-15\x1bx",
+      "245\x1bx",      "245\r\x1bx",
+      "2DM79\x1bx",    "3\x1bx",
+      "41500\x1bx",    "5\x1bx",
+      "6\x1bx",        "69\r\x1bx",
+      "7\x1bx",        "72\r\x1bx",  // Escape at the first or a later prompt of an item
+      "8\rx",          "8\x1bx",     // the band table left with Enter or Escape
+      "81\r1\rx\rx",   "81\r2\rx\rx",
+      "81\r3\rx\rx",   "81\r6\rx\rx",
+      "81\r7\rx\rx",  // empty band answers
+      "81\r1\x1bx\rx", "81\r114\x1bx\rx",
+      "81\r4\x1bx\rx", "81\r7-3\x1bx\rx",  // Escape in a row
+  };
+  const std::string shipped = formatDefaults(fiveBands());
+  for (const char* typed : sessions) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(typed)));
+    SettingsSession session(shipped, keys(typed));
+    EXPECT_FALSE(runMenu(session)) << "the map was rebuilt";
+    EXPECT_EQ(session.file("QUORIX.DEF"), shipped);
+    EXPECT_TRUE(session.sawRow("     2- Home Latitude/Longitude =  51.5 N /    0.1 W"));
+  }
+}
+
+// The home latitude prompt takes a grid locator for the whole position, as
+// F3 does for the DX: no longitude is asked, and the page shows the
+// square's centre (DM79lr: 39.729 N, 105.042 W).
+TEST(OptionsMenuSession, TheHomeLatitudePromptTakesAGridLocator) {
+  SettingsSession session(formatDefaults(fiveBands()), keys("2DM7\r"
+                                                            "dm79LR\r"
+                                                            "x"));
+  EXPECT_TRUE(runMenu(session)) << "a new home rebuilds the map";
+  EXPECT_TRUE(session.sawRow("Redo from start"));  // DM7 is neither number nor locator
+  EXPECT_TRUE(session.sawRow("     2- Home Latitude/Longitude =  39.7 N /  105.0 W"));
+  EXPECT_FALSE(session.sawRow("Enter Home Longitude (Positive For West  Longitude, Negative East) ?"));
+  const ProgramSettings stored = onDisk(session);
+  EXPECT_NEAR(stored.home.lat, 39.729167, 1e-4);
+  EXPECT_NEAR(stored.home.lon, -105.041667, 1e-4);
+}
+
 TEST(OptionsMenuSession, TheFileShowsTheStoredFormOfTypedValues) {
   SettingsSession session(formatDefaults(fiveBands()), keys("1-150\r" "240\r9.9\r" "7\re\r" "x"));
   runMenu(session);

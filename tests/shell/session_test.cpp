@@ -127,6 +127,34 @@ TEST_F(Session, LatLonEntryTakesAGridLocatorForTheWholePosition) {
   EXPECT_NE(screen.find("Range="), std::string::npos) << screen;
 }
 
+// Escape at any prompt of F1, F2, F3, F4 and F11 leaves the dialogue: the
+// candidates, the DX on the screen, the date and time and the band map stay
+// as they were.  (F1 W6 first, so there is a candidate list and a path.)
+TEST_F(Session, EscapeAtTheDialoguePromptsChangesNothing) {
+  const std::string escapes[] = {
+      "{F1}{ESC}",           "{F1}VK9{ENTER}{ESC}",  // at the prefix and at the selection
+      "{F2}jap{ESC}",        "{F2}japan{ENTER}{ESC}",   "{F3}{ESC}",
+      "{F3}45{ENTER}7{ESC}",  // at the latitude and at the longitude
+      "{F4}{ESC}",           "{F4}12-31{ENTER}23{ESC}", "{F11}{ESC}",
+  };
+  for (const std::string& escape : escapes) {
+    SCOPED_TRACE(escape);
+    ASSERT_EQ(run(std::string(kStart) + "{F1}W6{ENTER}{ENTER}{SHOT before}" + escape + "{SHOT after}{F9}"), 0);
+    const Candidate& w6 = state().candidates[1];
+    EXPECT_EQ(w6.prefix, "W6");
+    EXPECT_EQ(w6.name, "California, USA");
+    EXPECT_EQ(w6.lon, -119.5f);  // chosen once, east-positive
+    EXPECT_EQ(state().rememberedDx, 1);
+    EXPECT_EQ(state().dateText, "03-21-2027");
+    EXPECT_EQ(state().timeText, "07:00:00");
+    const std::string after = shot("after");
+    EXPECT_NE(after.find("W6  California, USA"), std::string::npos) << after;
+    EXPECT_NE(after.find("21 Mar  07:00 Local"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Enter DX"), std::string::npos) << after;  // the panel is cleared
+    EXPECT_EQ(after.find("Date (MM-DD)"), std::string::npos) << after;
+  }
+}
+
 // A position the engine refuses gives its reason beside the new title; the
 // range and bearing of the DX before it must not stay on the screen.
 TEST_F(Session, ARefusedPredictionLeavesNoEarlierRangeOnTheScreen) {
