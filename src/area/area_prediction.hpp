@@ -13,10 +13,12 @@
 // predictions; the point's hops, MUF, LUF and cut-off stay the path's.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "area/area_grid.hpp"
+#include "area/area_signals.hpp"
 #include "area/band_state.hpp"
 #include "area/row_pool.hpp"
 #include "core/records.hpp"
@@ -46,6 +48,7 @@ struct AreaJob {
   AreaGrid grid;
   SeaLandQuery* seaLand = nullptr;  // must answer from several threads at once (read-only)
   HopRule hopRule = HopRule::betterOfTwo;
+  std::optional<AreaSignals> signals;  // set: the map is judged for a mode (SNR, open for it)
 };
 
 struct AreaPoint {

@@ -17,7 +17,32 @@ constexpr int kSignalClasses = 9;
 constexpr int kMufClasses = 8;  // 5 MHz wide, from "under 5 MHz" to "35 MHz and up"
 constexpr int kLufClasses = 6;  // 3 MHz wide
 constexpr int kHopClasses = 8;  // 1 .. 7, 8 and more
+constexpr int kSnrClasses = 7;
+constexpr int kSMeterClasses = 9;
+// Prcv of S1 (-8 dB) and the width of a class (two S-units, 12 dB) up to S9
+// (+40 dB); then S9 to S9+20 and above.
+constexpr float kS1Prcv = -8.0f, kS9Prcv = 40.0f, kTwoSUnits = 12.0f, kS9Plus20Prcv = 60.0f;
 }  // namespace
+
+bool perBand(AreaQuantity quantity) {
+  return quantity == AreaQuantity::signal || quantity == AreaQuantity::snr || quantity == AreaQuantity::smeter;
+}
+
+int snrClass(float snr, double requiredSnr, BandState state) {
+  if (state == BandState::aboveMuf) return kSignalAboveMuf;
+  if (state == BandState::belowLuf) return kSignalBelowLuf;
+  const auto margin = static_cast<float>(static_cast<double>(snr) - requiredSnr);
+  return kSnrFirstOpen + std::clamp(static_cast<int>(std::floor(margin / 10.0f)), -2, kSnrClasses - 1 - kSnrFirstOpen);
+}
+
+int sMeterClass(float Prcv, BandState state) {
+  if (state == BandState::aboveMuf) return kSignalAboveMuf;
+  if (state == BandState::belowLuf) return kSignalBelowLuf;
+  if (!(Prcv >= kS1Prcv)) return 2;
+  if (Prcv >= kS9Plus20Prcv) return 8;
+  if (Prcv >= kS9Prcv) return 7;
+  return 3 + std::min(static_cast<int>(std::floor((Prcv - kS1Prcv) / kTwoSUnits)), 3);
+}
 
 int signalClass(float Prcv, BandState state) {
   switch (state) {
@@ -33,17 +58,18 @@ int signalClass(float Prcv, BandState state) {
 }
 
 bool marginalAt(AreaQuantity quantity, const AreaPoint& point, int band) {
-  return quantity == AreaQuantity::signal && point.predicted &&
-         point.state[static_cast<std::size_t>(band)] == BandState::marginal;
+  return perBand(quantity) && point.predicted && point.state[static_cast<std::size_t>(band)] == BandState::marginal;
 }
 
-int areaClass(AreaQuantity quantity, const AreaPoint& point, int band) {
+int areaClass(AreaQuantity quantity, const AreaPoint& point, int band, const AreaSignals* signals) {
   if (!point.predicted) return -1;
+  const auto i = static_cast<std::size_t>(band);
   switch (quantity) {
-    case AreaQuantity::signal: {
-      const auto i = static_cast<std::size_t>(band);
-      return signalClass(point.Prcv[i], point.state[i]);
-    }
+    case AreaQuantity::snr:
+      if (signals == nullptr) return -1;
+      return snrClass(snrOf(*signals, point.Prcv[i], i), signals->rule.mode.requiredSnrDb, point.state[i]);
+    case AreaQuantity::smeter: return sMeterClass(point.Prcv[i], point.state[i]);
+    case AreaQuantity::signal: return signalClass(point.Prcv[i], point.state[i]);
     case AreaQuantity::muf: return bandedClass(point.Fmuf, 0.0f, 5.0f, kMufClasses);
     case AreaQuantity::luf: return bandedClass(point.Fluf, 0.0f, 3.0f, kLufClasses);
     case AreaQuantity::hops: return std::clamp(point.hops, 1, kHopClasses) - 1;
@@ -57,6 +83,8 @@ int areaClassCount(AreaQuantity quantity) {
     case AreaQuantity::muf: return kMufClasses;
     case AreaQuantity::luf: return kLufClasses;
     case AreaQuantity::hops: return kHopClasses;
+    case AreaQuantity::snr: return kSnrClasses;
+    case AreaQuantity::smeter: return kSMeterClasses;
   }
   return 0;
 }
@@ -72,6 +100,11 @@ std::vector<std::string> areaClassLabels(AreaQuantity quantity) {
       return {"under 3 MHz", "3 to 6", "6 to 9", "9 to 12", "12 to 15", "15 MHz and up"};
     case AreaQuantity::hops:
       return {"1 hop", "2", "3", "4", "5", "6", "7", "8 and more"};
+    case AreaQuantity::snr:
+      return {"above MUF",       "below LUF",     "10+ dB short", "0-10 dB short",
+              "open: 0-10 over", "10-20 dB over", "20+ dB over"};
+    case AreaQuantity::smeter:
+      return {"above MUF", "below LUF", "<S1", "S1-S2", "S3-S4", "S5-S6", "S7-S8", "S9 to +20", "S9+20 dB up"};
   }
   return {};
 }

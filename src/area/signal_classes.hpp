@@ -13,18 +13,24 @@
 
 namespace quorix {
 
-enum class AreaQuantity { signal, muf, luf, hops };
+// snr and smeter are a band's too: its SNR against the mode's requirement
+// (needs the job's signals) and its S-meter reading.
+enum class AreaQuantity { signal, muf, luf, hops, snr, smeter };
+
+// True for the quantities drawn per band (signal, snr, smeter).
+bool perBand(AreaQuantity quantity);
 
 // Class of a point for quantity (band: index into the job's bands, used for
-// signal only).  -1 when the point has no prediction.
-int areaClass(AreaQuantity quantity, const AreaPoint& point, int band);
+// the per-band quantities; signals: the job's, needed by snr).  -1 when the
+// point has no prediction, or for snr without signals.
+int areaClass(AreaQuantity quantity, const AreaPoint& point, int band, const AreaSignals* signals = nullptr);
 
 // The number of classes of a quantity, and each class's legend label.
 int areaClassCount(AreaQuantity quantity);
 std::vector<std::string> areaClassLabels(AreaQuantity quantity);
 
 // True when the point's band is open only through the MUF's or LUF's
-// allowance (signal only).
+// allowance (the per-band quantities).
 bool marginalAt(AreaQuantity quantity, const AreaPoint& point, int band);
 
 // Signal classes: 0 closed above the MUF, 1 closed below the LUF, 2 below
@@ -34,5 +40,15 @@ inline constexpr int kSignalBelowLuf = 1;
 inline constexpr int kSignalBelowMinus20 = 2;
 inline constexpr int kSignalFirstOpen = 3;
 int signalClass(float Prcv, BandState state);
+
+// SNR classes: the two closed classes as the signal's, then by the SNR's
+// margin over the mode's requirement: 2 short by 10 dB or more, 3 short by
+// less, 4 open (0 to 10 dB over), 5 10 to 20 dB over, 6 20 dB and more.
+inline constexpr int kSnrFirstOpen = 4;
+int snrClass(float snr, double requiredSnr, BandState state);
+
+// S-meter classes: the two closed classes, then 2 "<S1", 3 S1-S2, 4 S3-S4,
+// 5 S5-S6, 6 S7-S8, 7 S9 to S9+20 dB, 8 S9+20 dB and up.
+int sMeterClass(float Prcv, BandState state);
 
 }  // namespace quorix

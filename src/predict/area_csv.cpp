@@ -26,11 +26,12 @@ std::string bandName(float frequency) {
   return s;
 }
 
-std::string areaCsvHeader(const std::vector<BandEntry>& bands) {
+std::string areaCsvHeader(const std::vector<BandEntry>& bands, bool signals) {
   std::string h = "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof";
   for (const BandEntry& b : bands) {
     const std::string mhz = bandName(b.frequency);
     h += ",p" + mhz + ",ok" + mhz + ",state" + mhz;
+    if (signals) h += ",snr" + mhz;
   }
   return h + "\n";
 }
@@ -44,7 +45,7 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
     out += ',';
     appendShortest(out, p.lon);
     if (!p.predicted) {
-      out.append(6 + 3 * job.bands.size(), ',');
+      out.append(6 + (job.signals ? 4 : 3) * job.bands.size(), ',');
       out += '\n';
       continue;
     }
@@ -61,6 +62,14 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
     for (std::size_t b = 0; b < job.bands.size(); ++b) {
       out += ',';
       appendFixed(out, static_cast<double>(p.Prcv[b]), 1);
+      if (job.signals) {
+        const float snr = snrOf(*job.signals, p.Prcv[b], b);
+        out += openForModeOf(*job.signals, snr, p.state[b]) ? ",1," : ",0,";
+        out += bandStateName(p.state[b]);
+        out += ',';
+        appendFixed(out, static_cast<double>(snr), 1);
+        continue;
+      }
       out += p.open(b) ? ",1," : ",0,";
       out += bandStateName(p.state[b]);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The CSV of an area prediction: a header row, then one row per point and
 // hour (utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof, and per band
-// p<MHz>,ok<MHz>).  Fields of a point the engine refused are left empty.
+// p<MHz>,ok<MHz>,state<MHz>, and snr<MHz> when the job has signals).  Fields of a point the engine refused are left
+// empty.
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace quorix {
 // A band's name in column headers and file names: its MHz, shortest form ("14", "3.5").
 std::string bandName(float frequency);
 
-std::string areaCsvHeader(const std::vector<BandEntry>& bands);
+// With signals (a job judged for a mode) each band also has snr<MHz>, and
+// ok<MHz> means open for the mode.
+std::string areaCsvHeader(const std::vector<BandEntry>& bands, bool signals = false);
 
 // Rows of one hour, appended to out.
 void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& result);

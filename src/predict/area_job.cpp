@@ -65,6 +65,7 @@ AreaPlanOutcome planAreaRun(const AreaOptions& o, const ProgramSettings& setting
   job.minElevation = settings.minElevation;
   job.longPath = o.longPath;
   job.hopRule = o.hopRule;
+  if (o.signalRule) job.signals = areaSignals(*o.signalRule, job.bands);
   job.grid = worldGrid(o.step);
   return {plan, {}, 0};
 }

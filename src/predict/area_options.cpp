@@ -8,9 +8,13 @@ namespace quorix {
 AreaParse parseAreaOptions(std::span<const std::string> args) {
   const ToolOptionsRead read = readToolOptions(args, kAreaMode);
   if (!read.options) return {std::nullopt, read.unknown ? "--area: " + read.error : read.error};
-  const AreaOptions& o = *read.options;
+  AreaOptions o = *read.options;
   if (const std::string problem = settingsOverridesProblem(o.overrides); !problem.empty())
     return {std::nullopt, problem};
+  if (const std::string problem = signalRuleProblem(o); !problem.empty()) return {std::nullopt, problem};
+  // An SNR map needs a mode: without one it is judged as --noise alone is, by SSB.
+  if (o.quantity == AreaQuantity::snr && !o.signalRule)
+    o.signalRule = signalRuleFrom(SignalRequest{{}, "residential", {}, {}}).rule;
   // Two outputs into one file would leave only the last one written.
   const std::pair<const char*, const std::string*> files[] = {
       {"--csv", &o.csvFile}, {"--png", &o.pngFile}, {"--svg", &o.svgFile}};
@@ -33,12 +37,12 @@ SettingsOverrides areaTableOverrides(const AreaOptions& options) {
 }
 
 std::string pictureNameProblem(const AreaOptions& o, std::size_t hours, std::size_t bands) {
-  const bool perBand = o.quantity == AreaQuantity::signal && bands > 1;
+  const bool severalPictures = perBand(o.quantity) && bands > 1;
   for (const auto& [option, name] : {std::pair{"--png", &o.pngFile}, std::pair{"--svg", &o.svgFile}}) {
     if (name->empty()) continue;
     if (hours > 1 && name->find("{utc}") == std::string::npos)
       return std::string(option) + ": with several hours the file name must hold {utc}";
-    if (perBand && name->find("{band}") == std::string::npos)
+    if (severalPictures && name->find("{band}") == std::string::npos)
       return std::string(option) + ": with several bands the file name must hold {band}";
   }
   return {};
@@ -68,8 +72,9 @@ std::string areaHelpText() {
          "usage: quorix87-predict --area [--def FILE] [--date MM-DD] [--utc HH[:MM]|day]...\n"
          "                        [--band MHZ]... [--step DEG] [--long] [--threads N]\n"
          "                        [--csv FILE|-] [--png FILE] [--svg FILE]\n"
-         "                        [--quantity signal|muf|luf|hops] [--projection plate|azimuthal]\n"
-         "                        [--hops better|as-path]\n"
+         "                        [--quantity signal|muf|luf|hops|snr|smeter]\n"
+         "                        [--projection plate|azimuthal] [--hops better|as-path]\n"
+         "                        [--mode M] [--noise N] [--required-snr DB --bandwidth HZ]\n"
          "\n"
          "Every cell centre of a world grid predicted from the home station and settings\n"
          "of the defaults file, on every band asked for.\n" +
@@ -79,11 +84,18 @@ std::string areaHelpText() {
          "Settings (each replaces what the defaults file says):\n" +
          toolOptionsHelp(ToolOptionGroup::settings, kAreaMode) +
          "\n"
+         "Signals (p<MHz> is in dB above 0.5 \u00b5V (50 \u03a9); S9 = +40 dB).  With any of these the\n"
+         "CSV gains snr<MHz> (dB in the mode's bandwidth) after each band's columns and\n"
+         "ok<MHz> means open for the mode; --quantity snr colours by the SNR against the\n"
+         "mode's need (SSB with residential noise when no mode is given):\n" +
+         toolOptionsHelp(ToolOptionGroup::signals, kAreaMode) +
+         "\n"
          "Examples:\n"
          "  quorix87-predict --area --utc 18 --band 14 --png map.png\n"
          "  quorix87-predict --area --utc 18 --band 14 --projection azimuthal --png az.png\n"
          "  quorix87-predict --area --utc day --band 7 --band 14 --png map-{band}-{utc}.png\n"
          "  quorix87-predict --area --utc 06:30 --step 5 --csv points.csv\n"
+         "  quorix87-predict --area --utc 18 --band 14 --mode ft8 --quantity snr --png ft8.png\n"
          "\n"
          "Exit status: 0 done; 1 a file or the engine failed; 2 wrong options.\n";
 }

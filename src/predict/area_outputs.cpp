@@ -27,7 +27,9 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 std::string pictureBandName(const AreaOptions& o, const BandEntry& band) {
   switch (o.quantity) {
-    case AreaQuantity::signal: return bandName(band.frequency);
+    case AreaQuantity::signal:
+    case AreaQuantity::snr:
+    case AreaQuantity::smeter: return bandName(band.frequency);
     case AreaQuantity::muf: return "muf";
     case AreaQuantity::luf: return "luf";
     case AreaQuantity::hops: return "hops";
@@ -60,7 +62,7 @@ std::unique_ptr<AreaOutputs> AreaOutputs::open(const AreaOptions& o, const AreaJ
     }
     outputs->csv_ = &outputs->csvFile_;
   }
-  if (outputs->csv_ != nullptr) *outputs->csv_ << areaCsvHeader(job.bands);
+  if (outputs->csv_ != nullptr) *outputs->csv_ << areaCsvHeader(job.bands, job.signals.has_value());
   return outputs;
 }
 
@@ -77,7 +79,7 @@ bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::strin
   }
   if (!pictures_) return true;
   const AreaOptions& o = options_;
-  const std::size_t pictureBands = o.quantity == AreaQuantity::signal ? job.bands.size() : 1;
+  const std::size_t pictureBands = perBand(o.quantity) ? job.bands.size() : 1;
   for (std::size_t b = 0; b < pictureBands; ++b) {
     const AreaPictureInput input{job, result, o.quantity, static_cast<int>(b), o.projection, world_, o.threads, o.call};
     for (const auto& [pattern, format] :

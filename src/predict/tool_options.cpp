@@ -507,10 +507,12 @@ const ToolOptionRow kAreaRows[] = {
     {"--csv", "FILE",
      "one row per point and hour: utc,lat,lon,range_km,azimuth,\n"
      "hops,fmuf,fluf,fecof and per band p<MHz> (received power,\n"
-     "dB), ok<MHz> (1 when the band is open) and state<MHz>\n"
+     "dB above 0.5 \u00b5V (50 \u03a9), S9 = +40 dB), ok<MHz> (1 when\n"
+     "the band is open; for the mode with --mode) and state<MHz>\n"
      "(open; marginal: open only by the 1.2 x MUF or 0.8 x LUF\n"
      "allowance; above_muf, below_luf: closed by the MUF or the\n"
-     "LUF; weak: closed, at most -20 dB between LUF and MUF);\n"
+     "LUF; weak: closed, at most -20 dB between LUF and MUF),\n"
+     "with a signal option (--mode ...) also snr<MHz> (dB);\n"
      "longitudes east-positive; - for standard output (the\n"
      "default when no picture is asked for)",
      [](ToolOptions& o, const std::string& v) -> Read {
@@ -525,13 +527,18 @@ const ToolOptionRow kAreaRows[] = {
      [](ToolOptions& o, const std::string& v) { return pictureInto(o.pngFile, "--png", ".png", v); }, kAreaMode},
     {"--svg", "FILE", "the map as an SVG picture, named as --png",
      [](ToolOptions& o, const std::string& v) { return pictureInto(o.svgFile, "--svg", ".svg", v); }, kAreaMode},
-    {"--quantity", "Q", "what the picture shows: signal (default), muf, luf, hops",
+    {"--quantity", "Q",
+     "what the picture shows: signal (default), muf, luf, hops,\n"
+     "snr (each band's SNR against the mode's need) or smeter\n"
+     "(each band's S-meter reading)",
      [](ToolOptions& o, const std::string& v) -> Read {
        if (v == "signal") o.quantity = AreaQuantity::signal;
        else if (v == "muf") o.quantity = AreaQuantity::muf;
        else if (v == "luf") o.quantity = AreaQuantity::luf;
        else if (v == "hops") o.quantity = AreaQuantity::hops;
-       else return "--quantity must be signal, muf, luf or hops, not \"" + v + "\"";
+       else if (v == "snr") o.quantity = AreaQuantity::snr;
+       else if (v == "smeter") o.quantity = AreaQuantity::smeter;
+       else return "--quantity must be signal, muf, luf, hops, snr or smeter, not \"" + v + "\"";
        return {};
      },
      kAreaMode},

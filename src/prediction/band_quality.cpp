@@ -10,8 +10,14 @@ double snrDbHz(float Prcv, float frequencyMHz, const NoiseSetting& noise) {
   return prcvToDbw(static_cast<double>(Prcv)) - noiseDbwPerHz(noise, static_cast<double>(frequencyMHz));
 }
 
+double noiseInBandwidthDbw(const SignalRule& rule, float frequencyMHz) {
+  return noiseDbwPerHz(rule.noise, static_cast<double>(frequencyMHz)) + 10.0 * std::log10(rule.mode.bandwidthHz);
+}
+
+double snrAgainstNoise(float Prcv, double noiseDbw) { return prcvToDbw(static_cast<double>(Prcv)) - noiseDbw; }
+
 double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule) {
-  return snrDbHz(Prcv, frequencyMHz, rule.noise) - 10.0 * std::log10(rule.mode.bandwidthHz);
+  return snrAgainstNoise(Prcv, noiseInBandwidthDbw(rule, frequencyMHz));
 }
 
 bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf) {

@@ -20,6 +20,11 @@ double snrDbHz(float Prcv, float frequencyMHz, const NoiseSetting& noise);
 // SNR in dB in the mode's bandwidth: the dB-Hz less 10 log10(bandwidth).
 double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule);
 
+// The same in two steps, for callers that judge many signals on one band:
+// the noise power in the mode's bandwidth (dBW), then a signal against it.
+double noiseInBandwidthDbw(const SignalRule& rule, float frequencyMHz);
+double snrAgainstNoise(float Prcv, double noiseDbw);
+
 // The frequency window of the signal table's rule: above 0.8 LUF and below
 // 1.2 MUF, both strict, the limits as single-precision products.
 bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf);

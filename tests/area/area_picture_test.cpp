@@ -118,6 +118,30 @@ TEST_F(AreaPicture, AzimuthalIsCentredOnHomeAndTheSameDrawingMakesSvg) {
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
+// Judged for FT8, the same cells take the colours of their SNR classes and
+// the legend says against what.
+TEST_F(AreaPicture, ASnrMapColoursEachCellByItsMarginOverTheModesNeed) {
+  AreaJob ft8 = job;
+  SignalRule rule;
+  rule.mode = *findMode("ft8");
+  ft8.signals = areaSignals(rule, ft8.bands);
+  const AreaPictureInput in{ft8, result, AreaQuantity::snr, 0, Projection::plate, world, 2, {}};
+  const Surface image = decodePng(pictureBytes(in, PictureFormat::png));
+  ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+  const PictureLayout layout = areaPictureLayout(Projection::plate);
+  const MapProjection proj(Projection::plate, job.home);
+  const PlanePoint pacific = picturePoint(layout, proj, -5.0, -145.0);
+  const int cls = areaClass(AreaQuantity::snr, result.at(9, 3), 0, &*ft8.signals);
+  ASSERT_GE(cls, 0);
+  EXPECT_EQ(pixel(image.get(), pacific.x, pacific.y), packedRgb(classColour(AreaQuantity::snr, cls)));
+  for (int c = 0; c < areaClassCount(AreaQuantity::snr); ++c) {
+    const PlanePoint swatch = legendSwatchCentre(layout, AreaQuantity::snr, c);
+    EXPECT_EQ(pixel(image.get(), swatch.x, swatch.y), packedRgb(classColour(AreaQuantity::snr, c))) << c;
+  }
+  EXPECT_NE(areaPictureTitle(ft8, AreaQuantity::snr, 0).find("FT8 (-21 dB in 2500 Hz), residential noise"),
+            std::string::npos);
+}
+
 TEST_F(AreaPicture, ThreadsDoNotChangeTheBytes) {
   const AreaPictureInput one{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 1, {}};
   const AreaPictureInput many{job, result, AreaQuantity::signal, 0, Projection::azimuthal, world, 6, {}};

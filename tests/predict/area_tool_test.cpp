@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/scratch_dir.hpp"
+#include "prediction/band_quality.hpp"
 #include "tool_runner.hpp"
 
 namespace {
@@ -157,6 +158,45 @@ TEST_F(AreaTool, PointsAreSinglePredictionsOfTheirDx) {
   }
 }
 
+// With a mode every band gains snr<MHz> and ok<MHz> means open for the
+// mode; every other column is as without it.
+TEST_F(AreaTool, AModeAddsTheSnrAndJudgesOpenByIt) {
+  const std::vector<std::string> base = {"--step", "10", "--utc", "18", "--band", "7", "--band", "14"};
+  std::vector<std::string> withMode = base;
+  for (const char* a : {"--mode", "cw", "--noise", "rural"}) withMode.emplace_back(a);
+  const ToolOutput plain = run(base), cw = run(withMode);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(cw.status, 0) << cw.err;
+  const std::vector<std::string> plainLines = split(plain.out, '\n'), lines = split(cw.out, '\n');
+  ASSERT_EQ(lines.size(), plainLines.size());
+  EXPECT_EQ(plainLines[0], "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p7,ok7,state7,p14,ok14,state14");
+  EXPECT_EQ(lines[0], "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof,p7,ok7,state7,snr7,p14,ok14,state14,snr14");
+  const quorix::SignalRule rule{*quorix::parseNoiseSetting("rural"), *quorix::findMode("cw")};
+  int open = 0, shut = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;  // after the last line end
+    const std::vector<std::string> row = split(lines[i], ','), was = split(plainLines[i], ',');
+    ASSERT_EQ(row.size(), 17u) << lines[i];
+    for (std::size_t c = 0; c < 9; ++c) EXPECT_EQ(row[c], was[c]);
+    for (std::size_t b = 0; b < 2; ++b) {
+      const std::size_t at = 9 + 4 * b;
+      EXPECT_EQ(row[at], was[9 + 3 * b]);          // p<MHz>
+      EXPECT_EQ(row[at + 2], was[9 + 3 * b + 2]);  // state<MHz>
+      const float freq = b == 0 ? 7.0f : 14.0f;
+      const double snr = quorix::snrInBandwidth(std::stof(row[at]), freq, rule);
+      EXPECT_NEAR(std::stod(row[at + 3]), snr, 0.101);  // Prcv and SNR in the CSV are each rounded to 0.1 dB
+      const bool inWindow = row[at + 2] != "above_muf" && row[at + 2] != "below_luf";
+      const double snrShown = std::stod(row[at + 3]);
+      if (std::fabs(snrShown - 6.0) > 0.06) {
+        EXPECT_EQ(row[at + 1], inWindow && snrShown >= 6.0 ? "1" : "0");
+      }
+      (row[at + 1] == "1" ? open : shut)++;
+    }
+  }
+  EXPECT_GT(open, 0);
+  EXPECT_GT(shut, 0);
+}
+
 TEST_F(AreaTool, PictureNamesTakeTheHourAndTheBand) {
   const ToolOutput r = run({"--step", "10", "--utc", "6", "--utc", "18", "--band", "7", "--band", "14.5", "--png",
                             "m-{band}-{utc}.png", "--svg", "m-{utc}-{band}.svg", "--threads", "2", "--call", "w0xyz"});
@@ -191,7 +231,10 @@ TEST_F(AreaTool, BadOptionsAreRefusedWithStatusTwo) {
       {{"--step", "7"}, "--step must be 1, 2, 3, 5 or 10 degrees"},
       {{"--utc", "25"}, "--utc must be HH or HH:MM with hour 0-23 and minute 0-59, or day"},
       {{"--utc", "12:60"}, "--utc must be HH or HH:MM"},
-      {{"--quantity", "snr"}, "--quantity must be signal, muf, luf or hops"},
+      {{"--quantity", "power"}, "--quantity must be signal, muf, luf, hops, snr or smeter"},
+      {{"--mode", "psk31"}, "wspr|ft8|ft4|rtty|cw|ssb|am"},
+      {{"--noise", "loud"}, "city, residential, rural, quiet"},
+      {{"--mode", "cw", "--bandwidth", "0"}, "above 0"},
       {{"--utc", "6", "--utc", "7", "--png", "map.png"}, "--png: with several hours the file name must hold {utc}"},
       {{"--band", "7", "--band", "14", "--svg", "map-{utc}.svg"},
        "--svg: with several bands the file name must hold {band}"},

@@ -14,6 +14,7 @@
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
 #include "host/drawing.hpp"
+#include "prediction/signal_units.hpp"
 
 namespace quorix {
 
@@ -313,14 +314,44 @@ std::string legendCaption(const AreaJob& job, AreaQuantity q, int band) {
     case AreaQuantity::muf: return "MUF:";
     case AreaQuantity::luf: return "LUF:";
     case AreaQuantity::hops: return "Hops:";
+    case AreaQuantity::snr:
+      std::snprintf(buf, sizeof buf,
+                    "SNR at %g MHz:", static_cast<double>(job.bands[static_cast<std::size_t>(band)].frequency));
+      return buf;
+    case AreaQuantity::smeter:
+      std::snprintf(buf, sizeof buf,
+                    "S-meter at %g MHz:", static_cast<double>(job.bands[static_cast<std::size_t>(band)].frequency));
+      return buf;
   }
   return {};
+}
+
+// The line under a per-band legend that says what the numbers are.
+std::string legendUnitLine(const AreaJob& job, AreaQuantity q) {
+  switch (q) {
+    case AreaQuantity::signal: return std::string("power in ") + kPrcvUnitText;
+    case AreaQuantity::smeter: return "S9 = -73 dBm (50 \u00b5V across 50 \u03a9), 6 dB per S-unit";
+    case AreaQuantity::snr:
+      if (!job.signals) return {};
+      return "SNR against " + modeLegend(job.signals->rule.mode) + ", " + noiseSettingName(job.signals->rule.noise) +
+             " noise (atmospheric noise not counted)";
+    default: return {};
+  }
 }
 
 constexpr double kLegendCaptionWidth = 230;
 
 // The signal's legend has one slot more than its classes: the marginal hatch.
-int legendSlots(AreaQuantity q) { return areaClassCount(q) + (q == AreaQuantity::signal ? 1 : 0); }
+int legendSlots(AreaQuantity q) { return areaClassCount(q) + (perBand(q) ? 1 : 0); }
+
+// The class whose colour the marginal slot is hatched in: one a band open there would have.
+int marginalSwatchClass(AreaQuantity q) {
+  switch (q) {
+    case AreaQuantity::snr: return kSnrFirstOpen + 1;
+    case AreaQuantity::smeter: return 6;
+    default: return kSignalFirstOpen + 2;
+  }
+}
 
 double legendSlotWidth(const PictureLayout& l, AreaQuantity q) {
   return (l.width - 20 - kLegendCaptionWidth) / legendSlots(q);
@@ -353,21 +384,22 @@ void drawLegend(Drawing& d, const AreaPictureInput& in, const PictureLayout& l) 
   d.colour(colours::ink);
   showText(d, 12, l.legendTop + 24, legendCaption(in.job, in.quantity, in.band), 13, true);
   std::vector<std::string> labels = areaClassLabels(in.quantity);
-  if (in.quantity == AreaQuantity::signal) labels.emplace_back("marginal");
+  if (perBand(in.quantity)) labels.emplace_back("marginal");
   const double w = legendSlotWidth(l, in.quantity) - 8;
   for (int c = 0; c < legendSlots(in.quantity); ++c) {
     const PlanePoint centre = legendSwatchCentre(l, in.quantity, c);
     const bool hatched = c == areaClassCount(in.quantity);  // the signal's marginal slot
-    drawSwatch(d, centre, w, classColour(in.quantity, hatched ? kSignalFirstOpen + 2 : c), hatched);
+    drawSwatch(d, centre, w, classColour(in.quantity, hatched ? marginalSwatchClass(in.quantity) : c), hatched);
     d.colour(colours::ink);
     showText(d, centre.x, centre.y + 26, labels[static_cast<std::size_t>(c)], 11, false, 0.5);
   }
   d.colour(colours::captionInk);
   showText(d, 12, l.legendTop + 44, "shaded: night; dashed: terminator", 11);
-  if (in.quantity == AreaQuantity::signal) {
+  if (perBand(in.quantity)) {
     showText(d, 12, l.legendTop + 60,
         in.job.hopRule == HopRule::betterOfTwo ? "signal: the better of n and n+1 hops" : "signal: the path's hops",
         11);
+    showText(d, kLegendCaptionWidth + 10, l.legendTop + 76, legendUnitLine(in.job, in.quantity), 11);
     showText(d, kLegendCaptionWidth + 10, l.legendTop + 60,
              "marginal: open only by the 1.2 x MUF or 0.8 x LUF allowance; grey: closed above the MUF (light) or "
              "below the LUF (dark)",
@@ -443,7 +475,7 @@ PictureLayout areaPictureLayout(Projection projection) {
     l.mapHeight = 840;
   }
   l.legendTop = l.mapTop + l.mapHeight + (projection == Projection::plate ? 10 : 40);
-  l.legendHeight = 72;
+  l.legendHeight = 88;
   l.height = static_cast<int>(l.legendTop + l.legendHeight);
   return l;
 }
@@ -471,7 +503,16 @@ std::string areaPictureTitle(const AreaJob& job, AreaQuantity q, int band, std::
     case AreaQuantity::muf: what = "MUF"; break;
     case AreaQuantity::luf: what = "LUF"; break;
     case AreaQuantity::hops: what = "hops"; break;
+    case AreaQuantity::snr:
+    case AreaQuantity::smeter:
+      std::snprintf(buf, sizeof buf, "%g MHz %s",
+                    static_cast<double>(job.bands[static_cast<std::size_t>(band)].frequency),
+                    q == AreaQuantity::snr ? "SNR" : "S-meter");
+      what = buf;
+      break;
   }
+  if (job.signals)
+    what += "  " + modeLegend(job.signals->rule.mode) + ", " + noiseSettingName(job.signals->rule.noise) + " noise";
   const bool maxi = job.methodCode == 1 || job.methodCode == -1;
   std::snprintf(buf, sizeof buf, "%s %d  %02d:%02d UTC  ", kMonths[static_cast<std::size_t>(std::clamp(job.month, 1, 12) - 1)],
                 static_cast<int>(job.day), minutes / 60, minutes % 60);

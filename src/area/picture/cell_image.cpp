@@ -58,6 +58,7 @@ std::unique_ptr<Image> cellImage(const Drawing& drawing, const AreaPictureInput&
   const CellFinder finder(in.job.grid);
   const Vector3 sun = subSolarPoint(in.job);
   const int classes = areaClassCount(in.quantity);
+  const AreaSignals* signals = in.job.signals ? &*in.job.signals : nullptr;
   std::vector<std::uint32_t> colours, hatches;
   colours.reserve(toSize(classes));
   hatches.reserve(toSize(classes));
@@ -106,7 +107,7 @@ std::unique_ptr<Image> cellImage(const Drawing& drawing, const AreaPictureInput&
       }
       const auto [r, c] = finder.cell(p->lat, p->lon);
       const AreaPoint& point = in.result.at(r, c);
-      const int cls = areaClass(in.quantity, point, in.band);
+      const int cls = areaClass(in.quantity, point, in.band, signals);
       const bool hatch = cls >= 0 && onMarginalHatch(x, y) && marginalAt(in.quantity, point, in.band);
       const std::uint32_t colour = cls < 0 ? 0xffffffu : (hatch ? hatches : colours)[static_cast<std::size_t>(cls)];
       const double cosZenith = p->v.x * sun.x + p->v.y * sun.y + p->v.z * sun.z;

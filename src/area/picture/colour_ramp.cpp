@@ -28,7 +28,8 @@ Colour rampColour(double t) {
 
 Colour classColour(AreaQuantity q, int cls) {
   const int n = areaClassCount(q);
-  if (q == AreaQuantity::signal) {
+  // The per-band quantities share the closed greys.
+  if (perBand(q)) {
     if (cls == kSignalAboveMuf) return colourOfRgb(kAboveMufRgb);
     if (cls == kSignalBelowLuf) return colourOfRgb(kBelowLufRgb);
     return rampColour(static_cast<double>(cls - kSignalBelowMinus20) / (n - 1 - kSignalBelowMinus20));

@@ -1,8 +1,8 @@
 #pragma once
 // The colours of an area picture's classes: a perceptually even ramp from
 // dark blue-violet through teal and green to yellow, which keeps its order
-// in grey and for the common colour-blind vision types.  The signal's two
-// closed classes are neutral greys outside the ramp (light above the MUF,
+// in grey and for the common colour-blind vision types.  The two closed
+// classes of the per-band quantities (signal, SNR, S-meter) are neutral greys outside the ramp (light above the MUF,
 // dark below the LUF); a marginal cell is hatched with a lighter stripe of
 // its own colour.
 #include <cstdint>
