@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "core/data_file_names.hpp"
+#include "host/file_store.hpp"
 
 namespace quorix {
 namespace fs = std::filesystem;
@@ -29,19 +32,23 @@ std::optional<fs::path> firstSeedFolder(const std::vector<fs::path>& candidates)
   return std::nullopt;
 }
 
-// Copies through a temporary name in the folder and a rename, so a copy cut
-// short never leaves a partial data file under the real name.
-bool copyMissing(const fs::path& from, const fs::path& to, std::string& message) {
-  const fs::path temporary = to.parent_path() / (to.filename().string() + ".seed" + std::to_string(::getpid()));
-  std::error_code ec;
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temporary, to, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    message = "cannot copy " + from.string() + " into " + to.parent_path().string() + ": " + ec.message();
-    return false;
+// Copies through a temporary file and a link to the name, so a copy cut
+// short never leaves a partial data file under the real name, and a file
+// another program made meanwhile (seeding the same folder, or its
+// operator's rewrite) is never overwritten.
+bool copyMissing(const fs::path& from, const fs::path& to, bool& copied, std::string& message) {
+  copied = false;
+  const DataFileRead source = readDataFile(from.string());
+  bool alreadyThere = false;
+  if (source.bytes && writeFileIfAbsent(to.string(), *source.bytes, alreadyThere)) {
+    copied = true;
+    return true;
   }
-  return true;
+  if (alreadyThere) return true;
+  message = "cannot copy " + from.string() + " into " + to.parent_path().string() + ": " +
+            (source.bytes ? std::string(std::strerror(errno))
+                          : dataFileProblemText(source.problem, kDefaultDataFileLimit));
+  return false;
 }
 
 bool accessAllowsWriting(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
@@ -83,6 +90,12 @@ std::optional<DataFolder> chooseDataFolder(const DataFolderInputs& in, DataFolde
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
     folder = fs::path(in.xdgDataHome) / "quorix87";
   } else if (!in.home.empty()) {
+    // Taken relative to wherever the program was started, a relative HOME
+    // would give every folder a data folder of its own.
+    if (!fs::path(in.home).is_absolute()) {
+      error.message = "no data folder: HOME (" + in.home + ") is not an absolute path (use --data-dir DIR)";
+      return std::nullopt;
+    }
     folder = fs::path(in.home) / ".local" / "share" / "quorix87";
   } else {
     error.message = "no data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir DIR)";
@@ -113,8 +126,9 @@ std::optional<DataFolder> chooseDataFolder(const DataFolderInputs& in, DataFolde
   for (const std::string& name : kShippedFiles) {
     const fs::path target = folder / name;
     if (fs::exists(fs::symlink_status(target, ec)) || !isRegularFile(*seed / name)) continue;
-    if (!copyMissing(*seed / name, target, error.message)) return std::nullopt;
-    result.seeded.push_back(name);
+    bool copied = false;
+    if (!copyMissing(*seed / name, target, copied, error.message)) return std::nullopt;
+    if (copied) result.seeded.push_back(name);
   }
   return result;
 }

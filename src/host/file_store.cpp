@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace quorix {
 namespace {
@@ -22,7 +25,38 @@ bool isTemporarySuffix(std::string_view s) {
   return true;
 }
 
+// A temporary younger than this is never taken for a stale one: it covers
+// the moment between its making and its writer's lock.
+constexpr int kStaleTemporaryAgeSeconds = 60;
+
+// Whether the temporary at `path` was left by a writer that is gone: no
+// process holds its lock (a writer locks it for as long as it writes) and
+// it is older than any write in progress could leave it.  Removes it then.
+bool removeWhenAbandoned(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat st {};
+  struct stat named {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime >= kStaleTemporaryAgeSeconds &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+      named.st_dev == st.st_dev)
+    removed = ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
 }  // namespace
+
+int createTemporaryBeside(const std::string& path, std::string& temporary) {
+  temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  // Held until the descriptor is closed: a program starting meanwhile sees
+  // that the temporary is being written and leaves it alone.
+  ::flock(fd, LOCK_EX);
+  return fd;
+}
 
 bool writeAllBytes(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -161,9 +195,7 @@ int FileStore::removeStaleTemporaries(std::initializer_list<std::string_view> na
       if (entry.size() != name.size() + 7 || entry.substr(0, name.size()) != name || entry[name.size()] != '.' ||
           !isTemporarySuffix(entry.substr(name.size() + 1)))
         continue;
-      const std::string path = directory_ + "/" + std::string(entry);
-      struct stat st {};
-      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+      if (removeWhenAbandoned(directory_ + "/" + std::string(entry))) ++removed;
     }
   }
   ::closedir(dir);
@@ -171,18 +203,56 @@ int FileStore::removeStaleTemporaries(std::initializer_list<std::string_view> na
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = createTemporaryBeside(path, temp);
   if (fd < 0) return false;
   // mkstemp makes the file private; a rewritten data file is as readable as a new one.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
+  // Renamed while still locked, so no other program ever sees it unlocked
+  // under its temporary name.
+  bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0 && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
   ok = (::close(fd) == 0) && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  return ok;
+}
+
+bool writeFileIfAbsent(const std::string& path, std::string_view bytes, bool& alreadyThere) {
+  alreadyThere = false;
+  std::string temp;
+  const int fd = createTemporaryBeside(path, temp);
+  if (fd < 0) return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
+  // A hard link is made only where no file is: of several programs seeding
+  // at once one makes the file, the others find it there.
+  if (ok && ::link(temp.c_str(), path.c_str()) != 0) {
+    alreadyThere = errno == EEXIST;
+    ok = false;
+  }
+  ::unlink(temp.c_str());
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool writeOutputFile(const std::string& path, std::string_view bytes) {
+  std::error_code ec;
+  const std::filesystem::path named(path);
+  const std::filesystem::file_status status = std::filesystem::status(named, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A device or a FIFO (/dev/stdout, a pipe's name) takes the bytes as they are.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool ok = writeAllBytes(fd, bytes);
+    return ::close(fd) == 0 && ok;
+  }
+  // A link is followed: the file it names is the one replaced.
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(named, ec))) return writeFileReplacing(path, bytes);
+  const std::filesystem::path target = std::filesystem::weakly_canonical(named, ec);
+  return !ec && writeFileReplacing(target.string(), bytes);
 }
 
 }  // namespace quorix

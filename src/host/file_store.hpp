@@ -52,16 +52,34 @@ class FileStore {
   bool append(const std::string& name, std::string_view bytes) const;
 
   // Removes the temporary files (NAME.XXXXXX) a rewrite of one of `names`
-  // left when the program was killed in the middle of it.  Returns how
-  // many were removed.
+  // left when its program was killed in the middle of it: one no process
+  // holds locked (writers lock theirs while they write) and older than a
+  // minute.  Another program's rewrite in progress is left alone.  Returns
+  // how many were removed.
   int removeStaleTemporaries(std::initializer_list<std::string_view> names) const;
 
  private:
   std::string directory_;
 };
 
+// A new temporary file beside `path` (PATH.XXXXXX, made exclusively: never
+// an existing file or a link), locked for as long as the descriptor is
+// open; -1 on failure.  `temporary` gets its name.
+int createTemporaryBeside(const std::string& path, std::string& temporary);
+
 // Writes the bytes to the file at `path` through a temporary file and rename.
 bool writeFileReplacing(const std::string& path, std::string_view bytes);
+
+// Makes the file at `path` with the bytes only when no file of that name is
+// there, whole or not at all (a temporary file linked to the name); false
+// with alreadyThere set when one was there.
+bool writeFileIfAbsent(const std::string& path, std::string_view bytes, bool& alreadyThere);
+
+// An output file named by the operator: a regular file (or a new name) is
+// replaced through a temporary beside it and a rename, so a failure (a full
+// disk) leaves the old file whole; a link's target is the file replaced; a
+// device or a FIFO (/dev/stdout) is written as it is.
+bool writeOutputFile(const std::string& path, std::string_view bytes);
 
 // Writes all bytes to the descriptor; false on any failure (errno set).
 bool writeAllBytes(int fd, std::string_view bytes);

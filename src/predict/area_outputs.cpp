@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "area/picture/area_picture.hpp"
+#include "host/file_store.hpp"
 #include "predict/area_csv.hpp"
 
 namespace quorix {
@@ -18,12 +19,7 @@ std::optional<std::string> fileBytes(const std::string& path) {
   return s.str();
 }
 
-bool writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
-  f.close();
-  return static_cast<bool>(f);
-}
+bool writeFile(const std::string& path, const std::string& bytes) { return writeOutputFile(path, bytes); }
 
 std::string pictureBandName(const AreaOptions& o, const BandEntry& band) {
   switch (o.quantity) {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/maidenhead.hpp"
+#include "host/file_store.hpp"
 #include "core/text_tables.hpp"
 #include "predict/day_tables.hpp"
 #include "predict/greyline.hpp"
@@ -17,10 +18,7 @@ namespace quorix {
 namespace {
 
 bool writeFile(const std::string& path, const std::string& bytes, std::ostream& err) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  if (file) return true;
+  if (writeOutputFile(path, bytes)) return true;
   err << "quorix87-predict: cannot write " << path << "\n";
   return false;
 }

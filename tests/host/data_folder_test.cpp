@@ -121,13 +121,19 @@ TEST_F(DataFolderRule, FolderThatCannotBeMadeOrSeededIsAClearError) {
   DataFolderInputs noHome = inputs();
   noHome.xdgDataHome.clear();
   noHome.home.clear();
-  for (const Case& c :
-       {Case{"under a file", underAFile, "cannot create data folder"},
-        Case{"nothing installed", noSeed, "no installed data"}, Case{"no home", noHome, "--data-dir"}}) {
+  // A relative HOME is refused, not taken inside the folder started in; a
+  // relative XDG_DATA_HOME does not stand in for it.
+  DataFolderInputs relativeHome = inputs();
+  relativeHome.xdgDataHome = "relative/xdg";
+  relativeHome.home = "relative/home";
+  for (const Case& c : {Case{"under a file", underAFile, "cannot create data folder"},
+                        Case{"nothing installed", noSeed, "no installed data"}, Case{"no home", noHome, "--data-dir"},
+                        Case{"relative home", relativeHome, "HOME (relative/home) is not an absolute path"}}) {
     DataFolderError error;
     EXPECT_FALSE(chooseDataFolder(c.in, error)) << c.what;
     EXPECT_NE(error.message.find(c.wanted), std::string::npos) << c.what << ": " << error.message;
   }
+  EXPECT_FALSE(fs::exists(fs::current_path() / "relative")) << "nothing made under the current folder";
 }
 
 // A folder the process may not write into: the program (which rewrites

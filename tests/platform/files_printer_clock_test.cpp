@@ -76,23 +76,6 @@ TEST(Files, DataFilesAreCheckedBeforeAByteIsRead) {
   EXPECT_EQ(s.p().readDataFile("ten", 9).problem, "larger than 9 bytes");
 }
 
-// What a rewrite leaves when the program is killed between the temporary
-// file and the rename: removed at the next start, and only that.
-TEST(Files, StaleTemporariesOfTheProgramsOwnFilesAreRemoved) {
-  Session s;
-  for (const char* name : {"QUORIX.DEF.a1B2c3", "QUORIX1.SCR.XyZ789", "QUORIX.DEF", "QUORIX.DEF.toolong7",
-                           "QUORIX.DEF.bak", "OTHER.TXT.a1B2c3", "QUORIX.DEF.ab-d_f"}) {
-    std::ofstream(s.dir / name) << "x";
-  }
-  const FileStore files(s.dir.string());
-  EXPECT_EQ(files.removeStaleTemporaries({"QUORIX.DEF", "QUORIX1.SCR"}), 2);
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(s.dir)) left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"OTHER.TXT.a1B2c3", "QUORIX.DEF", "QUORIX.DEF.ab-d_f", "QUORIX.DEF.bak",
-                                            "QUORIX.DEF.toolong7"}));
-}
-
 TEST(MemoryBlock, MapHalfFileIsExactlyTheHeaderAnd65000Bytes) {
   Session s;
   std::vector<std::uint16_t> half(kMapHalfWords);

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,14 +132,21 @@ TEST_F(QuorixBinary, FileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
 // temporary file and the rename is removed at the next start; nothing else.
 TEST_F(QuorixBinary, StaleTemporariesOfItsOwnFilesAreRemovedAtStart) {
   copyShippedData(dir);
-  for (const char* name : {"QUORIX.DEF.Ab12Cd", "SEA-MAP.DAT.zzzzzz", "QUORIX2.SCR.000000", "NOTES.TXT.Ab12Cd"})
+  // Left by a program killed a while ago; the last is being written by one
+  // that runs (it has only just been made), and is left alone.
+  for (const char* name :
+       {"QUORIX.DEF.Ab12Cd", "SEA-MAP.DAT.zzzzzz", "QUORIX2.SCR.000000", "NOTES.TXT.Ab12Cd", "QUORIX.DEF.Fresh1"}) {
     std::ofstream(dir / name) << "left over";
+    if (std::string(name) != "QUORIX.DEF.Fresh1")
+      fs::last_write_time(dir / name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  }
   writeKeys("{ENTER}x{F9}");
   const RunResult r = runProgram(dir, "--backend=headless --keys keys.txt --clock '03-21-2027 07:00:00'");
   EXPECT_EQ(r.status, 0) << r.errors;
   for (const char* gone : {"QUORIX.DEF.Ab12Cd", "SEA-MAP.DAT.zzzzzz", "QUORIX2.SCR.000000"})
     EXPECT_FALSE(fs::exists(dir / gone)) << gone;
   EXPECT_TRUE(fs::exists(dir / "NOTES.TXT.Ab12Cd"));
+  EXPECT_TRUE(fs::exists(dir / "QUORIX.DEF.Fresh1"));
 }
 
 TEST_F(QuorixBinary, HelpToAFullDeviceEndsWithStatus1AndAMessage) {
