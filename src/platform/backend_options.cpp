@@ -105,6 +105,10 @@ const OptionRow<BackendOptions> kRows[] = {
        return {};
      }},
     // Taken before the backend options are read.
+    {"--tz", "ZONE",
+     "the home's time zone (America/Denver, EST5), as TZ=ZONE:\n"
+     "typed times are its clock, the hour is found by its rules",
+     taken},
     {"--data-dir", "DIR",
      "work in DIR (made and filled with the installed data when\n"
      "it lacks the files) instead of the rule above",

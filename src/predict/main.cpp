@@ -3,6 +3,7 @@
 // predict_json_mode, the command-line options (defaults file, DX by position,
 // prefix or country, summary, report) in the command-line mode.
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/version.hpp"
 #include "host/data_folder.hpp"
+#include "host/time_zone.hpp"
 
 #include "predict/area_mode.hpp"
 #include "predict/command_line_mode.hpp"
@@ -71,6 +73,17 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
     std::cerr << "quorix87-predict: " << dataDirError << "\n";
     return quorix::kExitUsage;
   }
+  // The home zone before anything reads a clock.
+  std::string zoneError;
+  if (const std::optional<std::string> zone = quorix::takeTimeZoneOption(args, zoneError)) quorix::useTimeZone(*zone);
+  if (const char* tz = std::getenv("TZ"); zoneError.empty() && tz && !quorix::timeZoneKnown(tz))
+    zoneError = "TZ: no time zone is called \"" + std::string(tz) + "\"";
+  if (!zoneError.empty()) {
+    std::cerr << "quorix87-predict: " << zoneError << "\n";
+    return quorix::kExitUsage;
+  }
+  if (const std::string notice = quorix::timeZoneNotice("quorix87-predict"); !notice.empty())
+    std::cerr << notice << "\n";
   const quorix::PredictMode mode = quorix::predictModeFor(args);
   // The help text needs no files: it never makes a data folder.
   if ((mode == quorix::PredictMode::json || mode == quorix::PredictMode::commandLine) && !given(args, "--help")) {

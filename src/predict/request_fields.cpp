@@ -7,7 +7,10 @@
 
 #include "core/maidenhead.hpp"
 #include "core/numeric.hpp"
+#include "host/time_zone.hpp"
 #include "predict/sea_source.hpp"
+#include "predict/tool_clock.hpp"
+#include "prediction/home_zone.hpp"
 #include "prediction/time_rules.hpp"
 #include "prediction/signal_request.hpp"
 #include "settings/band_table.hpp"
@@ -109,6 +112,22 @@ float hour(const JsonField& f, const char* key) {
   return h;
 }
 
+// A request's local_time read on the clock of the zone it names, on the
+// request's date in this year of the tool's clock: the local mean time of
+// that UTC, which the engine takes.
+float meanTimeOfZoneClock(const std::string& zone, const PathRequest& p) {
+  if (!timeZoneKnown(zone)) throw fieldError("tz", "", "names no time zone (such as America/Denver or EST5)");
+  const float clock = p.localTime;
+  ZoneReading reading;
+  reading.year = homeClockNow().year;
+  reading.month = p.month;
+  reading.day = static_cast<int>(std::floor(p.day));
+  reading.hour = static_cast<int>(std::floor(clock));
+  reading.minute = static_cast<int>(std::floor((clock - std::floor(clock)) * 60.0f + 1e-3f));
+  const double instant = epochOfZoneReadingIn(zone, reading);
+  return localTimeAtUtcHour(p.home.lon, utcHoursOf(instant));
+}
+
 // The time of a request: the home station's local time, one UTC time, or
 // a list of UTC hours ("day" for the 24-hour report's 25).  Exactly one.
 void readTime(const RequestFields& f, JsonRequest& r) {
@@ -122,6 +141,7 @@ void readTime(const RequestFields& f, JsonRequest& r) {
   }
   if (f.utcHours.kind == JsonKind::missing) {
     p.localTime = hour(f.localTime, "local_time");
+    if (f.tz.kind != JsonKind::missing) p.localTime = meanTimeOfZoneClock(text(f.tz, "tz"), p);
     return;
   }
   const RequestError wrongHours = fieldError("utc_hours", "", "must be a list of hours or \"day\"");

@@ -56,6 +56,7 @@ struct RequestFields {
   JsonKind root = JsonKind::missing;  // a request is an object
   JsonField method, longPath, month, day, localTime, utcTime, ssn, extraHops, minElevation, power, diagnostic, sea;
   JsonField mode, noise, requiredSnr, bandwidth;  // the signal fields, all optional
+  JsonField tz;                                   // the zone whose clock local_time is; missing: local mean time
   LocationFields home, dx;
   JsonField bands;                 // its kind; the rows are below
   std::size_t bandCount = 0;       // rows in the list, also beyond the first kBandRows

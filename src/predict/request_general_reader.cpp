@@ -28,7 +28,7 @@ struct FieldKey {
 
 // The request's single-value fields ("home", "dx", "bands" and "utc_hours"
 // hold more and are read apart).
-constexpr std::array<FieldKey<RequestFields>, 16> kRequestKeys{{
+constexpr std::array<FieldKey<RequestFields>, 17> kRequestKeys{{
     {"method", &RequestFields::method},
     {"long_path", &RequestFields::longPath},
     {"month", &RequestFields::month},
@@ -41,6 +41,7 @@ constexpr std::array<FieldKey<RequestFields>, 16> kRequestKeys{{
     {"power", &RequestFields::power},
     {"diagnostic", &RequestFields::diagnostic},
     {"sea", &RequestFields::sea, true},
+    {"tz", &RequestFields::tz, true},
     {"mode", &RequestFields::mode, true},
     {"noise", &RequestFields::noise, true},
     {"required_snr", &RequestFields::requiredSnr},

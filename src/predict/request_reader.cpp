@@ -219,6 +219,7 @@ bool readRequestObject(od::object o, RequestFields& f) {
     if (key == "power") return readField(v, f.power, 1);
     if (key == "diagnostic") return readField(v, f.diagnostic, 1);
     if (key == "sea") return readField(v, f.sea, 1, true);
+    if (key == "tz") return readField(v, f.tz, 1, true);
     if (key == "mode") return readField(v, f.mode, 1, true);
     if (key == "noise") return readField(v, f.noise, 1, true);
     if (key == "required_snr") return readField(v, f.requiredSnr, 1);

@@ -309,6 +309,10 @@ const ToolOptionRow kRunRows[] = {
     // Taken before any mode reads its options.
     {"--version", "", "the version and the commit it was built from", taken, kEveryMode | kSpotsMode},
     {"--data-dir", "DIR", "the folder of the data files (see below)", taken, kEveryMode | kSpotsMode},
+    {"--tz", "ZONE",
+     "the home's time zone (America/Denver, EST5), as TZ=ZONE: --time is its clock and\n"
+     "now is shown on it; an unknown zone is refused",
+     taken, kEveryMode | kSpotsMode},
 };
 
 const ToolOptionRow kSettingsRows[] = {

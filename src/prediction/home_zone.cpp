@@ -1,7 +1,9 @@
 #include "prediction/home_zone.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace quorix {
 
@@ -55,6 +57,18 @@ double epochOfZoneReading(const ZoneReading& reading) {
   if (standardHolds || s != static_cast<std::time_t>(-1)) return static_cast<double>(s);
   std::tm any = tmOf(reading, -1);
   return static_cast<double>(std::mktime(&any));
+}
+
+double epochOfZoneReadingIn(const std::string& zone, const ZoneReading& reading) {
+  const char* before = std::getenv("TZ");
+  const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+  ::setenv("TZ", zone.c_str(), 1);
+  ::tzset();
+  const double instant = epochOfZoneReading(reading);
+  if (kept) ::setenv("TZ", kept->c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
+  return instant;
 }
 
 double epochOfUtc(int year, int month, int day, double utcHours) {

@@ -3,6 +3,8 @@
 // a clock reading, by the rules of the zone the process runs in (TZ, or the
 // machine's zone when TZ is unset), daylight saving included.  Instants are
 // seconds since the epoch, which count UTC.
+#include <string>
+
 namespace quorix {
 
 // What a wall clock of the home zone shows.
@@ -25,6 +27,10 @@ ZoneReading zoneReadingAt(double epochSeconds);
 // it falls back, is read as standard time: 02:30 on the spring day is 03:30
 // daylight time, and 01:30 on the autumn day is the second 01:30.
 double epochOfZoneReading(const ZoneReading& reading);
+
+// The same on the clock of `zone` (a TZ value) instead of the home's; the
+// home zone is the process's again afterwards.
+double epochOfZoneReadingIn(const std::string& zone, const ZoneReading& reading);
 
 // The instant of a UTC date (month 1..12) and hour of day (0..24).
 double epochOfUtc(int year, int month, int day, double utcHours);

@@ -1,6 +1,7 @@
 // The interactive program: the platform chosen by the options (the options
 // choose only how the screen and keys are realised), then the run from the
 // title screen through the options menu to the map and the main loop.
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/platform.hpp"
 #include "shell/application.hpp"
 #include "shell/title_screen.hpp"
+#include "host/time_zone.hpp"
 
 namespace {
 
@@ -38,6 +40,14 @@ int main(int argc, char** argv) {
     std::string dataDirError;
     const std::optional<std::string> dataDir = takeDataDirOption(args, dataDirError);
     if (!dataDirError.empty()) throw ProgramExit(1, dataDirError);
+    // The home zone first: the clock given to the headless backend is read on it.
+    std::string zoneError;
+    if (const std::optional<std::string> zone = takeTimeZoneOption(args, zoneError)) useTimeZone(*zone);
+    if (!zoneError.empty()) throw ProgramExit(2, zoneError);
+    if (const char* tz = std::getenv("TZ"); tz && !timeZoneKnown(tz))
+      throw ProgramExit(2, "TZ: no time zone is called \"" + std::string(tz) + "\"");
+    if (const std::string notice = timeZoneNotice("quorix87"); !notice.empty())
+      std::fprintf(stderr, "%s\n", notice.c_str());
     BackendOptions options = parseBackendOptions(args);
     // Paths typed on the command line mean the folder the program was started in.
     const std::filesystem::path startFolder = std::filesystem::current_path();
