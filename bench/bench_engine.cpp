@@ -112,9 +112,9 @@ BENCHMARK(BM_JsonRequestLine);
 
 // Each iteration's time is the built batch tool's whole process in the
 // JSON mode on the lines of input, output thrown away.
-void timeBatchTool(benchmark::State& state, const std::filesystem::path& input) {
-  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json < '" +
-                          input.string() + "' > /dev/null";
+void timeBatchTool(benchmark::State& state, const std::filesystem::path& input, int threads) {
+  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json --threads " +
+                          std::to_string(threads) + " < '" + input.string() + "' > /dev/null";
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
@@ -123,7 +123,8 @@ void timeBatchTool(benchmark::State& state, const std::filesystem::path& input) 
   }
 }
 
-// The built batch tool on 100,000 requests, start to end of the process.
+// The built batch tool on 100,000 requests, start to end of the process, on
+// one thread and on every core.
 void BM_BatchTool100k(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "quorix-bench-predict";
@@ -133,11 +134,13 @@ void BM_BatchTool100k(benchmark::State& state) {
     std::ofstream out(input, std::ios::binary);
     for (int i = 0; i < 100000; ++i) out << requestLine(i) << '\n';
   }
-  timeBatchTool(state, input);
+  const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : jsonWorkerCount(0);
+  timeBatchTool(state, input, threads);
+  state.counters["threads"] = threads;
   state.SetItemsProcessed(state.iterations() * 100000);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_BatchTool100k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchTool100k)->Arg(1)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A day request of a random circuit with ten bands: MaxiMUF, the report's
 // 25 hours in one line.
@@ -158,8 +161,8 @@ std::string dayRequestLine(std::mt19937& rng) {
 }
 
 // The built batch tool on 1,000 circuit-days (25 hours x 10 bands each),
-// start to end of the process, input and output included: the time per
-// circuit-hour is the figure to watch.
+// start to end of the process, input and output included, on Arg threads
+// (1, 8, and every core): the time per circuit-hour is the figure to watch.
 void BM_BatchToolCircuitDays(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "quorix-bench-predict-days";
@@ -171,12 +174,20 @@ void BM_BatchToolCircuitDays(benchmark::State& state) {
     std::ofstream out(input, std::ios::binary);
     for (int i = 0; i < kDays; ++i) out << dayRequestLine(rng) << '\n';
   }
-  timeBatchTool(state, input);
+  const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : jsonWorkerCount(0);
+  timeBatchTool(state, input, threads);
+  state.counters["threads"] = threads;
   state.counters["us_per_circuit_hour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kDays * 25.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_BatchToolCircuitDays)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchToolCircuitDays)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,8 +29,23 @@ double pow64(double x) {
   return x32 * x32;
 }
 
-// cosd of a phase after the limit.
-double cosPhase(double P, double limit = 89.0) { return cosd(limitPhase(P, limit)); }
+// cosd of the two phase limits, found once by the very call that finds
+// them for a phase at its limit (read through a volatile, so the compiler
+// cannot fold the cosine into a constant of its own rounding).
+double cosOfLimit(double limit) {
+  volatile double at = limit;
+  return cosd(at);
+}
+const double kCosLimit60 = cosOfLimit(60.0);
+const double kCosLimit89 = cosOfLimit(89.0);
+
+// cosd of a phase after the limit: most phases of an hour lie beyond it,
+// where the cosine is the limit's.
+double cosPhase(double P, bool first) {
+  const double limit = first ? 60.0 : 89.0;
+  if (P > limit || P < -limit) return first ? kCosLimit60 : kCosLimit89;
+  return cosd(P);
+}
 
 }  // namespace
 
@@ -215,7 +230,7 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
   MaxiMufMap m;
   for (std::size_t i = 0; i < terms; ++i) {
     // The first term's wave is flattened beyond 60 degrees, the others' beyond 89.
-    const double wave = cosPhase(P[i], i == 0 ? 60.0 : 89.0);
+    const double wave = cosPhase(P[i], i == 0);
     const std::array<double, 4>& r = f.rest[i];
     m.term[i] = f.lead[i] * wave * r[0] * r[1] * r[2] * r[3];
   }

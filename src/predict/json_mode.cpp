@@ -10,12 +10,14 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/grid_index.hpp"
 #include "core/line_printer.hpp"
 #include "core/maidenhead.hpp"
 #include "prediction/range_azimuth.hpp"
 #include "prediction/time_rules.hpp"
+#include "predict/json_line_pool.hpp"
 #include "predict/request_fields.hpp"
 #include "predict/request_lines.hpp"
 #include "prediction/s_meter.hpp"
@@ -28,6 +30,8 @@ using nlohmann::json;
 
 // Results are written out in blocks of about this size.
 constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
+// A written batch whose buffers are larger than this is not kept for reuse.
+constexpr std::size_t kKeptBatchBytes = std::size_t{4} << 20;
 
 // A result's text is written into a buffer at the pointer, field by field.
 char* put(char* p, std::string_view text) { return std::copy(text.begin(), text.end(), p); }
@@ -74,13 +78,17 @@ std::string pathFieldsText(const PathRequest& path, FloatTextCache& texts) {
   return out;
 }
 
-void appendErrorLine(std::string& out, const std::string& message, long lineNo) {
+}  // namespace
+
+void appendJsonErrorLine(std::string& out, const std::string& message, long lineNo) {
   out += "{\"error\":";
   out += jsonText(message);
   out += ",\"line\":";
   out += std::to_string(lineNo);
   out += "}\n";
 }
+
+namespace {
 
 // A band's S-meter reading, SNR in the mode's bandwidth and whether it is
 // open for the mode.
@@ -133,11 +141,68 @@ void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& 
   out += '}';
 }
 
+// A day request's fields that are the same every hour, once: the path's
+// hops, range, bearing, locators and elevation, and each band's frequency
+// and antenna losses (of the elevation alone); the hours follow.
+void appendDayHead(std::string& out, const PathPrediction& p, const JsonRequest& rq, std::string_view pathFields,
+                   const std::array<BandSignal, kBandRows>& signals, FloatTextCache& texts) {
+  std::array<char, kMaxResultText> buf{};
+  char* w = put(buf.data(), "{\"hops\":");
+  w = std::to_chars(w, buf.data() + buf.size(), p.hops).ptr;
+  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
+  out += pathFields;
+  w = buf.data();
+  w = putReal(put(w, ",\"ELEV\":"), p.ELEV, texts);
+  w = put(w, ",\"bands\":[");
+  for (int b = 0; b < rq.bandCount; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    if (b > 0) *w++ = ',';
+    w = putReal(put(w, "{\"freq\":"), rq.bands[i].frequency, texts);
+    w = putReal(put(w, ",\"Ltx\":"), signals[i].Ltx, texts);
+    w = putReal(put(w, ",\"Lrx\":"), signals[i].Lrx, texts);
+    *w++ = '}';
+  }
+  w = put(w, "],\"hours\":[");
+  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
+}
+
+// One hour of a day request: what changes with the hour.
+void appendDayHour(std::string& out, const PathPrediction& p, const JsonRequest& rq,
+                   const std::array<BandSignal, kBandRows>& signals, const LinePrinter& printer,
+                   FloatTextCache& texts) {
+  std::array<char, kMaxResultText> buf{};
+  char* w = buf.data();
+  w = putReal(put(w, "{\"Fmuf\":"), p.Fmuf, texts);
+  w = putReal(put(w, ",\"Fluf\":"), p.Fluf, texts);
+  w = putReal(put(w, ",\"FEcof\":"), p.FEcof, texts);
+  w = putReal(put(w, ",\"GMT\":"), p.GMT, texts);
+  w = put(w, ",\"bands\":[");
+  for (int b = 0; b < rq.bandCount; ++b) {
+    const BandSignal& s = signals[static_cast<std::size_t>(b)];
+    if (b > 0) *w++ = ',';
+    w = putReal(put(w, "{\"Lref\":"), s.Lref, texts);
+    w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
+    w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
+    if (rq.signals) w = putSignal(w, *rq.signals, rq.bands[static_cast<std::size_t>(b)].frequency, s.Prcv, p, texts);
+    *w++ = '}';
+  }
+  *w++ = ']';
+  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
+  if (rq.diagnostic) {
+    out += ",\"dump\":";
+    out += jsonText(printer.bytes());
+  }
+  out += '}';
+}
+
 }  // namespace
 
-// The result of one request: one object, or for a day request an object
-// holding the hours' objects in the order asked.  failure is set (out
-// unfinished) when the engine refuses the request.
+// The result of one request: one object, or for a day request one object
+// with the fields every hour shares and the hours' objects in the order
+// asked.  failure is set (out unfinished) when the engine refuses the
+// request.  Every prediction is a new engine's (its working storage reset,
+// the hour-independent work of the circuit kept), so an answer does not
+// depend on the lines before it nor on which worker answers it.
 void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& sea, std::string& out,
                                            std::string& failure) {
   EngineSettings st;
@@ -152,20 +217,25 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
   const bool day = !rq.utcHours.empty();
   const std::size_t count = day ? rq.utcHours.size() : 1;
   const std::string pathFields = pathFieldsText(rq.path, *texts_);
-  if (day) out += "{\"hours\":[";
   for (std::size_t h = 0; h < count; ++h) {
     if (day) path.localTime = localTimeAtUtcHour(path.home.lon, rq.utcHours[h]);
     LinePrinter printer;
     st.printer = &printer;
+    engine_.resetStorage();
     const PredictResult r = engine_.predictPath(path, st, signals);
     if (r.status != PredictStatus::ok) {
       failure = std::string(statusMessage(r.status));
       return;
     }
-    if (h > 0) out += ',';
-    appendResult(out, r.prediction, rq, pathFields, signals, printer, *texts_);
+    if (!day) {
+      appendResult(out, r.prediction, rq, pathFields, signals, printer, *texts_);
+      return;
+    }
+    if (h == 0) appendDayHead(out, r.prediction, rq, pathFields, signals, *texts_);
+    else out += ',';
+    appendDayHour(out, r.prediction, rq, signals, printer, *texts_);
   }
-  if (day) out += "]}";
+  out += "]}";
 }
 
 bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, long lineNo, std::string& out,
@@ -176,7 +246,7 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
     reader_.read(line, capacity, fields);
     rq = checkRequest(fields);
   } catch (const RequestError& e) {
-    appendErrorLine(out, e.what(), lineNo);
+    appendJsonErrorLine(out, e.what(), lineNo);
     ++errorLines_;
     return true;
   }
@@ -186,7 +256,7 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
   SeaLandQuery* sea = seas_.get(rq.sea, seaError, refused);
   if (sea == nullptr && refused) {
     // Named by this request alone (a folder, a FIFO, a device): its error line.
-    appendErrorLine(out, seaError, lineNo);
+    appendJsonErrorLine(out, seaError, lineNo);
     ++errorLines_;
     return true;
   }
@@ -199,7 +269,7 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
   appendPrediction(rq, *sea, out, failure);
   if (!failure.empty()) {
     out.resize(start);
-    appendErrorLine(out, failure, lineNo);
+    appendJsonErrorLine(out, failure, lineNo);
     ++errorLines_;
     return true;
   }
@@ -213,61 +283,99 @@ bool JsonRequestAnswerer::answer(std::string_view line, long lineNo, std::string
   return answer(std::string_view(padded_.data(), line.size()), padded_.size(), lineNo, out, fatal);
 }
 
-int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
-  JsonRequestAnswerer answerer;
+int jsonWorkerCount(int threads) {
+  if (threads > 0) return threads;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads) {
+  const int workers = jsonWorkerCount(threads);
+  // One thread answers on the caller's thread, as the pool does without workers.
+  JsonLinePool pool(workers > 1 ? workers : 0);
   RequestLines lines(in);
+  long errorLines = 0;
+  bool fatal = false;  // a line stopped the run
+  // Small answers are gathered into large writes.
   std::string pending;
-  pending.reserve(kOutputBlock + std::size_t{64} * 1024);
   const auto writePending = [&] {
     out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
     pending.clear();
   };
+  // Written batches are used again, their buffers grown already (one that
+  // held a giant answer goes).
+  std::vector<std::unique_ptr<JsonLineBatch>> spare;
+  const auto reuse = [&](std::unique_ptr<JsonLineBatch> done) {
+    if (done->out.capacity() + done->text.capacity() > kKeptBatchBytes) return;
+    done->clear();
+    spare.push_back(std::move(done));
+  };
+  // Writes the oldest answered batch (waiting for it when wait is set);
+  // false when there is none.
+  const auto writeOldest = [&](bool wait) {
+    std::unique_ptr<JsonLineBatch> batch = pool.takeOldest(wait);
+    if (!batch) return false;
+    if (batch->out.size() >= kOutputBlock) {
+      writePending();
+      out.write(batch->out.data(), static_cast<std::streamsize>(batch->out.size()));
+    } else {
+      pending += batch->out;
+      if (pending.size() >= kOutputBlock) writePending();
+    }
+    errorLines += batch->errorLines;
+    if (batch->fatal) {
+      writePending();
+      out.flush();
+      err << "quorix87-predict: line " << batch->fatalLine << ": " << batch->fatalMessage << "\n";
+      fatal = true;
+    }
+    reuse(std::move(batch));
+    return true;
+  };
+  // Output that cannot be written (a full disk, /dev/full) ends the run as
+  // a line that stops it does: every later answer would be lost too.
+  const auto mustStop = [&] { return fatal || !out; };
+  const auto writeAll = [&] {
+    while (!mustStop() && writeOldest(true)) {
+    }
+  };
+  auto batch = std::make_unique<JsonLineBatch>();
+  const auto submit = [&] {
+    if (batch->lines.empty()) return;
+    pool.submit(std::move(batch));
+    if (spare.empty()) {
+      batch = std::make_unique<JsonLineBatch>();
+    } else {
+      batch = std::move(spare.back());
+      spare.pop_back();
+    }
+  };
   std::string_view line;
   long lineNo = 0;
-  long ownErrorLines = 0;  // lines answered here, not by the answerer
-  while (true) {
+  while (!mustStop()) {
     // Answer at once when no more input is waiting (an interactive caller),
     // in large writes otherwise.
-    if (!pending.empty() && lines.mustWait()) {
+    if (lines.mustWait()) {
+      submit();
+      writeAll();
+      if (mustStop()) break;
       writePending();
       out.flush();
+      if (!out) break;
     }
-    // Output that cannot be written (a full disk, /dev/full) ends the run:
-    // every later answer would be lost too.
-    if (!out) break;
     if (!lines.next(line)) break;
     ++lineNo;
-    if (lines.overlong()) {
-      appendErrorLine(pending, "the line is longer than " + std::to_string(kMaxRequestLineBytes) + " bytes", lineNo);
-      ++ownErrorLines;
-      continue;
+    if (!lines.overlong() && line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    batch->add(line, lineNo, lines.overlong());
+    if (batch->full()) submit();
+    // The oldest batches written as soon as they are answered; the input
+    // waits while the pool holds as many as it takes.
+    while (!mustStop() && writeOldest(pool.inFlight() >= pool.capacity())) {
     }
-    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    std::string fatal;
-    const std::size_t start = pending.size();
-    bool goOn = true;
-    try {
-      goOn = answerer.answer(line, line.size() + kLinePadding, lineNo, pending, fatal);
-    } catch (const std::bad_alloc&) {
-      // What the request took is freed on the way here; its part of the
-      // output goes, and the run goes on with the next line.
-      pending.resize(start);
-      try {
-        pending.shrink_to_fit();
-      } catch (const std::bad_alloc&) {
-      }
-      appendErrorLine(pending, "not enough memory for this request", lineNo);
-      ++ownErrorLines;
-      continue;
-    }
-    if (!goOn) {
-      writePending();
-      out.flush();
-      err << "quorix87-predict: line " << lineNo << ": " << fatal << "\n";
-      return 1;
-    }
-    if (pending.size() >= kOutputBlock) writePending();
   }
+  if (fatal) return 1;
+  submit();
+  writeAll();
+  if (fatal) return 1;
   writePending();
   out.flush();
   if (!out) {
@@ -275,7 +383,7 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err) {
     return 1;
   }
   // Every line was answered; a line answered with an error fails the run.
-  return answerer.errorLines() + ownErrorLines == 0 ? 0 : 1;
+  return errorLines == 0 ? 0 : 1;
 }
 
 }  // namespace quorix

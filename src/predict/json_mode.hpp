@@ -1,7 +1,8 @@
 #pragma once
 // The batch tool's JSON mode: newline-delimited requests in, one result
-// line per request out, in order, all through one engine so its working
-// storage carries over as in successive predictions of the program.
+// line per request out, in order.  Every prediction is a new engine's, so
+// the lines can be answered on several threads, each with its own engine,
+// and the output is the same for any number of them.
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
@@ -18,7 +19,7 @@ namespace quorix {
 struct JsonRequest;
 
 // Answers request lines one after another with one engine, one set of sea
-// sources and one reader, as a run of the JSON mode does.
+// sources and one reader, as each worker of the JSON mode does.
 class JsonRequestAnswerer {
  public:
   // Appends the answer to one input line (1-based number lineNo) to out,
@@ -45,11 +46,19 @@ class JsonRequestAnswerer {
   std::unique_ptr<FloatTextCache> texts_ = std::make_unique<FloatTextCache>();
 };
 
-// Reads requests until the end of in.  Blank lines are skipped.  Results
-// are gathered into large writes and written out whenever the input has
-// nothing more waiting, so a caller feeding one line at a time gets each
-// answer at once.  Returns the exit status: 0, or 1 after a fatal error
-// (reported on err), or when any line was answered with an error line.
-int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err);
+// The error line answering line lineNo, with its line end.
+void appendJsonErrorLine(std::string& out, const std::string& message, long lineNo);
+
+// Worker threads for `threads` (0: one per core, at least 1).
+int jsonWorkerCount(int threads);
+
+// Reads requests until the end of in and answers them on `threads`
+// workers (0: one per core; 1: on the calling thread), in input order.
+// Blank lines are skipped.  Results are gathered into large writes and
+// written out whenever the input has nothing more waiting (once every line
+// read so far is answered), so a caller feeding one line at a time gets
+// each answer at once.  Returns the exit status: 0, or 1 after a fatal
+// error (reported on err), or when any line was answered with an error line.
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads = 1);
 
 }  // namespace quorix

@@ -18,12 +18,13 @@
 #include "predict/json_mode.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/spots_mode.hpp"
+#include "predict/tool_options.hpp"
 
 namespace {
 
 const char* const kUsage =
     "usage: quorix87-predict (--lat DEG --lon DEG | --prefix P | --country NAME) [options]\n"
-    "       quorix87-predict --json < requests.ndjson\n"
+    "       quorix87-predict --json [--threads N] < requests.ndjson\n"
     "       quorix87-predict --area [options]   (--area --help lists them)\n"
     "       quorix87-predict --spots FILE|- | --cluster HOST:PORT --call CALL [options]\n"
     "       quorix87-predict --help   (every option, with examples)\n";
@@ -99,11 +100,17 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
   if (quorix::isAreaCommand(args)) return quorix::runAreaTool(args, std::cout, std::cerr);
   if (quorix::isSpotsCommand(args)) return quorix::runSpotsTool(args, std::cin, std::cout, std::cerr);
   switch (mode) {
-    case quorix::PredictMode::json:
+    case quorix::PredictMode::json: {
+      const quorix::ToolOptionsRead read = quorix::readToolOptions(args, quorix::kJsonMode);
+      if (!read.options) {
+        std::cerr << "quorix87-predict: " << read.error << "\n";
+        return quorix::kExitUsage;
+      }
       // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
       std::cin.tie(nullptr);
-      return quorix::runJsonMode(std::cin, std::cout, std::cerr);
+      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads);
+    }
     case quorix::PredictMode::help:
       std::cout << quorix::commandLineHelpText();
       return quorix::kExitDone;

@@ -61,8 +61,13 @@ PredictMode predictModeFor(std::span<const std::string> args) {
   if (args.empty()) return PredictMode::usage;
   const auto given = [&](std::string_view option) { return std::find(args.begin(), args.end(), option) != args.end(); };
   if (given("--json")) {
-    if (args.size() == 1) return PredictMode::json;
-    return given("--help") ? PredictMode::help : PredictMode::usage;
+    if (given("--help")) return PredictMode::help;
+    // Beside --json only its own options (--threads); their values are
+    // checked when the mode reads them.
+    const bool ownOnly = std::all_of(args.begin(), args.end(), [](const std::string& a) {
+      return a.rfind("--", 0) != 0 || isToolOption(a, kJsonMode);
+    });
+    return ownOnly ? PredictMode::json : PredictMode::usage;
   }
   return PredictMode::commandLine;
 }
@@ -98,7 +103,7 @@ std::string commandLineHelpText() {
          "\n"
          "usage: quorix87-predict DX [--def FILE] [--date MM-DD] [--time HH:MM] [--long]\n"
          "                        [--summary] [--report] [--diagnostic]\n"
-         "       quorix87-predict --json < requests.ndjson\n"
+         "       quorix87-predict --json [--threads N] < requests.ndjson\n"
          "       quorix87-predict --area [options]   (a world map; --area --help lists them)\n"
          "       quorix87-predict --help\n"
          "\n"

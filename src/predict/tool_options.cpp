@@ -478,14 +478,14 @@ const ToolOptionRow kAreaRows[] = {
      kAreaMode},
     {"--threads", "N",
      "worker threads (default: one per core); the results do\n"
-     "not depend on it",
+     "not depend on it (also for --json)",
      [](ToolOptions& o, const std::string& v) -> Read {
        const std::optional<int> n = wholeNumber(v);
        if (!n || *n < 1 || *n > 1024) return "--threads must be a number of threads from 1 to 1024";
        o.threads = *n;
        return {};
      },
-     kAreaMode},
+     kAreaMode | kJsonMode},
     {"--call", "CALL", "your call sign: the DX cluster node's login, and the area\npictures' title",
      [](ToolOptions& o, const std::string& v) -> Read {
        const bool plain = !v.empty() && v.size() <= 16 && std::all_of(v.begin(), v.end(), [](char c) {
@@ -593,12 +593,13 @@ const ToolOptionRow kSpotsRows[] = {
      kSpotsMode},
 };
 
-// Read by the JSON mode itself, which takes no other option; the row is its help.
-inline constexpr unsigned kJsonMode = 4u;
 const ToolOptionRow kJsonRows[] = {
     {"--json", "",
      "one JSON request per line on standard input, one JSON result\n"
-     "line per request on standard output; takes no other option.\n"
+     "line per request on standard output, in input order; the\n"
+     "lines are answered on --threads N workers (default: one per\n"
+     "core), each line as a new engine would answer it; no other\n"
+     "option is taken.\n"
      "Fields: method, home and dx {lat, lon} (longitude positive\n"
      "EAST) or {grid} (a locator), long_path, month, day, local_time, ssn, min_elevation,\n"
      "power, bands [{freq, home_height, home_pol, home_gain,\n"
@@ -607,7 +608,10 @@ const ToolOptionRow kJsonRows[] = {
      "default SEA-MAP.DAT).  A bad line gives {\"error\", \"line\"}.\n"
      "Instead of local_time: utc_time (UTC, decimal hours), or\n"
      "utc_hours, a list of UTC hours or \"day\" (the report's hours\n"
-     "0 to 24), answered in one line {\"hours\": [one result each]}.\n"
+     "0 to 24), answered in one line that holds what every hour\n"
+     "shares once (hops, ELEV, range_km, range_nm, azimuth,\n"
+     "home_grid, dx_grid, bands [{freq, Ltx, Lrx}]) and \"hours\":\n"
+     "[{Fmuf, Fluf, FEcof, GMT, bands [{Lref, Labs, Prcv}]} each].\n"
      "Times are hours 0 to 24; freq is above 0 and at most 100\n"
      "MHz, heights 0 to 1000 m, gains -40 to 40 dBi.\n"
      "A result holds hops, Fmuf, Fluf, FEcof, GMT, ELEV, range_km,\n"
@@ -617,7 +621,8 @@ const ToolOptionRow kJsonRows[] = {
      "Optional mode, noise, required_snr and bandwidth, as the\n"
      "options --mode, --noise, --required-snr and --bandwidth (a\n"
      "number where they take one; noise a name or a number): each\n"
-     "band then also holds s_meter, s_units, snr and open.\n"
+     "band then also holds s_meter, s_units, snr and open (in a\n"
+     "day line, in each hour's bands).\n"
      "Lines end in LF.\n"
      "A line longer than 2 MiB (2097152 bytes), or one that needs\n"
      "more memory than there is, gets an error line; the run goes on.",

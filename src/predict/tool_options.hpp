@@ -25,6 +25,7 @@ inline constexpr unsigned kPathMode = 1u;  // one path: the command-line mode
 inline constexpr unsigned kAreaMode = 2u;  // --area
 inline constexpr unsigned kSpotsMode = 8u;  // --spots, --cluster
 inline constexpr unsigned kEveryMode = kPathMode | kAreaMode;
+inline constexpr unsigned kJsonMode = 4u;  // --json: reads only its own rows
 
 struct ToolOptions {
   // Every mode.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -189,9 +190,11 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
   EXPECT_FALSE(out[9].contains("error")) << "the run goes on after the bad lines";
 }
 
-TEST_F(PredictTool, OneEngineForTheWholeRun) {
-  // The second request (one hop, no bounce) prints the sea flag that the
-  // first request's bounce left.
+// Every line is answered as a new engine would answer it, whatever came
+// before (the lines may be answered on any worker): the second request
+// (one hop, no bounce) prints a new engine's sea flag, not the one the
+// first request's bounce left, and reads as it does alone.
+TEST_F(PredictTool, EveryLineIsANewEnginesPrediction) {
   json oneHop = workedRequest();
   oneHop["dx"] = {{"lat", 45}, {"lon", -70}};
   oneHop["diagnostic"] = true;
@@ -201,8 +204,11 @@ TEST_F(PredictTool, OneEngineForTheWholeRun) {
   ASSERT_EQ(r.lines.size(), 2u);
   const std::string dump = json::parse(r.lines[1])["dump"].get<std::string>();
   EXPECT_EQ(dump.rfind("KHOP =   1 GMT=  12", 0), 0u) << dump;
-  EXPECT_NE(dump.find("   -1\r\n\r\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("    0\r\n\r\n"), std::string::npos) << dump;
   EXPECT_EQ(dump.find("KHOP =   2"), std::string::npos);
+  const ToolRun alone = run(oneHop.dump() + "\n");
+  ASSERT_EQ(alone.lines.size(), 1u);
+  EXPECT_EQ(alone.lines[0], r.lines[1]);
 }
 
 TEST_F(PredictTool, SeaMapFileFromTheCurrentDirectory) {
@@ -262,9 +268,36 @@ json randomCircuit(std::mt19937& rng) {
               {"diagnostic", u(rng) < 0.3}, {"bands", bands}};
 }
 
+// A single-hour result line's parts, as written: the hops and path fields,
+// the hour's path values, the elevation, each band's fields and the dump.
+struct ResultParts {
+  std::string circuit;  // "2,\"range_km\":...,\"dx_grid\":\"..\""
+  std::string hour;     // "\"Fmuf\":...,\"GMT\":..."
+  std::string elev;
+  std::vector<std::string> bandCircuit;  // "\"freq\":..,\"Ltx\":..,\"Lrx\":.."
+  std::vector<std::string> bandHour;     // "\"Lref\":..,\"Labs\":..,\"Prcv\":.."
+  std::string dump;                      // ",\"dump\":\"...\"" or empty
+};
+ResultParts resultParts(const std::string& line) {
+  ResultParts p;
+  const std::size_t fmuf = line.find(",\"Fmuf\":"), elev = line.find(",\"ELEV\":"), bands = line.find(",\"bands\":[");
+  p.circuit = line.substr(8, fmuf - 8);  // after {"hops":
+  p.hour = line.substr(fmuf + 1, elev - fmuf - 1);
+  p.elev = line.substr(elev + 8, bands - elev - 8);
+  const std::size_t bandsEnd = line.find(']', bands);
+  static const std::regex band(R"(\{("freq":[^,]+,"Ltx":[^,]+,"Lrx":[^,]+),("Lref":[^}]+)\})");
+  const std::string list = line.substr(bands, bandsEnd - bands);
+  for (std::sregex_iterator m(list.begin(), list.end(), band), end; m != end; ++m) {
+    p.bandCircuit.push_back((*m)[1]);
+    p.bandHour.push_back((*m)[2]);
+  }
+  p.dump = line.substr(bandsEnd + 1, line.size() - bandsEnd - 2);
+  return p;
+}
+
 // A day request answers as the same hours asked one at a time would, in
-// the same run: the same engine calls in the same order, so even the
-// storage one call leaves for the next (the dump prints it) is the same.
+// the same run, to the byte: the fields every hour shares once (and they
+// are the same in every single line), then each hour's own.
 TEST_F(PredictTool, ADayRequestAnswersAsItsHoursAskedOneByOne) {
   std::mt19937 rng(1612);
   std::string dayInput, hourInput;
@@ -295,16 +328,70 @@ TEST_F(PredictTool, ADayRequestAnswersAsItsHoursAskedOneByOne) {
   ASSERT_EQ(days.lines.size(), hoursPerCircuit.size());
   std::size_t next = 0;
   for (std::size_t c = 0; c < hoursPerCircuit.size(); ++c) {
-    std::string expected = "{\"hours\":[";
+    std::string expected, hoursText;
+    ResultParts first;
     for (std::size_t h = 0; h < hoursPerCircuit[c]; ++h) {
       ASSERT_LT(next, singles.lines.size());
       ASSERT_EQ(singles.lines[next].find("error"), std::string::npos) << singles.lines[next];
-      if (h > 0) expected += ',';
-      expected += singles.lines[next++];
+      const ResultParts p = resultParts(singles.lines[next++]);
+      ASSERT_FALSE(p.bandHour.empty());
+      if (h == 0) {
+        first = p;
+        expected = "{\"hops\":" + p.circuit + ",\"ELEV\":" + p.elev + ",\"bands\":[";
+        for (std::size_t b = 0; b < p.bandCircuit.size(); ++b)
+          expected += (b > 0 ? ",{" : "{") + p.bandCircuit[b] + "}";
+        expected += "],\"hours\":[";
+      } else {
+        EXPECT_EQ(p.circuit, first.circuit) << "circuit " << c << " hour " << h;
+        EXPECT_EQ(p.elev, first.elev) << "circuit " << c << " hour " << h;
+        EXPECT_EQ(p.bandCircuit, first.bandCircuit) << "circuit " << c << " hour " << h;
+        expected += ',';
+      }
+      expected += "{" + p.hour + ",\"bands\":[";
+      for (std::size_t b = 0; b < p.bandHour.size(); ++b) expected += (b > 0 ? ",{" : "{") + p.bandHour[b] + "}";
+      expected += "]" + p.dump + "}";
     }
     expected += "]}";
     EXPECT_EQ(days.lines[c], expected) << "circuit " << c;
   }
+}
+
+// The lines spread over workers are answered in input order with the same
+// bytes whatever the number of threads: a few hundred lines of single
+// hours, days (some with the dump), error lines of every kind, blank lines
+// and a last line without its line end.
+TEST_F(PredictTool, AnswersAreTheSameOnOneTwoAndEightThreads) {
+  std::mt19937 rng(2801);
+  std::string input;
+  for (int i = 0; i < 300; ++i) {
+    json r = randomCircuit(rng);
+    r["utc_time"] = static_cast<double>(rng() % 240) / 10.0;
+    switch (i % 10) {
+      case 0: r.erase("utc_time"), r["utc_hours"] = "day"; break;
+      case 1: r.erase("utc_time"), r["utc_hours"] = json::array({0, 6.5, 12, 23.9}); break;
+      case 2: input += "{\"method\": 1, \"home\": \"nowhere\"}\n"; continue;
+      case 3: r["month"] = 13; break;   // refused by the engine's checks
+      case 4: input += "   \n"; break;  // blank: no answer of its own
+      case 5: r["sea"] = "."; break;    // a folder: its own error line
+      default: break;
+    }
+    input += r.dump() + "\n";
+  }
+  input += workedRequest().dump();  // no line end
+  std::vector<std::string> outputs;
+  for (const char* threads : {"1", "2", "8"}) {
+    const test::ToolOutput o = test::runPredictTool(dir_, {"--json", "--threads", threads}, input);
+    EXPECT_EQ(o.status, 1) << "error lines fail the run; " << o.err;
+    EXPECT_EQ(o.err.find("line "), std::string::npos) << o.err;
+    outputs.push_back(o.out);
+  }
+  std::istringstream lines(outputs[0]);
+  long count = 0, errors = 0;
+  for (std::string line; std::getline(lines, line); ++count) errors += line.rfind("{\"error\"", 0) == 0;
+  EXPECT_EQ(count, 301) << outputs[0].substr(0, 2000);
+  EXPECT_EQ(errors, 90) << outputs[0].substr(0, 2000);
+  EXPECT_EQ(outputs[1], outputs[0]);
+  EXPECT_EQ(outputs[2], outputs[0]);
 }
 
 // "utc_time" is the report's hour: the local time the 24-hour report sets

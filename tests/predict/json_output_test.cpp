@@ -62,30 +62,36 @@ class OneLineAtATime : public std::streambuf {
   std::string current_;
 };
 
+// On the calling thread and on workers alike.
 TEST(JsonOutput, AnInteractiveCallerGetsEachAnswerBeforeSendingMore) {
-  CountingOutput outBuf;
-  std::ostream out(&outBuf);
-  OneLineAtATime inBuf({kRequest, "{", "", kRequest}, outBuf);
-  std::istream in(&inBuf);
-  std::ostringstream err;
-  EXPECT_EQ(runJsonMode(in, out, err), 1) << err.str();  // the "{" line is answered with an error
-  // The blank third line has no answer of its own.
-  EXPECT_EQ(inBuf.answersSeenBeforeEachLine, (std::vector<int>{0, 1, 2, 2}));
+  for (int threads : {1, 4}) {
+    CountingOutput outBuf;
+    std::ostream out(&outBuf);
+    OneLineAtATime inBuf({kRequest, "{", "", kRequest}, outBuf);
+    std::istream in(&inBuf);
+    std::ostringstream err;
+    EXPECT_EQ(runJsonMode(in, out, err, threads), 1) << err.str();  // the "{" line is answered with an error
+    // The blank third line has no answer of its own.
+    EXPECT_EQ(inBuf.answersSeenBeforeEachLine, (std::vector<int>{0, 1, 2, 2})) << threads << " threads";
+  }
 }
 
 TEST(JsonOutput, WaitingInputIsAnsweredInLargeWrites) {
   std::string input;
   for (int i = 0; i < 2000; ++i) input += kRequest + "\n";
-  std::istringstream in(input);
-  CountingOutput outBuf;
-  std::ostream out(&outBuf);
-  std::ostringstream err;
-  EXPECT_EQ(runJsonMode(in, out, err), 0) << err.str();
-  int lines = 0;
-  for (char c : outBuf.text) lines += c == '\n';
-  EXPECT_EQ(lines, 2000);
-  // About 64 KiB a write (a result line here is about 150 bytes).
-  EXPECT_LE(outBuf.writes, static_cast<int>(outBuf.text.size() / (std::size_t{60} * 1024)) + 2) << outBuf.text.size();
+  for (int threads : {1, 4}) {
+    std::istringstream in(input);
+    CountingOutput outBuf;
+    std::ostream out(&outBuf);
+    std::ostringstream err;
+    EXPECT_EQ(runJsonMode(in, out, err, threads), 0) << err.str();
+    int lines = 0;
+    for (char c : outBuf.text) lines += c == '\n';
+    EXPECT_EQ(lines, 2000);
+    // About 64 KiB a write (a result line here is about 150 bytes).
+    EXPECT_LE(outBuf.writes, static_cast<int>(outBuf.text.size() / (std::size_t{60} * 1024)) + 2)
+        << outBuf.text.size() << " bytes, " << threads << " threads";
+  }
 }
 
 }  // namespace
