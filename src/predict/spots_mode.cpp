@@ -16,6 +16,7 @@
 #include "cluster/spot_judge.hpp"
 #include "core/data_file_names.hpp"
 #include "engine/engine.hpp"
+#include "atlas/atlas_matching.hpp"
 #include "predict/dx_lookup.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/sea_source.hpp"
@@ -97,7 +98,8 @@ class SpotDesk {
     std::optional<SpotPlace> place;
     const DxLookup found = lookupDx(atlas_, DxLookupBy::prefix, call, std::nullopt);
     if (found.outcome == DxLookup::Outcome::chosen) {
-      place = SpotPlace{found.chosen.prefix, found.chosen.name, {found.chosen.lat, found.chosen.lon}, false};
+      place = SpotPlace{found.chosen.prefix, found.chosen.name, {found.chosen.lat, found.chosen.lon},
+                        positionIsEntityCentre(found.chosen, call)};
     }
     if (places_.size() > 20000) places_.clear();
     places_.emplace(call, place);
