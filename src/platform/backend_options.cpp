@@ -104,6 +104,25 @@ const OptionRow<BackendOptions> kRows[] = {
        o.paper = *paper;
        return {};
      }},
+    {"--spots", "FILE",
+     "F12 shows the DX cluster spots of FILE (recorded cluster lines,\n"
+     "judged on the map's date) on the map, each judged from home",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.spotsFile = v;
+       return {};
+     }},
+    {"--cluster", "HOST:PORT",
+     "F12 shows the spots of this DX cluster node as they come\n"
+     "(with --call; the link is made again when it drops)",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.clusterAddress = v;
+       return {};
+     }},
+    {"--call", "CALL", "your call sign: the cluster node's login",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.call = v;
+       return {};
+     }},
     // Taken before the backend options are read.
     {"--tz", "ZONE",
      "the home's time zone (America/Denver, EST5), as TZ=ZONE:\n"
@@ -158,6 +177,7 @@ std::string usageText() {
          "                [--paper a4|letter] [--data-dir DIR] [--version] "
          "[--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
          "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
+         "                [--spots FILE | --cluster HOST:PORT --call CALL]\n"
          "\n"
          "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
          "SEA-MAP.DAT, the map caches) in the current directory when it holds any of\n"
@@ -186,12 +206,15 @@ std::string usageText() {
          "  F9                   end the program\n"
          "  F10                  diagnostic mode on or off (the engine's values hop by hop)\n"
          "  F11                  the band map: the map shaded by one band's signal\n"
+         "  F12                  the DX cluster spots on the map (--spots, --cluster): F12 again\n"
+         "                       asks a spot's number to predict it, or 0 to turn them off\n"
          "\n"
          "Examples:\n"
          "  quorix87\n"
          "  quorix87 --backend=terminal --printer '|lpr'\n"
          "  TZ=America/Denver quorix87     (home in Colorado, whatever the machine's zone)\n"
          "  quorix87 --printer report.pdf --paper a4\n"
+         "  quorix87 --cluster dxc.example.org:7300 --call N0CALL\n"
          "  quorix87 --backend=headless --keys session.txt --shots shots --clock \"06-21-2026 14:00:00\"\n";
 }
 

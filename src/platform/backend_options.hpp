@@ -35,6 +35,10 @@ struct BackendOptions {
   std::string printer;
   Paper paper = Paper::letter;  // of a PDF printer
   std::string terminalGraphics = "auto";  // the terminal's picture, when detection gets it wrong
+  // F12's cluster spots: a recorded session, or a node and the call to log in with.
+  std::string spotsFile;
+  std::string clusterAddress;
+  std::string call;
 };
 
 // Throws ProgramExit(1, message) for an unknown option or a bad value.

@@ -14,9 +14,9 @@
 #include "cluster/cluster_client.hpp"
 #include "cluster/cluster_lines.hpp"
 #include "cluster/spot_judge.hpp"
+#include "cluster/spot_place.hpp"
 #include "core/data_file_names.hpp"
 #include "engine/engine.hpp"
-#include "atlas/atlas_matching.hpp"
 #include "predict/dx_lookup.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/sea_source.hpp"
@@ -91,16 +91,10 @@ class SpotDesk {
     return toolNow();
   }
 
-  // The atlas's place for a whole call, as --prefix finds it; a call that
-  // lists several places has none.  Calls repeat: the answers are kept.
+  // Calls repeat: the places found are kept.
   std::optional<SpotPlace> placeOf(const std::string& call) {
     if (const auto known = places_.find(call); known != places_.end()) return known->second;
-    std::optional<SpotPlace> place;
-    const DxLookup found = lookupDx(atlas_, DxLookupBy::prefix, call, std::nullopt);
-    if (found.outcome == DxLookup::Outcome::chosen) {
-      place = SpotPlace{found.chosen.prefix, found.chosen.name, {found.chosen.lat, found.chosen.lon},
-                        positionIsEntityCentre(found.chosen, call)};
-    }
+    const std::optional<SpotPlace> place = placeOfCall(atlas_, call);
     if (places_.size() > 20000) places_.clear();
     places_.emplace(call, place);
     return place;

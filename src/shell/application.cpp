@@ -32,6 +32,9 @@ struct Application::Parts {
   ConstantSeaLand allLand{false};
   SeaLandQuery* seaLand = &allLand;
   BandMap bandMap{[this] { return seaLand; }};
+  SpotsPanel spots;
+
+  explicit Parts(SpotSource source) : spots(std::move(source), atlas, [this] { return seaLand; }) {}
 
   // A file that is there but holds no saved grid of the right size is shown
   // to the operator, as an unusable settings file is, and read again after a
@@ -54,7 +57,8 @@ struct Application::Parts {
   }
 };
 
-Application::Application(Platform& platform) : ctx_(platform), parts_(std::make_unique<Parts>()) {}
+Application::Application(Platform& platform, SpotSource spots)
+    : ctx_(platform), parts_(std::make_unique<Parts>(std::move(spots))) {}
 
 Application::~Application() = default;
 
@@ -76,10 +80,12 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   };
   s.checkMapCache = [&ctx] { checkMapCache(ctx.platform, ctx.run); };
   s.prepareMapScreen = [&ctx, view] { prepareMapScreen(view(), ctx.run.mapRebuildNeeded); };
-  // The band map (F11), when on, shades every composition of the map.
+  // The band map (F11), when on, shades every composition of the map; the
+  // spots (F12), when on, are drawn over it.
   s.composeMap = [&ctx, &parts, view] {
     composeMap(view(), ctx.run, ctx.settings.sunspotNumber);
     parts.bandMap.shade(ctx);
+    parts.spots.draw(ctx);
   };
   s.drawPath = [&ctx, view](float lat, float lonEast) { drawPath(view(), ctx.run, lat, lonEast); };
   s.runOptionsMenu = [&ctx, view, prepare = s.prepareMapScreen] {
@@ -100,6 +106,10 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   };
   s.bandMap = [&ctx, &parts](const std::function<void()>& recompose) { parts.bandMap.ask(ctx, recompose); };
   s.showBandMapLegend = [&ctx, &parts] { parts.bandMap.showLegend(ctx); };
+  s.spots = [&ctx, &parts](const std::function<void()>& recompose, const std::function<void(const Candidate&)>& predict) {
+    parts.spots.key(ctx, recompose, predict);
+  };
+  s.pollSpots = [&ctx, &parts] { parts.spots.poll(ctx); };
   return s;
 }
 

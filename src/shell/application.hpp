@@ -7,6 +7,7 @@
 
 #include "shell/program_context.hpp"
 #include "shell/program_services.hpp"
+#include "shell/spots_panel.hpp"
 
 namespace quorix {
 
@@ -14,7 +15,8 @@ class Platform;
 
 class Application {
  public:
-  explicit Application(Platform& platform);
+  // spots: where F12's cluster spots come from (none: F12 says how to give them).
+  explicit Application(Platform& platform, SpotSource spots = {});
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

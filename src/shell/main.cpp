@@ -10,13 +10,54 @@
 
 #include "core/version.hpp"
 #include "platform/backend_options.hpp"
+#include "cluster/cluster_client.hpp"
 #include "host/data_folder.hpp"
+#include "host/file_store.hpp"
 #include "platform/platform.hpp"
 #include "shell/application.hpp"
 #include "shell/title_screen.hpp"
 #include "host/time_zone.hpp"
 
 namespace {
+
+// A recorded cluster session is a few hundred kilobytes at most.
+constexpr std::size_t kSpotsFileMaxBytes = 16u << 20;
+
+// Where F12's spots come from; throws ProgramExit(1, message) for a bad one.
+quorix::SpotSource spotSource(const quorix::BackendOptions& options) {
+  using quorix::ProgramExit;
+  quorix::SpotSource source;
+  if (!options.spotsFile.empty() && !options.clusterAddress.empty())
+    throw ProgramExit(1, "give one of --spots FILE and --cluster HOST:PORT");
+  if (!options.clusterAddress.empty()) {
+    const std::optional<quorix::ClusterEndpoint> endpoint = quorix::parseClusterEndpoint(options.clusterAddress);
+    if (!endpoint) throw ProgramExit(1, "--cluster needs HOST:PORT, not \"" + options.clusterAddress + "\"");
+    if (options.call.empty()) throw ProgramExit(1, "--cluster needs --call CALL, the call the node knows you by");
+    quorix::ClusterLinkOptions link;
+    link.endpoint = *endpoint;
+    link.call = options.call;
+    source.node = link;
+  }
+  if (!options.spotsFile.empty()) {
+    const quorix::DataFileRead file = quorix::readDataFile(options.spotsFile, kSpotsFileMaxBytes);
+    if (!file.bytes) {
+      throw ProgramExit(1, "the spots file " + options.spotsFile + ": " +
+                               quorix::dataFileProblemText(file.problem, kSpotsFileMaxBytes));
+    }
+    std::string line;
+    for (const char c : *file.bytes) {
+      if (c == '\n') {
+        source.recordedLines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    if (!line.empty()) source.recordedLines.push_back(line);
+    if (source.recordedLines.empty()) source.recordedLines.emplace_back();  // an empty file is still a source
+  }
+  return source;
+}
 
 // Text for standard output that cannot be written (a full disk, /dev/full)
 // is an error, not a finished run.
@@ -53,6 +94,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path startFolder = std::filesystem::current_path();
     options.keysFile = absoluteFrom(startFolder, options.keysFile);
     options.shotsDir = absoluteFrom(startFolder, options.shotsDir);
+    if (!options.spotsFile.empty()) options.spotsFile = absoluteFrom(startFolder, options.spotsFile);
+    quorix::SpotSource spots = spotSource(options);
     if (!options.printer.empty() && options.printer.front() != '|')
       options.printer = absoluteFrom(startFolder, options.printer);
     std::string folderNotice;
@@ -62,7 +105,7 @@ int main(int argc, char** argv) {
     // the screen is given back.
     if (!folderNotice.empty()) std::fprintf(stderr, "%s\n", folderNotice.c_str());
     try {
-      Application app(*platform);
+      Application app(*platform, std::move(spots));
       app.run([&platform] { showTitleScreen(*platform); });
     } catch (const ProgramExit& e) {
       platform.reset();  // restores the display before the message

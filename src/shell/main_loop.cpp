@@ -69,7 +69,9 @@ int MainLoop::waitForOption() {
     for (;;) {
       const std::string key = p.pollKey();
       if (key == extendedKeyText(kF11Code)) ctx_.run.selectedOption = static_cast<int>(MainOption::bandMap);
+      if (key == extendedKeyText(kF12Code)) ctx_.run.selectedOption = static_cast<int>(MainOption::spots);
       if (!key.empty()) break;
+      services_.pollSpots();
       p.idle();
     }
   } catch (const WaitAbandoned&) {
@@ -127,6 +129,17 @@ void MainLoop::latLonEntry() {
   ctx_.run.candidates[1] = c;
   clearInputPanel(ctx_.platform, ctx_.run.mode.textRows);
   predict(ctx_.run.candidates[1]);
+}
+
+std::function<void()> MainLoop::recomposeKeepingPrediction() {
+  std::optional<PathSummary> shown;
+  if (shown_) shown.emplace(*shown_);
+  return [this, shown] {
+    composeMap();
+    if (!shown) return;
+    showSummaryAgain(ctx_.platform, *shown, services_.drawPath);
+    shown_.emplace(*shown);
+  };
 }
 
 void MainLoop::composeMap() {
@@ -230,19 +243,14 @@ void MainLoop::runOption(int option) {
     case MainOption::diagnosticSwitch:
       run.diagnosticMode = !run.diagnosticMode;
       break;
-    case MainOption::bandMap: {
+    case MainOption::bandMap:
       // The prediction on the screen stays: shown again over the map the
       // band map shades (or gives back).
-      std::optional<PathSummary> shown;
-      if (shown_) shown.emplace(*shown_);
-      services_.bandMap([this, &shown] {
-        composeMap();
-        if (!shown) return;
-        showSummaryAgain(ctx_.platform, *shown, services_.drawPath);
-        shown_.emplace(*shown);
-      });
+      services_.bandMap(recomposeKeepingPrediction());
       break;
-    }
+    case MainOption::spots:
+      services_.spots(recomposeKeepingPrediction(), [this](const Candidate& dx) { predict(dx); });
+      break;
   }
 }
 

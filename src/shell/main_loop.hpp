@@ -26,8 +26,10 @@ enum class MainOption : int {
   quit = 9,
   diagnosticSwitch = 10,
   bandMap = 11,  // F11, read as a keystroke (extended code 133): no event traps it
+  spots = 12,    // F12, likewise (extended code 134)
 };
 inline constexpr int kF11Code = 133;
+inline constexpr int kF12Code = 134;
 
 inline constexpr const char* kExecutingMessage =
     "    Executing an Option .. Don't Use Function Keys Until Menu Bar Comes Back!  ";
@@ -54,6 +56,9 @@ class MainLoop {
  private:
   void predict(const Candidate& dx);  // dx's longitude east-positive, as a chosen slot holds it
   void latLonEntry();
+  // Composes the map again and shows the prediction that was on the screen
+  // (if any) over it, without predicting or printing again.
+  std::function<void()> recomposeKeepingPrediction();
 
   ProgramContext& ctx_;
   ProgramServices services_;

@@ -29,6 +29,13 @@ struct ProgramServices {
   // Without a band map both do nothing.
   std::function<void(const std::function<void()>& recompose)> bandMap = [](const std::function<void()>&) {};
   std::function<void()> showBandMapLegend = [] {};
+  // F12, the cluster spots: on, or the spot-number prompt (predicting a
+  // spot's DX through the given step, or turning them off and composing the
+  // map again through the other); and, while the loop waits for a key, the
+  // spots that came in judged and drawn.
+  std::function<void(const std::function<void()>& recompose, const std::function<void(const Candidate&)>& predict)>
+      spots;
+  std::function<void()> pollSpots;
 };
 
 }  // namespace quorix

@@ -32,6 +32,7 @@ TEST(MainLoopEvents, AFunctionKeyDuringTheAutoRedrawWaitsForTheRedrawToFinish) {
   bool composedWhole = false;
   ProgramServices services;
   services.prepareMapScreen = [] {};
+  services.pollSpots = [] {};
   services.composeMap = [&] {
     composedWhole = false;
     backend.add({{kF1, {}}, {"G", {}}, {"\r", {}}});
@@ -70,6 +71,8 @@ TEST(MainLoopOptions, AfterARebuildingMenuAPlainKeyRunsThePrefixLookup) {
     ctx.run.mode.textRows = 25;
     ProgramServices services;
     services.prepareMapScreen = [] {};
+    services.pollSpots = [] {};
+  services.pollSpots = [] {};
     services.composeMap = [] {};
     services.runOptionsMenu = [rebuilt] { return rebuilt; };
     MainLoop loop(ctx, services);

@@ -1,0 +1,142 @@
+// The cluster spots (F12) in whole sessions of the program on the headless
+// platform, from a recorded session: on, a marker at each spot's DX and the
+// latest spots in the side panel; a spot's number predicts it as F1 does;
+// 0 gives back the screen as it was.  Without a source F12 says how to give one.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.hpp"
+#include "shell/application.hpp"
+#include "shell/spots_panel.hpp"
+#include "../support/file_text.hpp"
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStart = "{ENTER}x{F5}";  // title key, the options menu accepted, the map composed
+
+std::vector<std::uint32_t> viewportPixels(const fs::path& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, png.string().c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<std::uint32_t> px;
+  // The VGA map viewport: pixel columns 200..600, rows 79..459.
+  for (int y = 79; y <= 459; ++y) {
+    for (int x = 200; x <= 600; ++x) {
+      const std::size_t i = 3 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
+      px.push_back(static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2]);
+    }
+  }
+  return px;
+}
+
+std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+std::vector<std::string> recordedSession() {
+  std::istringstream in(test::slurp(fs::path(QUORIX_SOURCE_DIR) / "tests/cluster/fixtures/cluster_session.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class SpotsSession : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(QUORIX_BINARY_DIR) / "sessions" / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& f : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
+      if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
+  }
+
+  int run(const std::string& keys, SpotSource spots) {
+    HeadlessOptions options;
+    options.keys = keys;
+    options.clock = "03-21-2027 11:00:00";
+    options.shotsDir = dir.string();
+    options.directory = dir.string();
+    platform = makeHeadlessPlatform(options);
+    app = std::make_unique<Application>(*platform, std::move(spots));
+    try {
+      app->run([this] {
+        platform->waitKey();
+        platform->clearScreen();
+      });
+    } catch (const ProgramExit& e) {
+      return e.status();
+    }
+    return -1;
+  }
+  std::string textRow(const std::string& shot, int r) {
+    const std::string t = test::slurp(dir / (shot + ".txt"));
+    std::size_t at = 0;
+    for (int i = 1; i < r && at != std::string::npos; ++i) at = t.find('\n', at) + 1;
+    return t.substr(at, t.find('\n', at) - at);
+  }
+  std::vector<std::uint32_t> pixels(const std::string& shot) { return viewportPixels(dir / (shot + ".png")); }
+
+  fs::path dir;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(SpotsSession, SpotsOnTheMapAPickPredictsAndZeroGivesTheScreenBack) {
+  SpotSource source;
+  source.recordedLines = recordedSession();
+  ASSERT_EQ(run(std::string(kStart) + "{SHOT before}{F12}{SHOT on}{F12}{SHOT prompt}1{ENTER}{SHOT picked}"
+                                      "{F12}0{ENTER}{SHOT off}{F1}JA1{ENTER}{ENTER}{SHOT byF1}{F9}",
+                std::move(source)),
+            0);
+  // Newest first, one per call and band: JA1ABC's second 20 m spot stands
+  // for its first; junk lines are no spots.
+  EXPECT_EQ(textRow("on", 5), "Spots  F12: # to predict");
+  EXPECT_EQ(textRow("on", 6), " 1 JA1ABC   20m CW   -16");
+  EXPECT_EQ(textRow("on", 7), " 2 Q9ZZZ    20m CW    --");
+  EXPECT_EQ(textRow("on", 10).substr(0, 21), " 5 G3XYZ    80m FT8 -");
+  EXPECT_EQ(textRow("on", 12), " 7 EA8ABC   40m CW  -108");
+  EXPECT_EQ(textRow("on", 13), " 8 JA1ABC   15m FT8   -4");
+  EXPECT_EQ(textRow("on", 14), "");
+  EXPECT_EQ(textRow("on", 30).substr(0, 6), " F1Pfx");
+  const auto before = pixels("before"), on = pixels("on");
+  ASSERT_FALSE(before.empty());
+  const std::uint32_t open = platform->screenView().palette[10];
+  EXPECT_GT(std::count(on.begin(), on.end(), open), std::count(before.begin(), before.end(), open))
+      << "ZS6AAA's marker is open";
+  EXPECT_GT(differing(before, on), 200u);
+  EXPECT_LT(differing(before, on), before.size() / 20) << "only the markers";
+
+  EXPECT_NE(test::slurp(dir / "prompt.txt").find(kSpotsPrompt), std::string::npos);
+  // Spot 1 predicted as F1 predicts JA1: the same summary and path.
+  EXPECT_NE(textRow("picked", 1).find("JA1  Kanto, Japan"), std::string::npos) << textRow("picked", 1);
+  for (int row = 1; row <= 29; ++row) EXPECT_EQ(textRow("picked", row), textRow("byF1", row)) << "row " << row;
+  // Off: the map and the prediction as they were, no marker left.
+  for (int row = 1; row <= 30; ++row) EXPECT_EQ(textRow("off", row), textRow("byF1", row)) << "row " << row;
+  EXPECT_EQ(pixels("off"), pixels("byF1"));
+}
+
+TEST_F(SpotsSession, WithoutASourceF12SaysHowToGiveOneAndTheMapStays) {
+  ASSERT_EQ(run(std::string(kStart) + "{SHOT before}{F12}{SHOT after}{F9}", {}), 0);
+  EXPECT_EQ(textRow("after", 5), "No spots: start with");
+  EXPECT_EQ(textRow("after", 7), "--cluster HOST:PORT");
+  EXPECT_EQ(pixels("after"), pixels("before"));
+}
+
+}  // namespace
+}  // namespace quorix
