@@ -139,8 +139,10 @@ std::string commandLineHelpText() {
          "\n"
          "Signals (Prcv is in dB above 0.5 \u00b5V (50 \u03a9); S9 = +40 dB).  Any of these adds per\n"
          "band s_meter (S1..S9, \"S9+N dB\", \"<S1\"), s_units (9 + (Prcv - 40) / 6), snr (dB in\n"
-         "the mode's bandwidth) and open (for the mode) to csv and json; --noise alone\n"
-         "judges by ssb.  Without them every output is as before.\n" +
+         "the mode's bandwidth) and open (for the mode) to csv and json; the --chart then\n"
+         "colours the bands open for the mode by the SNR's margin over its need, writes\n"
+         "each open cell's S-meter reading and names the mode's best band of each hour.\n"
+         "--noise alone judges by ssb.  Without them every output is as before.\n" +
          toolOptionsHelp(ToolOptionGroup::signals, kPathMode) + "\n" +
          toolOptionsHelp(ToolOptionGroup::json, kPathMode) +
          "\n"

@@ -89,7 +89,8 @@ int writeReportOutputs(const CommandLineOptions& options, const PathSummary& sum
                            chartTitle(summary, dx),
                            chartSubtitle(summary, run),
                            greylineAt(rq, rq.home),
-                           greylineAt(rq, rq.dx)};
+                           greylineAt(rq, rq.dx),
+                           signals};
     std::string error;
     const std::string bytes = renderDayChart(chart, *chartKindFor(o.chartFile), error);
     if (bytes.empty()) {

@@ -30,4 +30,18 @@ bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, 
   return snrDb >= mode.requiredSnrDb && inUsableWindow(frequencyMHz, Fmuf, Fluf);
 }
 
+int bestBandForMode(const SignalTableInput& in, const SignalRule& rule) {
+  int best = 0;
+  double bestSnr = 0;
+  for (int row = in.settings.bandCount; row >= 1; --row) {
+    const float f = in.settings.band(row).frequency;
+    const double snr = snrInBandwidth(in.signals.at(static_cast<std::size_t>(row - 1)).Prcv, f, rule);
+    if (openForMode(snr, rule.mode, f, in.Fmuf, in.Fluf) && (best == 0 || snr > bestSnr)) {
+      best = row;
+      bestSnr = snr;
+    }
+  }
+  return best;
+}
+
 }  // namespace quorix

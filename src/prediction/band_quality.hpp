@@ -2,6 +2,7 @@
 // What a band's received power means for a contact: its signal-to-noise
 // ratio against the receiving site's noise, in a mode's bandwidth and per
 // hertz, and whether the band is open for the mode.
+#include "prediction/band_choice.hpp"
 #include "prediction/radio_noise.hpp"
 #include "prediction/signal_modes.hpp"
 
@@ -32,5 +33,10 @@ bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf);
 // Open for the mode: the SNR reaches the mode's requirement and the
 // frequency lies in the usable window.
 bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf);
+
+// The best band for the mode at one hour: of the bands open for it, the one
+// with the highest SNR (the signal table's best band, the strongest, is
+// its rule's, not the mode's).  0 when no band is open for the mode.
+int bestBandForMode(const SignalTableInput& in, const SignalRule& rule);
 
 }  // namespace quorix

@@ -9,6 +9,8 @@
 
 #include "host/drawing.hpp"
 #include "prediction/band_choice.hpp"
+#include "prediction/s_meter.hpp"
+#include "prediction/signal_units.hpp"
 
 namespace quorix {
 
@@ -24,8 +26,7 @@ constexpr std::array<Colour, 5> kRamp = {{{0.267, 0.005, 0.329},
                                           {0.369, 0.788, 0.384},
                                           {0.993, 0.906, 0.144}}};
 
-Colour powerColour(double prcv) {
-  double t = (prcv - kPowerLow) / (kPowerHigh - kPowerLow);
+Colour rampAt(double t) {
   t = std::clamp(t, 0.0, 1.0) * static_cast<double>(kRamp.size() - 1);
   const auto i = std::min(static_cast<std::size_t>(t), kRamp.size() - 2);
   const double f = t - static_cast<double>(i);
@@ -34,10 +35,17 @@ Colour powerColour(double prcv) {
   return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f};
 }
 
+Colour powerColour(double prcv) { return rampAt((prcv - kPowerLow) / (kPowerHigh - kPowerLow)); }
+
+// Judged for a mode: the SNR's margin over the mode's need, 0 to 40 dB.
+constexpr double kMarginHigh = 40.0;
+Colour marginColour(double margin) { return rampAt(margin / kMarginHigh); }
+
 // How strongly a cell shows: the best band of the hour solid, the other
 // usable ones lighter; the rest is a thin grey strip.
 constexpr double kUsableAlpha = 0.55;
 constexpr double kClosedHeight = 0.35;  // of a strip
+constexpr double kSMeterTextStrip = 11.0;  // the lowest strip that takes an S-meter reading
 
 double mhz(float f) { return static_cast<double>(f); }
 
@@ -99,6 +107,26 @@ class ChartPainter {
  private:
   const ProgramSettings& settings() const { return in_.summary.settings; }
 
+  // A band at one hour: usable (feasible by the signal table's rule, or
+  // open for the mode) and the colour of its power or of its SNR's margin.
+  struct Cell {
+    bool usable = false;
+    Colour colour;
+  };
+  Cell cellOf(float f, const BandSignal& s, const PathPrediction& p) const {
+    if (in_.signals == nullptr) return {bandFeasible(f, s, p.Fmuf, p.Fluf), powerColour(static_cast<double>(s.Prcv))};
+    const double snr = snrInBandwidth(s.Prcv, f, *in_.signals);
+    return {openForMode(snr, in_.signals->mode, f, p.Fmuf, p.Fluf),
+            marginColour(snr - in_.signals->mode.requiredSnrDb)};
+  }
+
+  // The hour's best band by the signal table's rule, or the mode's; 0: none usable.
+  int bestRowOf(const SignalTableInput& table) const {
+    if (in_.signals != nullptr) return bestBandForMode(table, *in_.signals);
+    const BandSelection sel = selectBands(table, kBandRows);
+    return sel.noneFeasible ? 0 : sel.bestRow;
+  }
+
   double stripHeight() const {
     double gap = 24.0;
     for (int row = 2; row <= settings().bandCount; ++row) {
@@ -149,17 +177,17 @@ class ChartPainter {
       if (!hour.outcome.made()) continue;
       const PathPrediction& p = hour.outcome.prediction;
       const SignalTableInput table{settings(), hour.outcome.signals, p.Fmuf, p.Fluf};
-      const BandSelection sel = selectBands(table, kBandRows);
+      const int bestRow = bestRowOf(table);
       const auto [x0, x1] = cellSpan(l_, static_cast<double>(hour.utcHour));
       for (int row = 1; row <= settings().bandCount; ++row) {
         const float f = settings().band(row).frequency;
         const BandSignal& s = hour.outcome.signals.at(static_cast<std::size_t>(row - 1));
-        const bool feasible = bandFeasible(f, s, p.Fmuf, p.Fluf);
+        const Cell cell = cellOf(f, s, p);
         const double y = l_.yOf(mhz(f));
         // Hours the band does not carry stay pale, so the usable ones stand out.
-        const bool best = feasible && !sel.noneFeasible && sel.bestRow == row;
-        if (feasible) {
-          d_.colour(powerColour(static_cast<double>(s.Prcv)), best ? 1.0 : kUsableAlpha);
+        const bool best = cell.usable && bestRow == row;
+        if (cell.usable) {
+          d_.colour(cell.colour, best ? 1.0 : kUsableAlpha);
           d_.rectangle(x0, y - h / 2.0, x1 - x0, h);
         } else {
           d_.colour(kClosedColour);
@@ -171,6 +199,12 @@ class ChartPainter {
           d_.lineWidth(2.5);
           d_.rectangle(x0 + 1.25, y - h / 2.0 - 1.5, x1 - x0 - 2.5, h + 3.0);
           d_.stroke();
+        }
+        // Judged for a mode, an open cell tall enough says what the S-meter shows.
+        if (in_.signals != nullptr && cell.usable && h >= kSMeterTextStrip) {
+          d_.font(8.5, Weight::bold);
+          d_.colour(isDark(cell.colour) && best ? colours::white : colours::black);
+          d_.text((x0 + x1) / 2.0, y + 3.0, sMeterReading(s.Prcv).text, Align::centre);
         }
       }
     }
@@ -211,11 +245,12 @@ class ChartPainter {
     for (const ReportHour& hour : in_.hours) {
       if (!hour.outcome.made()) continue;
       const PathPrediction& p = hour.outcome.prediction;
-      if (!selectBands(SignalTableInput{settings(), hour.outcome.signals, p.Fmuf, p.Fluf}, kBandRows).noneFeasible)
-        return;
+      if (bestRowOf(SignalTableInput{settings(), hour.outcome.signals, p.Fmuf, p.Fluf}) != 0) return;
     }
     d_.font(18, Weight::bold);
-    const std::string note = "No band of the table is usable at any hour";
+    const std::string note = in_.signals == nullptr
+                                 ? "No band of the table is usable at any hour"
+                                 : "No band of the table is open for " + modeLegend(in_.signals->mode) + " at any hour";
     const double noteWidth = d_.advance(note);
     const double xc = (l_.left + l_.right) / 2.0;
     const double yc = l_.yOf(l_.topMHz * 0.9);
@@ -288,8 +323,8 @@ class ChartPainter {
       const double xc = (x0 + x1) / 2.0;
       if (!hour.outcome.made()) continue;
       const PathPrediction& p = hour.outcome.prediction;
-      const BandSelection sel = selectBands(SignalTableInput{settings(), hour.outcome.signals, p.Fmuf, p.Fluf}, kBandRows);
-      if (sel.noneFeasible) {
+      const int bestRow = bestRowOf(SignalTableInput{settings(), hour.outcome.signals, p.Fmuf, p.Fluf});
+      if (bestRow == 0) {
         d_.colour(colours::emptyCell);
         d_.rectangle(x0 + 0.5, y0, x1 - x0 - 1.0, h);
         d_.fill();
@@ -298,8 +333,9 @@ class ChartPainter {
         d_.text(xc, y0 + 17, "-", Align::centre);
         continue;
       }
-      const Colour c = powerColour(
-          static_cast<double>(hour.outcome.signals.at(static_cast<std::size_t>(sel.bestRow - 1)).Prcv));
+      const Colour c = cellOf(settings().band(bestRow).frequency,
+                              hour.outcome.signals.at(static_cast<std::size_t>(bestRow - 1)), p)
+                           .colour;
       d_.colour(c);
       d_.rectangle(x0 + 0.5, y0, x1 - x0 - 1.0, h);
       d_.fill();
@@ -307,27 +343,40 @@ class ChartPainter {
       else d_.colour(colours::black);
       // The half cells at 00 and 24 take a smaller name.
       d_.font((x1 - x0) < 30.0 ? 9.0 : 12.5, Weight::bold);
-      d_.text(xc, y0 + 17, mhzText(settings().band(sel.bestRow).frequency), Align::centre);
+      d_.text(xc, y0 + 17, mhzText(settings().band(bestRow).frequency), Align::centre);
     }
   }
 
   void legend() {
     const double x = l_.right + 78.0;
     double y = l_.top - 26.0;
+    const bool mode = in_.signals != nullptr;
     d_.font(13, Weight::bold);
     d_.colour(colours::ink);
-    d_.text(x, y, "Received power (dB)");
-    y += 10.0;
+    d_.text(x, y, mode ? "SNR over the need (dB)" : "Received power (dB)");
+    // What the numbers are measured against.
+    d_.font(10);
+    d_.colour(colours::softInk);
+    if (mode) {
+      d_.text(x, y + 14, modeLegend(in_.signals->mode));
+      d_.text(x, y + 27, noiseSettingName(in_.signals->noise) + " noise");
+    } else {
+      d_.text(x, y + 14, "dB above 0.5 \u00b5V (50 \u03a9)");
+      d_.text(x, y + 27, "S9 = +40 dB (-73 dBm)");
+    }
+    y += 36.0;
     const double barWidth = 170.0;
+    const double low = mode ? 0.0 : kPowerLow, high = mode ? kMarginHigh : kPowerHigh;
     for (int i = 0; i < 170; ++i) {
-      d_.colour(powerColour(kPowerLow + (kPowerHigh - kPowerLow) * i / 169.0));
+      const double v = low + (high - low) * i / 169.0;
+      d_.colour(mode ? marginColour(v) : powerColour(v));
       d_.rectangle(x + i, y, 1.5, 16);
       d_.fill();
     }
     d_.font(11);
     d_.colour(colours::axisInk);
-    for (int db = -20; db <= 60; db += 20)
-      d_.text(x + barWidth * (db - kPowerLow) / (kPowerHigh - kPowerLow), y + 30, std::to_string(db), Align::centre);
+    for (double db = low; db <= high; db += mode ? 10.0 : 20.0)
+      d_.text(x + barWidth * (db - low) / (high - low), y + 30, std::to_string(static_cast<int>(db)), Align::centre);
     y += 52.0;
 
     const auto swatch = [&](const std::string& label, const std::function<void(double, double)>& draw) {
@@ -337,18 +386,18 @@ class ChartPainter {
       d_.text(x + 40, y + 12, label);
       y += 26.0;
     };
-    const Colour sample = powerColour(30.0);
-    swatch("band usable that hour", [&](double sx, double sy) {
+    const Colour sample = mode ? marginColour(25.0) : powerColour(30.0);
+    swatch(mode ? "band open for the mode" : "band usable that hour", [&](double sx, double sy) {
       d_.colour(sample, kUsableAlpha);
       d_.rectangle(sx, sy, 30, 16);
       d_.fill();
     });
-    swatch("not usable", [&](double sx, double sy) {
+    swatch(mode ? "not open for the mode" : "not usable", [&](double sx, double sy) {
       d_.colour(kClosedColour);
       d_.rectangle(sx, sy + 8.0 - 8.0 * kClosedHeight, 30, 16 * kClosedHeight);
       d_.fill();
     });
-    swatch("best band of the hour", [&](double sx, double sy) {
+    swatch(mode ? "best band for the mode" : "best band of the hour", [&](double sx, double sy) {
       d_.colour(sample);
       d_.rectangle(sx, sy, 30, 16);
       d_.fill();

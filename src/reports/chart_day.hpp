@@ -4,12 +4,15 @@
 // received power of every hour, the feasible hours solid and the best band
 // of each hour framed and named in a row above the plot; the MUF, LUF and
 // F-E cut-off curves over them; the greyline hours at home and at the DX
-// shaded.  Drawn with cairo into PNG, SVG or PDF bytes.
+// shaded.  Judged for a mode, the strips are coloured by the SNR's margin
+// over the mode's need where the band is open for it.  Drawn with cairo
+// into PNG, SVG or PDF bytes.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "prediction/band_quality.hpp"
 #include "prediction/report_hours.hpp"
 #include "reports/summary.hpp"
 
@@ -32,6 +35,9 @@ struct ChartInput {
   std::string subtitle;                // date, sunspot number, method, locators
   std::vector<HourSpan> homeGreyline;
   std::vector<HourSpan> dxGreyline;
+  // Set: the strips show the SNR against the mode's need and each open
+  // cell its S-meter reading, the best-band row the mode's best band.
+  const SignalRule* signals = nullptr;
 };
 
 // Where the plot lies on the canvas (pixels or points, y down).

@@ -97,7 +97,7 @@ bool isMufRed(const Pixel& p) { return p.r > 170 && p.g < 80 && p.b < 80; }
 TEST(DayChart, TheMufCurvePassesThroughEachHoursMuf) {
   Day day;
   const PathSummary summary = day.summary();
-  const ChartInput in{summary, day.hours, "Short path to G  England", "21 Mar", {{0.5, 1.5}}, {{6.0, 7.0}}};
+  const ChartInput in{summary, day.hours, "Short path to G  England", "21 Mar", {{0.5, 1.5}}, {{6.0, 7.0}}, nullptr};
   std::string error;
   const std::string png = renderDayChart(in, ChartKind::png, error);
   ASSERT_FALSE(png.empty()) << error;
@@ -120,11 +120,46 @@ TEST(DayChart, TheMufCurvePassesThroughEachHoursMuf) {
   EXPECT_GT(layout.yOf(0), layout.yOf(30));
 }
 
+bool isBlack(const Pixel& p) { return p.r < 40 && p.g < 40 && p.b < 40; }
+
+// Judged for a mode the hour's best band is the one with the best SNR
+// among those open for it: with a signal falling 1 dB per MHz but the noise
+// falling faster, a higher band than the signal table's strongest.  Its
+// strip is framed; the table's best is not.
+TEST(DayChart, WithAModeTheBestBandIsTheModesAndItsStripIsFramed) {
+  Day day;
+  const PathSummary summary = day.summary();
+  SignalRule ft8;
+  ft8.mode = *findMode("ft8");
+  const ReportHour& noon = day.hours[12];
+  const SignalTableInput table{day.settings, noon.outcome.signals, noon.outcome.prediction.Fmuf,
+                               noon.outcome.prediction.Fluf};
+  const int modeBest = bestBandForMode(table, ft8);
+  const int tableBest = selectBands(table, kBandRows).bestRow;
+  ASSERT_GT(modeBest, 0);
+  ASSERT_GT(day.settings.band(modeBest).frequency, day.settings.band(tableBest).frequency);
+
+  std::string error;
+  const ChartInput plain{summary, day.hours, "t", "s", {}, {}, nullptr};
+  const ChartInput judged{summary, day.hours, "t", "s", {}, {}, &ft8};
+  const Picture plainPicture(renderDayChart(plain, ChartKind::png, error));
+  const Picture modePicture(renderDayChart(judged, ChartKind::png, error));
+  ASSERT_TRUE(plainPicture.ok() && modePicture.ok()) << error;
+  const ChartLayout l = chartLayout(judged);
+  // The frame's left side, in the middle of the strip.
+  const double x = l.xOf(11.5) + 1.25;
+  const auto yOf = [&](int row) { return l.yOf(static_cast<double>(day.settings.band(row).frequency)); };
+  EXPECT_TRUE(isBlack(modePicture.at(x, yOf(modeBest))));
+  EXPECT_FALSE(isBlack(modePicture.at(x, yOf(tableBest))));
+  EXPECT_TRUE(isBlack(plainPicture.at(x, yOf(tableBest))));
+  EXPECT_FALSE(isBlack(plainPicture.at(x, yOf(modeBest))));
+}
+
 TEST(DayChart, TheScaleReachesTheHighestBandAndEveryFormIsWritten) {
   Day day;
   day.settings.band(day.settings.bandCount).frequency = 50.1f;
   const PathSummary summary = day.summary();
-  const ChartInput in{summary, day.hours, "t", "s", {}, {}};
+  const ChartInput in{summary, day.hours, "t", "s", {}, {}, nullptr};
   EXPECT_EQ(chartLayout(in).topMHz, 55.0);
   std::string error;
   EXPECT_EQ(renderDayChart(in, ChartKind::svg, error).rfind("<?xml", 0), 0u) << error;
