@@ -309,7 +309,9 @@ TEST(ShippedAtlas, EveryCountryFileExactCallListsItsOwnEntityFirst) {
     for (const std::string& call : entity.exactCalls) namesOf[call].insert(entity.name);
   std::size_t found = 0;
   std::vector<std::string> astray;
-  for (const auto& [call, names] : namesOf) {
+  for (const auto& entry : namesOf) {
+    const std::string& call = entry.first;
+    const std::set<std::string>& names = entry.second;  // a lambda below takes it (no structured binding)
     const std::vector<Candidate> listed = findByPrefix(shippedAtlas(), call);
     // Antarctic calls stand at their sector or base ("Queen Maud Land,
     // Antarctica"), Russian ones in their region ("Novosibirsk, Russia").

@@ -110,7 +110,9 @@ TEST(LookupFrontEnds, CallsOperatorsMeetFindTheirPlaceInBoth) {
     const DxLookup batch = lookupDx(shippedAtlas(), DxLookupBy::prefix, k.typed, {});
     ASSERT_EQ(batch.outcome, DxLookup::Outcome::chosen) << candidateTable(batch.candidates);
     EXPECT_EQ(batch.chosen.name, k.name);
-    EXPECT_LT(arcDegrees(batch.chosen.lat, batch.chosen.lon, k.lat, k.lonEast), k.withinDegrees)
+    EXPECT_LT(
+        arcDegrees(static_cast<double>(batch.chosen.lat), static_cast<double>(batch.chosen.lon), k.lat, k.lonEast),
+        k.withinDegrees)
         << batch.chosen.lat << " " << batch.chosen.lon;
     EXPECT_EQ(positionIsEntityCentre(batch.chosen, k.typed), k.entityCentre);
     const F1Result f1 = runF1(k.typed);
