@@ -27,6 +27,7 @@
 #include "platform/terminal/terminal_cells.hpp"
 #include "platform/terminal/terminal_guard.hpp"
 #include "platform/terminal/terminal_keys.hpp"
+#include "platform/terminal/terminal_layout.hpp"
 #include "platform/terminal/tmux_facts.hpp"
 
 extern char** environ;
@@ -202,19 +203,29 @@ class TerminalBackend final : public Backend {
         throw ProgramExit(1, tooSmallMessage(rows_, haveCols, haveRows));
       }
     }
-    const bool cursorChanged = view.cursorVisible != cursorVisible_ || view.cursorRow != cursorRow_ ||
-                               view.cursorCol != cursorCol_;
-    cursorVisible_ = view.cursorVisible;
-    cursorRow_ = view.cursorRow;
-    cursorCol_ = view.cursorCol;
+    const bool cursorChanged = view.cursorVisible != viewCursorVisible_ || view.cursorRow != viewCursorRow_ ||
+                               view.cursorCol != viewCursorCol_;
+    viewCursorVisible_ = view.cursorVisible;
+    viewCursorRow_ = view.cursorRow;
+    viewCursorCol_ = view.cursorCol;
     bool textChanged = false, pictureChanged = false;
     copy_.take(view, textChanged, pictureChanged);
     if (!modeChanged && !cursorChanged && !textChanged && !pictureChanged && !needsFullRedraw_ && !pictureStale_) {
       return;
     }
-    screenToCells(view, incoming_);
+    // A terminal larger than the mode: the picture grows into it.
+    int termRows = 0, termCols = 0;
+    getmaxyx(stdscr, termRows, termCols);
+    const ScreenView& shown = layout_.layOut(view, termRows, termCols);
+    if (shown.textRows != gridRows_ || shown.textCols != gridCols_) pictureChanged = true;
+    gridRows_ = shown.textRows;
+    gridCols_ = shown.textCols;
+    cursorVisible_ = shown.cursorVisible;
+    cursorRow_ = shown.cursorRow;
+    cursorCol_ = shown.cursorCol;
+    screenToCells(shown, incoming_);
     if (pictureChanged || pictureStale_) {
-      makePicture(view);
+      makePicture(shown);
     } else {
       // Same pixels, same picture cells: the last frame's are kept.
       for (std::size_t i = 0; i < incoming_.size() && i < cells_.size(); ++i) {
@@ -488,19 +499,19 @@ class TerminalBackend final : public Backend {
     }
     setPicturePalette(copy_.palette);
     // Only the cells that changed go to ncurses, which sends only those.
-    for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < cols_; ++c) {
-        const std::size_t i = toSize(r * cols_ + c);
+    for (int r = 0; r < gridRows_ && r < haveRows; ++r) {
+      for (int c = 0; c < gridCols_ && c < haveCols; ++c) {
+        const std::size_t i = toSize(r * gridCols_ + c);
         if (full || !(cells_[i] == drawn_[i])) putCell(r, c, cells_[i]);
       }
     }
     drawn_ = cells_;
-    if (cursorVisible_ && cursorRow_ >= 1 && cursorRow_ <= rows_ && cursorCol_ >= 1 && cursorCol_ <= cols_) {
+    if (cursorVisible_ && cursorRow_ >= 1 && cursorRow_ <= gridRows_ && cursorCol_ >= 1 && cursorCol_ <= gridCols_) {
       curs_set(1);
       move(cursorRow_ - 1, cursorCol_ - 1);
     } else {
       curs_set(0);
-      move(rows_ - 1, 0);
+      move(gridRows_ - 1, 0);
     }
     refresh();
     sendImage();
@@ -580,8 +591,12 @@ class TerminalBackend final : public Backend {
   std::deque<InputEvent> pending_;
   ViewCopy copy_;
   std::vector<TerminalCell> cells_, incoming_, drawn_;
-  int mode_ = -1, rows_ = 0, cols_ = 0;
-  bool cursorVisible_ = false;
+  int mode_ = -1, rows_ = 0, cols_ = 0;  // the mode's text cells
+  TerminalLayout layout_;
+  int gridRows_ = 0, gridCols_ = 0;  // the cells drawn: the mode's, or the terminal's when the picture grew
+  bool viewCursorVisible_ = false;   // the view's cursor, to tell a change
+  int viewCursorRow_ = 1, viewCursorCol_ = 1;
+  bool cursorVisible_ = false;  // where it is drawn
   int cursorRow_ = 1, cursorCol_ = 1;
   bool needsFullRedraw_ = true;
   bool pictureStale_ = false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs quorix87 --backend=terminal in an xterm that emulates a VT340 (it
 # answers that it has sixel graphics) under a virtual X server, font 10 x 20
-# and no inner border, until the map screen; a screenshot (PPM) of the xterm
+# and no inner border, 80 x 30 (the VGA mode's own size), until the map screen; a screenshot (PPM) of the xterm
 # then, and the same screen headless at that moment.
 #   program_sixel_check.sh PROGRAM DATADIR OUTDIR
 set -u
@@ -11,7 +11,7 @@ out="$3"
 . "$(dirname "$0")/../program_data.sh"
 program_run_folder "$data" "$out/run"
 program_run_folder "$data" "$out/headless"
-xterm -ti vt340 -fn 10x20 -b 0 -geometry 100x40 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
+xterm -ti vt340 -fn 10x20 -b 0 -geometry 80x30 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
   -T QUORIX87-MAP -e sh -c "cd '$out/run' && env LC_ALL=C.UTF-8 '$prog' --backend=terminal; echo \$? > '$out/program.rc'" &
 xpid=$!
 wid=""

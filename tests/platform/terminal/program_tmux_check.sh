@@ -8,8 +8,10 @@
 # error screen, EGA is chosen through the menu, and the map comes up.
 # With "printer" printing goes into a command that fails: its message must
 # not appear on the program's screen, and must be there once it has ended.
-# With "map" the pane is 100 x 32: the map screen is captured with its
-# colours (map.ansi), and the clock of that moment kept (map.clock).
+# With "map" the pane is 80 x 30 (the VGA mode's own size): the map screen
+# is captured with its colours (map.ansi), and the clock of that moment
+# kept (map.clock).  With "wide" the pane is 160 x 50 and the map screen is
+# captured the same way (the picture grown into the larger terminal).
 set -u
 prog="$1"
 data="$2"
@@ -34,7 +36,7 @@ program_run_folder "$data" "$out/run"
   echo "stty -g > '$out/program.after'"
   echo "sleep 30"
 } > "$out/program.sh"
-case "$size" in small) width=80 height=25 ;; map) width=100 height=32 ;; *) width=100 height=40 ;; esac
+case "$size" in small) width=80 height=25 ;; map) width=80 height=30 ;; wide) width=160 height=50 ;; *) width=100 height=40 ;; esac
 t new-session -d -s program -x "$width" -y "$height" "env TERM=tmux-256color LC_ALL=C.UTF-8 sh '$out/program.sh'"
 
 wait_for_screen() {  # wait_for_screen TEXT [absent]
@@ -120,7 +122,7 @@ map_session() {
 }
 case "$size" in
   small) small_session ;;
-  map) map_session ;;
+  map|wide) map_session ;;
   printer) printer_session ;;
   *) session ;;
 esac

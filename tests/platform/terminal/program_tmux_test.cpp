@@ -57,9 +57,12 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
     EXPECT_EQ(screen[2].find("Az="), 0u) << text;
     EXPECT_GE(rowOf(screen, "Signal Predictions (dB)"), 3) << text;
     EXPECT_GE(rowOf(screen, "Freq  Lref  Labs Prcv"), 4) << text;
-    // VGA: 30 text rows, the bar on the last.
-    EXPECT_EQ(screen[29].find(" F1Pfx F2Ctry F3Lat/Lon"), 0u) << text;
-    EXPECT_NE(screen[29].find("F9Quit"), std::string::npos) << text;
+    // VGA: 30 text rows, the bar on the last; in this 100 x 40 pane the map
+    // grew, and the bar with it moved down.
+    const int bar = rowOf(screen, " F1Pfx F2Ctry F3Lat/Lon");
+    ASSERT_GE(bar, 29) << text;
+    EXPECT_EQ(screen[toSize(bar)].find(" F1Pfx F2Ctry F3Lat/Lon"), 0u) << text;
+    EXPECT_NE(screen[toSize(bar)].find("F9Quit"), std::string::npos) << text;
     // Symbols (block elements, braille, box drawing: all of U+2500..U+28FF
     // begin with E2 94..A3 in UTF-8).
     int symbols = 0;
@@ -251,6 +254,49 @@ TEST(ProgramInTmux, TheMapInSymbolsAgreesWithTheHeadlessScreenCellByCell) {
   EXPECT_GT(shown[1], cells / 3) << "the sea (blue) fills much of the map";
   EXPECT_GT(shown[100 + 14] + shown[14], 40) << "the coasts (yellow) show";
   EXPECT_GT(shown[100 + 6] + shown[6], 40) << "the grid (brown) shows";
+  EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+  EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
+  fs::remove_all(out);
+}
+
+// In a 160 x 50 pane the VGA map (51 x 25 cells in 80 x 30) grows to fill
+// the rows it can have, keeping its shape (45 rows, 91 columns, from its
+// own top left cell); the texts keep their rows and columns, the key bar
+// moves to the foot.
+TEST(ProgramInTmux, TheMapGrowsWithTheTerminal) {
+  if (const char* tool = missingTool({"tmux"})) GTEST_SKIP() << tool << " is not installed";
+  const fs::path out = freshOutputDir("quorix-program-wide");
+  ASSERT_EQ(runScript("", QUORIX_PROGRAM_SCRIPT,
+                      {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string(), "wide"}, out),
+            0)
+      << slurp(out / "run.txt");
+  EXPECT_TRUE(slurp(out / "stuck.txt").empty()) << slurp(out / "run.txt") << "\n" << slurp(out / "stuck.txt");
+  const std::string ansi = slurp(out / "map.ansi");
+  const auto pane = paneCells(ansi);
+  ASSERT_GE(pane.size(), 50u) << ansi;
+  const auto text = [&](std::size_t row) {
+    std::string s;
+    for (const PaneCell& c : pane[row]) s += c.ch < 0x80 ? static_cast<char>(c.ch) : '#';
+    return s;
+  };
+  EXPECT_NE(text(2).find("Local .. Sunspot Number"), std::string::npos) << text(2);
+  EXPECT_EQ(text(2).find_first_not_of(' '), 25u) << text(2);  // row 3 from column 26, as in 80 x 30
+  EXPECT_EQ(text(49).find(" F1Pfx F2Ctry F3Lat/Lon"), 0u) << text(49);
+  // Map colour (not the black of an empty cell) beyond column 100, on
+  // rows the 80 x 30 map never reaches.
+  int coloured = 0, beyondPicture = 0;
+  for (std::size_t r = 4; r < 49; ++r) {
+    for (std::size_t c = 100; c < pane[r].size(); ++c) {
+      const bool colour = pane[r][c].bg != 0 || (pane[r][c].ch != U' ' && pane[r][c].fg != 0);
+      (c < 25 + 91 ? coloured : beyondPicture) += colour;
+    }
+  }
+  EXPECT_GT(coloured, 200) << "the map reaches past column 100";
+  EXPECT_EQ(beyondPicture, 0) << "nothing right of the grown picture";
+  int belowOld = 0;
+  for (std::size_t r = 30; r < 49; ++r)
+    for (std::size_t c = 25; c < pane[r].size(); ++c) belowOld += pane[r][c].bg != 0;
+  EXPECT_GT(belowOld, 200) << "the map reaches below row 30";
   EXPECT_EQ(slurp(out / "program.rc"), "0\n");
   EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
   fs::remove_all(out);

@@ -28,8 +28,9 @@ TEST(ProgramInXterm, TheMapIsASixelImageAtFullResolution) {
   ASSERT_TRUE(readPpm(out / "xterm.ppm", term)) << slurp(out / "run.txt");
   ASSERT_TRUE(readPpm(out / "map.ppm", headless)) << slurp(out / "run.txt");
   ASSERT_EQ(headless.width, 640);
-  // 100 x 40 cells of the 10 x 20 font, no border.
-  const int cw = term.width / 100, ch = term.height / 40;
+  // 80 x 30 cells of the 10 x 20 font, no border: the mode's own size, so
+  // the picture is not grown.
+  const int cw = term.width / 80, ch = term.height / 30;
   ASSERT_EQ(cw, 10);
   ASSERT_EQ(ch, 20);
   // The picture is the map viewport with its frame: rows 5..29, columns
