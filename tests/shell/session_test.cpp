@@ -16,6 +16,7 @@
 #include "shell/main_loop.hpp"
 #include "shell/program_context.hpp"
 #include "../support/file_text.hpp"
+#include "../support/home_zone.hpp"
 
 namespace quorix {
 namespace {
@@ -292,6 +293,16 @@ TEST_F(Session, TypedDateAndTimeAreReadAsMeant) {
     ASSERT_EQ(run(std::string(kStart) + "{F4}" + c.answers + "{SHOT fixed}{F9}"), 0);
     EXPECT_NE(shot("fixed").find(c.status), std::string::npos) << shot("fixed");
   }
+}
+
+// F4's time is the home zone's clock: 12:00 in Denver in July is 18 UTC,
+// which the engine predicts for; the hour line shows both.
+TEST_F(Session, TypedTimeIsTheHomeZonesClock) {
+  const test::HomeZone denver("America/Denver");
+  ASSERT_EQ(run(std::string(kStart) + "{F10}{F4}07-01{ENTER}12:00{ENTER}{F3}45{ENTER}75.55{ENTER}{F9}"), 0);
+  const std::string prn = printed();
+  EXPECT_NE(prn.find("T= 12.0 GMT= 18.0 "), std::string::npos) << prn.substr(prn.find("Predicting"), 400);
+  EXPECT_NE(prn.find("01 Jul  12:00 Local"), std::string::npos);
 }
 
 TEST_F(Session, AnOrdinaryFirstKeyRepeatsNothingWithoutARebuild) {
