@@ -137,6 +137,52 @@ std::string drawingBytes(DrawingFormat format, double width, double height, cons
   return bytes;
 }
 
+namespace {
+
+cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
+  return (*static_cast<PdfDocument::Writer*>(closure))(std::string_view(reinterpret_cast<const char*>(data), length))
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(Writer write, double width, double height, std::string_view title, std::string& error)
+    : c_(loadCairo(error)), write_(std::move(write)) {
+  if (c_ == nullptr) return;
+  surface_ = c_->pdf_surface_create_for_stream(writeOut, &write_, width, height);
+  c_->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
+  c_->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "quorix87");
+  cr_ = c_->create(surface_);
+  drawing_ = new Drawing(*c_, cr_);
+}
+
+PdfDocument::~PdfDocument() {
+  if (c_ == nullptr) return;
+  delete drawing_;
+  c_->destroy(cr_);
+  c_->surface_destroy(surface_);
+}
+
+bool PdfDocument::checked(std::string& error) const {
+  const cairo_status_t status = c_->surface_status(surface_);
+  if (status == CAIRO_STATUS_SUCCESS) return true;
+  error = c_->status_to_string(status);
+  return false;
+}
+
+bool PdfDocument::endPage(std::string& error) {
+  if (c_ == nullptr) return false;
+  c_->show_page(cr_);
+  return checked(error);
+}
+
+bool PdfDocument::finish(std::string& error) {
+  if (c_ == nullptr) return false;
+  c_->surface_finish(surface_);
+  return checked(error);
+}
+
 void releaseDrawingCaches() {
   if (!cairoLoaded()) return;
   std::string error;

@@ -111,6 +111,36 @@ enum class DrawingFormat { png, svg, pdf };
 std::string drawingBytes(DrawingFormat format, double width, double height, const std::function<void(Drawing&)>& draw,
                          std::string& error, std::string_view pdfTitle = {});
 
+// A PDF document written as its pages are drawn: each page goes out to
+// `write` when it ends, so a page costs the same however many came before;
+// the document is whole once finished.
+class PdfDocument {
+ public:
+  // Takes the document's bytes as they come; false when they could not be kept.
+  using Writer = std::function<bool(std::string_view bytes)>;
+  // Pages of width x height points; error set (and nothing drawable) when
+  // cairo cannot be loaded.
+  PdfDocument(Writer write, double width, double height, std::string_view title, std::string& error);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+  // The page being drawn; valid while the document is open.
+  Drawing& page() { return *drawing_; }
+  // Ends the page (it is written out) and begins the next; false with error
+  // set when the document could not be written.
+  bool endPage(std::string& error);
+  // Writes what completes the document; false with error set on failure.
+  bool finish(std::string& error);
+
+ private:
+  bool checked(std::string& error) const;
+  const CairoLibrary* c_ = nullptr;
+  Writer write_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  Drawing* drawing_ = nullptr;
+};
+
 // Gives back what cairo and the font library keep between drawings (font
 // caches), when they were loaded, so a leak check sees a clean exit.  Call
 // when nothing is being drawn; a later drawing sets them up again.

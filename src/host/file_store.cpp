@@ -202,6 +202,13 @@ int FileStore::removeStaleTemporaries(std::initializer_list<std::string_view> na
   return removed;
 }
 
+int removeAbandonedTemporaries(const std::string& path) {
+  const std::filesystem::path named(path);
+  const std::string name = named.filename().string();
+  const std::string folder = named.parent_path().string();
+  return FileStore(folder).removeStaleTemporaries({name});
+}
+
 bool writeFileReplacing(const std::string& path, std::string_view bytes) {
   std::string temp;
   const int fd = createTemporaryBeside(path, temp);

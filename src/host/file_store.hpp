@@ -67,6 +67,10 @@ class FileStore {
 // open; -1 on failure.  `temporary` gets its name.
 int createTemporaryBeside(const std::string& path, std::string& temporary);
 
+// Removes the temporaries (PATH.XXXXXX) beside `path` that their writers
+// left, by the rule of FileStore::removeStaleTemporaries; how many.
+int removeAbandonedTemporaries(const std::string& path);
+
 // Writes the bytes to the file at `path` through a temporary file and rename.
 bool writeFileReplacing(const std::string& path, std::string_view bytes);
 

@@ -1,12 +1,16 @@
 #include "host/printed_pdf.hpp"
 
-#include "host/drawing.hpp"
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
+
+#include "host/drawing.hpp"
+#include "host/file_store.hpp"
 
 namespace quorix {
 
@@ -110,60 +114,115 @@ std::vector<std::vector<std::string>> printedPages(std::string_view bytes, int l
   return pages;
 }
 
+namespace {
+
+constexpr const char* kDocumentTitle = "QUORIX87 printed output";
+
+// One page of printed lines, set in the monospace face: `unit` is the
+// advance of one column at size 1.
+void drawPrintedPage(Drawing& d, const std::vector<std::string>& page, const PaperSize& size, double unit) {
+  const double pitch = (size.height - 2.0 * kTopBottomMargin) / size.lines;
+  const double usable = size.width - 2.0 * kSideMargin;
+  std::size_t widest = 0;
+  for (const std::string& l : page) widest = std::max(widest, l.size());
+  // 80 columns fill the width; wider pages (the 128-column dump) get the
+  // size that fits 128, or their widest line.
+  const double columns = widest <= 80 ? 80.0 : static_cast<double>(std::max<std::size_t>(widest, 128));
+  // The glyphs keep the width that fits the columns and are no taller
+  // than the line pitch leaves room for, so lines never touch.
+  const double width = usable / (columns * unit);
+  d.colour(colours::black);
+  d.fontScaled(width, std::min(width, 0.95 * pitch));
+  for (std::size_t row = 0; row < page.size(); ++row) {
+    if (page[row].find_first_not_of(' ') == std::string::npos) continue;
+    // The baseline sits in the lower part of the line's band.
+    d.text(kSideMargin, kTopBottomMargin + pitch * (static_cast<double>(row) + 0.78), utf8Of(page[row]));
+  }
+}
+
+// The advance of one column of the monospace face at size 1 (which also
+// chooses that face).
+double columnUnit(Drawing& d) {
+  d.font(1.0, Weight::normal, kMonoFace);
+  return d.advance("M");
+}
+
+}  // namespace
+
 std::string printedPdf(std::string_view bytes, Paper paper, std::string& error) {
   const PaperSize size = sizeOf(paper);
   std::vector<std::vector<std::string>> pages = printedPages(bytes, size.lines);
   if (pages.empty()) pages.emplace_back();  // a document has at least one page
   const auto draw = [&](Drawing& d) {
-    d.font(1.0, Weight::normal, kMonoFace);
-    const double unit = d.advance("M");  // the advance of one column at size 1
-    const double pitch = (size.height - 2.0 * kTopBottomMargin) / size.lines;
-    const double usable = size.width - 2.0 * kSideMargin;
+    const double unit = columnUnit(d);
     for (const std::vector<std::string>& page : pages) {
-      std::size_t widest = 0;
-      for (const std::string& l : page) widest = std::max(widest, l.size());
-      // 80 columns fill the width; wider pages (the 128-column dump) get the
-      // size that fits 128, or their widest line.
-      const double columns = widest <= 80 ? 80.0 : static_cast<double>(std::max<std::size_t>(widest, 128));
-      // The glyphs keep the width that fits the columns and are no taller
-      // than the line pitch leaves room for, so lines never touch.
-      const double width = usable / (columns * unit);
-      d.colour(colours::black);
-      d.fontScaled(width, std::min(width, 0.95 * pitch));
-      for (std::size_t row = 0; row < page.size(); ++row) {
-        if (page[row].find_first_not_of(' ') == std::string::npos) continue;
-        // The baseline sits in the lower part of the line's band.
-        d.text(kSideMargin, kTopBottomMargin + pitch * (static_cast<double>(row) + 0.78), utf8Of(page[row]));
-      }
+      drawPrintedPage(d, page, size, unit);
       d.showPage();  // even a blank page is a page
     }
   };
-  std::string pdf = drawingBytes(DrawingFormat::pdf, size.width, size.height, draw, error, "QUORIX87 printed output");
+  std::string pdf = drawingBytes(DrawingFormat::pdf, size.width, size.height, draw, error, kDocumentTitle);
   if (pdf.empty()) error = "cannot make the PDF: " + error;
   return pdf;
 }
 
+struct PdfPrinterFile::Open {
+  int fd = -1;
+  std::string temporary;
+  std::unique_ptr<PdfDocument> document;
+  double unit = 0.0;
+};
+
+PdfPrinterFile::PdfPrinterFile(std::string path, Paper paper) : path_(std::move(path)), paper_(paper) {
+  // What a run killed while it printed to this file left beside it.
+  removeAbandonedTemporaries(path_);
+}
+
+PdfPrinterFile::~PdfPrinterFile() { close(); }
+
+std::string PdfPrinterFile::abandon(const std::string& why) {
+  ::unlink(open_->temporary.c_str());
+  ::close(open_->fd);
+  open_.reset();
+  return "cannot write " + path_ + ": " + why;
+}
+
 std::string PdfPrinterFile::addPage(std::string_view bytes) {
+  const PaperSize size = sizeOf(paper_);
+  if (!open_) {
+    auto open = std::make_unique<Open>();
+    open->fd = createTemporaryBeside(path_, open->temporary);
+    if (open->fd < 0) return "cannot write " + path_ + ": " + std::strerror(errno);
+    std::string error;
+    const int fd = open->fd;
+    open->document = std::make_unique<PdfDocument>([fd](std::string_view out) { return writeAllBytes(fd, out); },
+                                                   size.width, size.height, kDocumentTitle, error);
+    open_ = std::move(open);
+    if (!error.empty()) return abandon(error);
+    open_->unit = columnUnit(open_->document->page());
+  }
+  std::vector<std::vector<std::string>> pages = printedPages(bytes, size.lines);
+  if (pages.empty()) pages.emplace_back();
   std::string error;
-  const std::string pdf = printedPdf(printed_ + std::string(bytes), paper_, error);
-  if (pdf.empty()) return error;
-  const std::string temporary = path_ + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-    out.flush();
-    if (!out) {
-      const int saved = errno;
-      std::remove(temporary.c_str());
-      return "cannot write " + path_ + ": " + std::strerror(saved);
-    }
+  for (const std::vector<std::string>& page : pages) {
+    drawPrintedPage(open_->document->page(), page, size, open_->unit);
+    if (!open_->document->endPage(error)) return abandon(error);
   }
-  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    const int saved = errno;
-    std::remove(temporary.c_str());
-    return "cannot write " + path_ + ": " + std::strerror(saved);
-  }
-  printed_ += bytes;
+  return {};
+}
+
+std::string PdfPrinterFile::close() {
+  if (!open_) return {};
+  std::string error;
+  if (!open_->document->finish(error)) return abandon(error);
+  open_->document.reset();
+  // mkstemp makes the file private; the document is as readable as a new file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(open_->fd, 0666 & ~mask);
+  if (::fsync(open_->fd) != 0 || std::rename(open_->temporary.c_str(), path_.c_str()) != 0)
+    return abandon(std::strerror(errno));
+  ::close(open_->fd);
+  open_.reset();
   return {};
 }
 

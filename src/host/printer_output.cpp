@@ -15,9 +15,15 @@ PrinterOutput::PrinterOutput(std::string target, const FileStore& files, Printer
       files_(files),
       limits_(limits),
       spool_(files.directory(), limits.memoryPageBytes),
-      pdf_(target_, paper) {}
+      pdf_(kind_ == Kind::pdf ? std::make_unique<PdfPrinterFile>(target_, paper) : nullptr) {}
 
-PrinterOutput::~PrinterOutput() { flush(); }
+PrinterOutput::~PrinterOutput() {
+  flush();
+  if (pdf_) {
+    const std::string problem = pdf_->close();
+    if (!problem.empty()) report(problem, false);
+  }
+}
 
 void PrinterOutput::print(std::string_view text) {
   printer_.print(text);
@@ -132,7 +138,7 @@ bool PrinterOutput::deliverSpool() {
       page += c;
       return true;
     });
-    problem = pdf_.addPage(page);
+    problem = pdf_->addPage(page);
     if (problem.empty()) return true;
   } else if (!commandFailed_.empty()) {
     // The command failed on an earlier page of this report: the operator

@@ -6,8 +6,9 @@
 // - no target: appended to QUORIX.PRN in the program's directory as the
 //   chunks come;
 // - a path: appended to that file at the page's end;
-// - a path ending in ".pdf": the pages as a PDF document, written anew
-//   (whole) at the end of each page;
+// - a path ending in ".pdf": the pages as a PDF document, drawn as each
+//   page ends and put in place whole when the output is destroyed (see
+//   PdfPrinterFile);
 // - "|command args": run without a shell (arguments split at blanks, no
 //   quoting), the page on its standard input, one run per page, within a
 //   time limit.
@@ -20,6 +21,7 @@
 // the rest of the report goes to QUORIX.PRN without running it again.
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,7 @@ class PrinterOutput : public PrinterSink {
   bool pageStarted_ = false;
   bool pageFailed_ = false;
   PageSpool spool_;     // the page for a path or a command
-  PdfPrinterFile pdf_;  // every page so far, for a PDF target
+  std::unique_ptr<PdfPrinterFile> pdf_;  // the document being printed, for a PDF target
   std::string lastError_;
   std::string lastReported_;
   std::string commandFailed_;  // the command's failure, until the next takeProblem()

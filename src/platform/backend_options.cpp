@@ -91,8 +91,9 @@ const OptionRow<BackendOptions> kRows[] = {
     {"--printer", "TARGET",
      "PATH: printed output appended to PATH (default QUORIX.PRN);\n"
      "'|CMD ARGS': printed output into a command, run without a shell;\n"
-     "FILE.pdf: printed output as PDF pages (the file made anew): a page\n"
-     "at each form feed and when full, 66 lines on Letter, 70 on A4",
+     "FILE.pdf: printed output as PDF pages, the file made anew when the\n"
+     "program ends: a page at each form feed and when full, 66 lines on\n"
+     "Letter, 70 on A4",
      [](BackendOptions& o, const std::string& v) -> Read {
        o.printer = v;
        return {};

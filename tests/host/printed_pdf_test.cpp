@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -81,25 +85,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each page ends with a whole document on disk, holding every page so far;
-// a PDF that cannot be written keeps its page in QUORIX.PRN.
-TEST(PdfPrinter, TheFileIsAWholeDocumentAfterEveryPage) {
+// The pages go to the document as they are printed; the file is replaced
+// by the whole document, every page in it, when the printer closes, and
+// holds what it held until then.  A PDF that cannot be written keeps its
+// page in QUORIX.PRN.
+TEST(PdfPrinter, TheFileBecomesTheWholeDocumentWhenThePrinterCloses) {
   const fs::path dir = scratchDir("pdf-printer");
   FileStore files(dir.string());
   const std::string target = (dir / "out.pdf").string();
+  std::ofstream(target) << "the document of an earlier run";
+  // A link where the old printer put its temporary is never followed.
+  std::ofstream(dir / "victim.txt") << "untouched";
+  fs::create_symlink(dir / "victim.txt", dir / "out.pdf.part");
   {
     PrinterOutput p(target, files, {}, Paper::a4);
     p.printLine("page one");
     p.formFeed();
-    const std::string first = slurp(target);
-    ASSERT_EQ(first.rfind("%PDF-", 0), 0u);
     p.printLine("page two");
     p.formFeed();
-    const std::string second = slurp(target);
-    EXPECT_GT(second.size(), first.size());
-    EXPECT_EQ(second.find("%%EOF"), second.rfind("%%EOF")) << "written anew, not appended";
+    EXPECT_EQ(slurp(target), "the document of an earlier run");
     EXPECT_EQ(p.lastError(), "");
   }
+  const std::string pdf = slurp(target);
+  ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 2"), std::string::npos) << "both pages";
+  EXPECT_EQ(slurp(dir / "victim.txt"), "untouched");
   EXPECT_FALSE(fs::exists(dir / "QUORIX.PRN"));
   {
     PrinterOutput p((dir / "no" / "such" / "out.pdf").string(), files);
@@ -108,6 +118,40 @@ TEST(PdfPrinter, TheFileIsAWholeDocumentAfterEveryPage) {
     EXPECT_NE(p.lastError().find("page saved to QUORIX.PRN"), std::string::npos) << p.lastError();
   }
   EXPECT_EQ(slurp(dir / "QUORIX.PRN"), "kept\r\n\f");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"QUORIX.PRN", "out.pdf", "out.pdf.part", "victim.txt"}));
+  fs::remove_all(dir);
+}
+
+// A run killed while it prints (no chance to close) leaves the file as it
+// was, whole; the next printer on that file removes the temporary once no
+// one holds it.
+TEST(PdfPrinter, AKilledRunLeavesTheFileWholeAndItsTemporaryGoesNextTime) {
+  const fs::path dir = scratchDir("pdf-killed");
+  FileStore files(dir.string());
+  const std::string target = (dir / "out.pdf").string();
+  std::ofstream(target) << "earlier";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PrinterOutput p(target, files);
+    p.printLine("a page never put in place");
+    p.formFeed();
+    ::_exit(0);  // as a kill would: no destructor runs
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(slurp(target), "earlier");
+  std::vector<fs::path> temporaries;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != "out.pdf") temporaries.push_back(e.path());
+  ASSERT_EQ(temporaries.size(), 1u);
+  fs::last_write_time(temporaries[0], fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  { PrinterOutput next(target, files); }
+  EXPECT_FALSE(fs::exists(temporaries[0]));
+  EXPECT_EQ(slurp(target), "earlier") << "nothing printed, nothing replaced";
   fs::remove_all(dir);
 }
 
