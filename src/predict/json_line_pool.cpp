@@ -78,7 +78,8 @@ void answerBatch(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
   batch.errorLines = answerer.errorLines() - errorsBefore + ownErrorLines;
 }
 
-JsonLinePool::JsonLinePool(int workers) {
+JsonLinePool::JsonLinePool(int workers, std::shared_ptr<const RequestDefaults> defaults)
+    : defaults_(std::move(defaults)) {
   for (int i = 0; i < workers; ++i) {
     try {
       workers_.emplace_back([this] { work(); });
@@ -87,7 +88,7 @@ JsonLinePool::JsonLinePool(int workers) {
     }
   }
   workerCount_ = workers_.size();
-  if (workerCount_ == 0) ownAnswerer_ = std::make_unique<JsonRequestAnswerer>();
+  if (workerCount_ == 0) ownAnswerer_ = std::make_unique<JsonRequestAnswerer>(defaults_);
 }
 
 JsonLinePool::~JsonLinePool() {
@@ -126,7 +127,7 @@ std::unique_ptr<JsonLineBatch> JsonLinePool::takeOldest(bool wait) {
 }
 
 void JsonLinePool::work() {
-  JsonRequestAnswerer answerer;
+  JsonRequestAnswerer answerer(defaults_);
   while (true) {
     std::shared_ptr<Slot> slot;
     {

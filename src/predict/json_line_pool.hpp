@@ -50,7 +50,8 @@ class JsonLinePool {
  public:
   // workers >= 1 threads; fewer when the system cannot start more (at least
   // one, or the caller's thread answers submitted batches itself).
-  explicit JsonLinePool(int workers);
+  // defaults: what the requests' missing fields take.
+  JsonLinePool(int workers, std::shared_ptr<const RequestDefaults> defaults);
   ~JsonLinePool();
   JsonLinePool(const JsonLinePool&) = delete;
   JsonLinePool& operator=(const JsonLinePool&) = delete;
@@ -79,6 +80,7 @@ class JsonLinePool {
   std::deque<std::shared_ptr<Slot>> inFlight_;  // submitted, in order
   bool stopping_ = false;
   std::size_t workerCount_ = 0;
+  std::shared_ptr<const RequestDefaults> defaults_;
   std::unique_ptr<JsonRequestAnswerer> ownAnswerer_;  // when no worker could be started
   std::vector<std::jthread> workers_;
 };

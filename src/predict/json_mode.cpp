@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <new>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,9 @@
 #include "prediction/time_rules.hpp"
 #include "predict/json_line_pool.hpp"
 #include "predict/request_fields.hpp"
+#include "predict/settings_overrides.hpp"
+#include "predict/tool_options.hpp"
+#include "prediction/date_time_text.hpp"
 #include "predict/request_lines.hpp"
 #include "prediction/s_meter.hpp"
 
@@ -238,13 +242,18 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
   out += "]}";
 }
 
+JsonRequestAnswerer::JsonRequestAnswerer() : defaults_(std::make_shared<RequestDefaults>()) {}
+
+JsonRequestAnswerer::JsonRequestAnswerer(std::shared_ptr<const RequestDefaults> defaults)
+    : defaults_(std::move(defaults)) {}
+
 bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, long lineNo, std::string& out,
-                                 std::string& fatal) {
+                                 std::string& /*fatal*/) {
   JsonRequest rq;
   try {
     RequestFields fields;
     reader_.read(line, capacity, fields);
-    rq = checkRequest(fields);
+    rq = checkRequest(fields, *defaults_);
   } catch (const RequestError& e) {
     appendJsonErrorLine(out, e.what(), lineNo);
     ++errorLines_;
@@ -254,15 +263,12 @@ bool JsonRequestAnswerer::answer(std::string_view line, std::size_t capacity, lo
   std::string seaError;
   bool refused = false;
   SeaLandQuery* sea = seas_.get(rq.sea, seaError, refused);
-  if (sea == nullptr && refused) {
-    // Named by this request alone (a folder, a FIFO, a device): its error line.
+  if (sea == nullptr) {
+    // Named by this request alone (a missing file, one that is no grid, a
+    // folder or a device): its error line, and the run goes on.
     appendJsonErrorLine(out, seaError, lineNo);
     ++errorLines_;
     return true;
-  }
-  if (sea == nullptr) {
-    fatal = seaError;
-    return false;
   }
   const std::size_t start = out.size();
   std::string failure;
@@ -283,15 +289,48 @@ bool JsonRequestAnswerer::answer(std::string_view line, long lineNo, std::string
   return answer(std::string_view(padded_.data(), line.size()), padded_.size(), lineNo, out, fatal);
 }
 
+std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> args, std::string& error) {
+  const ToolOptionsRead read = readToolOptions(args, kJsonMode);
+  if (!read.options) {
+    error = read.error;
+    return std::nullopt;
+  }
+  const ToolOptions& o = *read.options;
+  RequestDefaults d;
+  std::string problem;
+  d.settings = settingsWithOverrides(o.defaultsFile, o.defaultsFileGiven, o.overrides, problem);
+  if (!d.settings && o.defaultsFileGiven) {
+    error = problem;
+    return std::nullopt;
+  }
+  d.settingsProblem = problem;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (o.date.empty()) {
+    d.month = local.tm_mon + 1;
+    d.day = static_cast<float>(local.tm_mday);
+  } else {
+    const ParsedDateTime date = parseDateTimeTexts(o.date, "00:00");
+    d.month = date.monthIndex + 1;
+    d.day = date.dayOfMonth;
+  }
+  d.utcHours = o.overrides.utcHours;
+  d.localTime = static_cast<float>(local.tm_hour) + static_cast<float>(local.tm_min) / 60.0f +
+                static_cast<float>(local.tm_sec) / 3600.0f;
+  return d;
+}
+
 int jsonWorkerCount(int threads) {
   if (threads > 0) return threads;
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads) {
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+                const RequestDefaults& defaults) {
   const int workers = jsonWorkerCount(threads);
   // One thread answers on the caller's thread, as the pool does without workers.
-  JsonLinePool pool(workers > 1 ? workers : 0);
+  JsonLinePool pool(workers > 1 ? workers : 0, std::make_shared<const RequestDefaults>(defaults));
   RequestLines lines(in);
   long errorLines = 0;
   bool fatal = false;  // a line stopped the run

@@ -6,22 +6,27 @@
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/engine.hpp"
+#include "predict/request_fields.hpp"
 #include "predict/request_reader.hpp"
 #include "predict/sea_source.hpp"
 #include "predict/shortest_float.hpp"
 
 namespace quorix {
 
-struct JsonRequest;
-
 // Answers request lines one after another with one engine, one set of sea
 // sources and one reader, as each worker of the JSON mode does.
 class JsonRequestAnswerer {
  public:
+  JsonRequestAnswerer();
+  // defaults: what the requests' missing fields take.
+  explicit JsonRequestAnswerer(std::shared_ptr<const RequestDefaults> defaults);
+
   // Appends the answer to one input line (1-based number lineNo) to out,
   // with its line end.  The line's buffer must hold kLinePadding readable
   // bytes after it (capacity counts from line.data()).  Returns false, with
@@ -38,6 +43,7 @@ class JsonRequestAnswerer {
  private:
   void appendPrediction(const JsonRequest& rq, SeaLandQuery& sea, std::string& out, std::string& failure);
 
+  std::shared_ptr<const RequestDefaults> defaults_;
   Engine engine_;
   SeaSources seas_;
   RequestReader reader_;
@@ -59,6 +65,16 @@ int jsonWorkerCount(int threads);
 // read so far is answered), so a caller feeding one line at a time gets
 // each answer at once.  Returns the exit status: 0, or 1 after a fatal
 // error (reported on err), or when any line was answered with an error line.
-int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads = 1);
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads = 1,
+                const RequestDefaults& defaults = {});
+
+// What the requests' missing fields take in a run started with args (the
+// tool's arguments: --json, --def, --date and the settings options): the
+// defaults file with the options over it, the date given or today, --utc or
+// the home's local time now.  Empty, with error set, when --def names a
+// file that cannot be used or an option is wrong; a missing or unusable
+// shipped defaults file only leaves the settings out (their problem said
+// in each complaint about a missing field).
+std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> args, std::string& error);
 
 }  // namespace quorix

@@ -16,6 +16,7 @@
 #include "predict/area_mode.hpp"
 #include "predict/command_line_mode.hpp"
 #include "predict/json_mode.hpp"
+#include "predict/tool_options.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/spots_mode.hpp"
 #include "predict/tool_options.hpp"
@@ -106,10 +107,16 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
         std::cerr << "quorix87-predict: " << read.error << "\n";
         return quorix::kExitUsage;
       }
+      std::string error;
+      const std::optional<quorix::RequestDefaults> defaults = quorix::jsonRequestDefaults(args, error);
+      if (!defaults) {
+        std::cerr << "quorix87-predict: " << error << "\n";
+        return quorix::kExitFailure;
+      }
       // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
       std::cin.tie(nullptr);
-      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads);
+      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads, *defaults);
     }
     case quorix::PredictMode::help:
       std::cout << quorix::commandLineHelpText();
@@ -119,7 +126,10 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
     case quorix::PredictMode::usage:
       break;
   }
-  if (!args.empty()) std::cerr << "quorix87-predict: --json takes no other options\n";
+  if (!args.empty()) {
+    std::cerr << "quorix87-predict: --json takes no other options than --def, --date and the settings ("
+              << quorix::readToolOptions(args, quorix::kJsonMode).error << ")\n";
+  }
   std::cerr << kUsage;
   return quorix::kExitUsage;
 }

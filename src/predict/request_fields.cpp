@@ -1,6 +1,8 @@
 #include "predict/request_fields.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -58,6 +60,14 @@ float antennaGain(const JsonField& f, const char* key, std::string_view where) {
   const float dbi = real(f, key, where);
   if (std::fabs(dbi) > kAntennaGainLimitDbi) throw fieldError(key, where, "must be from -40 to 40 (dBi)");
   return dbi;
+}
+
+// "Hor" or "Ver" (or "Vert"), either case; "Xyz" or "" is no polarisation.
+std::string polarisation(const JsonField& f, const char* key, std::string_view where) {
+  if (f.kind == JsonKind::missing) throw missingField(key, where);
+  if (f.kind != JsonKind::text) throw fieldError(key, where, "must be a text");
+  if (!polarisationKnown(f.text)) throw fieldError(key, where, std::string("must be ") + kPolarisationLimits);
+  return f.text;
 }
 
 int integer(const JsonField& f, const char* key, std::string_view where = "") {
@@ -182,52 +192,203 @@ std::optional<SignalRule> signalRule(const RequestFields& f) {
   return parse.rule;
 }
 
+// Every unknown field and every field of the wrong kind, in one list: a
+// request written against another version of the fields is told all its
+// mistakes at once.
+std::vector<std::string> kindProblems(const RequestFields& f) {
+  std::vector<std::string> problems;
+  for (const std::string& name : f.unknown) problems.push_back("unknown field " + name);
+  const auto expect = [&problems](const JsonField& field, std::string_view key, std::string_view where,
+                                  std::initializer_list<JsonKind> kinds, std::string_view what) {
+    if (field.kind == JsonKind::missing) return;
+    if (std::find(kinds.begin(), kinds.end(), field.kind) != kinds.end()) return;
+    problems.push_back("field \"" + std::string(key) + "\"" + std::string(where) + " must be " + std::string(what));
+  };
+  using K = JsonKind;
+  const std::pair<const JsonField*, const char*> numbers[] = {{&f.method, "method"},
+                                                              {&f.month, "month"},
+                                                              {&f.day, "day"},
+                                                              {&f.localTime, "local_time"},
+                                                              {&f.utcTime, "utc_time"},
+                                                              {&f.ssn, "ssn"},
+                                                              {&f.extraHops, "extra_hops"},
+                                                              {&f.minElevation, "min_elevation"},
+                                                              {&f.power, "power"},
+                                                              {&f.requiredSnr, "required_snr"},
+                                                              {&f.bandwidth, "bandwidth"}};
+  for (const auto& [field, key] : numbers) expect(*field, key, "", {K::number}, "a number");
+  expect(f.longPath, "long_path", "", {K::boolean}, "true or false");
+  expect(f.diagnostic, "diagnostic", "", {K::boolean}, "true or false");
+  expect(f.sea, "sea", "", {K::text}, "a text");
+  expect(f.mode, "mode", "", {K::text}, "a text");
+  expect(f.noise, "noise", "", {K::text, K::number}, "a text or a number");
+  for (const auto& [loc, key] : {std::pair{&f.home, "home"}, std::pair{&f.dx, "dx"}}) {
+    expect(loc->self, key, "", {K::object}, "{\"lat\": .., \"lon\": ..} or {\"grid\": ..}");
+    const std::string where = std::string(" of \"") + key + "\"";
+    expect(loc->lat, "lat", where, {K::number}, "a number");
+    expect(loc->lon, "lon", where, {K::number}, "a number");
+    expect(loc->grid, "grid", where, {K::text}, "a text");
+  }
+  expect(f.bands, "bands", "", {K::array}, "a list");
+  for (std::size_t i = 0; i < f.bandCount && i < f.bandRows.size(); ++i) {
+    const BandFields& b = f.bandRows[i];
+    const std::string where = " of band " + std::to_string(i + 1);
+    if (b.self.kind != K::object) {
+      problems.push_back("band " + std::to_string(i + 1) + " must be an object");
+      continue;
+    }
+    for (const auto& [field, key] :
+         {std::pair{&b.freq, "freq"}, std::pair{&b.homeHeight, "home_height"}, std::pair{&b.homeGain, "home_gain"},
+          std::pair{&b.dxHeight, "dx_height"}, std::pair{&b.dxGain, "dx_gain"}})
+      expect(*field, key, where, {K::number}, "a number");
+    expect(b.homePol, "home_pol", where, {K::text}, "a text");
+    expect(b.dxPol, "dx_pol", where, {K::text}, "a text");
+  }
+  expect(f.utcHours, "utc_hours", "", {K::array, K::text}, "a list of hours or \"day\"");
+  for (const JsonField& h : f.hours) {
+    if (h.kind != K::number) {
+      problems.push_back("field \"utc_hours\" must be a list of hours or \"day\"");
+      break;
+    }
+  }
+  return problems;
+}
+
+// A missing field's complaint, saying why the settings could not stand in.
+RequestError missingWithout(const char* key, const RequestDefaults& d) {
+  std::string message = std::string("missing field \"") + key + "\"";
+  if (!d.settingsProblem.empty()) message += " (" + d.settingsProblem + ")";
+  return RequestError(message);
+}
+
+// The band-table row whose antennas a band given by its frequency alone
+// takes: that frequency's, else the nearest one's.
+const BandEntry* nearestRow(const ProgramSettings& s, float frequency) {
+  const BandEntry* nearest = nullptr;
+  for (int row = 1; row <= s.bandCount && row <= kBandRows; ++row) {
+    const BandEntry& b = s.band(row);
+    if (nearest == nullptr || std::fabs(b.frequency - frequency) < std::fabs(nearest->frequency - frequency))
+      nearest = &b;
+  }
+  return nearest;
+}
+
 }  // namespace
 
-JsonRequest checkRequest(const RequestFields& f) {
+JsonRequest checkRequest(const RequestFields& f, const RequestDefaults& d) {
   if (f.root != JsonKind::object) throw RequestError("a request must be a JSON object");
+  if (const std::vector<std::string> problems = kindProblems(f); !problems.empty()) {
+    std::string message;
+    for (const std::string& p : problems) message += (message.empty() ? "" : "; ") + p;
+    throw RequestError(message);
+  }
+  const ProgramSettings* s = d.settings ? &*d.settings : nullptr;
+  const auto given = [](const JsonField& field) { return field.kind != JsonKind::missing; };
   JsonRequest r;
   PathRequest& p = r.path;
-  p.methodCode = integer(f.method, "method");
-  p.home = location(f.home, "home");
+  if (given(f.method) || !s) {
+    if (!given(f.method)) throw missingWithout("method", d);
+    p.methodCode = integer(f.method, "method");
+    if (!methodCodeInRange(p.methodCode)) throw fieldError("method", "", std::string("must be ") + kMethodCodeLimits);
+  } else {
+    p.methodCode = s->methodCode;
+  }
+  if (f.home.self.kind == JsonKind::missing && s) p.home = s->home;
+  else if (f.home.self.kind == JsonKind::missing) throw missingWithout("home", d);
+  else p.home = location(f.home, "home");
   p.dx = location(f.dx, "dx");
-  p.longPath = flag(f.longPath, "long_path", false, true);
-  p.month = integer(f.month, "month");
-  p.day = real(f.day, "day");
-  readTime(f, r);
-  p.SSN = real(f.ssn, "ssn");
+  p.longPath = flag(f.longPath, "long_path", false, false);
+  if (given(f.month) || d.month == 0) {
+    if (!given(f.month)) throw missingWithout("month", d);
+    p.month = integer(f.month, "month");
+  } else {
+    p.month = d.month;
+  }
+  if (given(f.day) || d.month == 0) {
+    if (!given(f.day)) throw missingWithout("day", d);
+    p.day = real(f.day, "day");
+  } else {
+    p.day = d.day;
+  }
+  const bool timeGiven = given(f.localTime) || given(f.utcTime) || given(f.utcHours);
+  if (timeGiven || (d.utcHours.empty() && !d.localTime)) {
+    if (!timeGiven) throw missingWithout("local_time", d);
+    readTime(f, r);
+  } else if (!d.utcHours.empty()) {
+    // The command line's --utc: one hour, or a day's list.
+    if (d.utcHours.size() > 1) r.utcHours = d.utcHours;
+    p.localTime = localTimeAtUtcHour(p.home.lon, d.utcHours.front());
+  } else {
+    p.localTime = *d.localTime;
+  }
+  if (given(f.ssn) || !s) {
+    if (!given(f.ssn)) throw missingWithout("ssn", d);
+    p.SSN = real(f.ssn, "ssn");
+  } else {
+    p.SSN = s->sunspotNumber;
+  }
   // Outside this range the engine's results stop being finite or meaningful
   // (an infinite LUF at 1e30), as the options menu and --ssn also refuse.
   if (!sunspotNumberInRange(p.SSN)) throw fieldError("ssn", "", "must be from 0 to 400");
-  p.extraHops = f.extraHops.kind != JsonKind::missing ? integer(f.extraHops, "extra_hops") : 0;
-  r.minElevation = real(f.minElevation, "min_elevation");
-  r.power = real(f.power, "power");
+  p.extraHops = given(f.extraHops) ? integer(f.extraHops, "extra_hops") : 0;
+  if (p.extraHops < 0 || p.extraHops > kMaxExtraHops)
+    throw fieldError("extra_hops", "",
+                     "must be from 0 to " + std::to_string(kMaxExtraHops) + " (hops beyond the path's own)");
+  if (given(f.minElevation) || !s) {
+    if (!given(f.minElevation)) throw missingWithout("min_elevation", d);
+    r.minElevation = real(f.minElevation, "min_elevation");
+  } else {
+    r.minElevation = s->minElevation;
+  }
+  if (!minElevationInRange(r.minElevation))
+    throw fieldError("min_elevation", "", std::string("must be from ") + kMinElevationLimits + " (degrees)");
+  if (given(f.power) || !s) {
+    if (!given(f.power)) throw missingWithout("power", d);
+    r.power = real(f.power, "power");
+  } else {
+    r.power = s->transmitterPower;
+  }
+  if (!powerInRange(r.power)) throw fieldError("power", "", "must be above 0 W");
   r.diagnostic = flag(f.diagnostic, "diagnostic", false, false);
-  r.sea = f.sea.kind != JsonKind::missing ? text(f.sea, "sea") : std::string(kSeaMapFileName);
+  r.sea = given(f.sea) ? text(f.sea, "sea") : std::string(kSeaMapFileName);
   r.signals = signalRule(f);
 
-  if (f.bands.kind == JsonKind::missing) throw missingField("bands", "");
-  if (f.bands.kind != JsonKind::array) throw fieldError("bands", "", "must be a list");
+  if (!given(f.bands) && s) {
+    r.bandCount = std::min(s->bandCount, kBandRows);
+    for (int row = 1; row <= r.bandCount; ++row) r.bands[static_cast<std::size_t>(row - 1)] = s->band(row);
+    return r;
+  }
+  if (!given(f.bands)) throw missingWithout("bands", d);
   if (f.bandCount > static_cast<std::size_t>(kBandRows)) throw RequestError("at most 10 bands");
   r.bandCount = static_cast<int>(f.bandCount);
   for (std::size_t i = 0; i < f.bandCount; ++i) {
     const BandFields& b = f.bandRows[i];
     const std::string where = " of band " + std::to_string(i + 1);
-    if (b.self.kind != JsonKind::object) throw RequestError("band " + std::to_string(i + 1) + " must be an object");
     BandEntry& e = r.bands[i];
     e.frequency = real(b.freq, "freq", where);
-    if (!(e.frequency > 0)) throw fieldError("freq", where, "must be above 0");
+    if (!(e.frequency > kLowestBandMHz)) throw fieldError("freq", where, "must be above 1 (MHz)");
     if (e.frequency > kHighestBandMHz) throw fieldError("freq", where, "must be at most 100 (MHz)");
     e.wavelength = 300.0f / e.frequency;
-    e.homeHeight = antennaHeight(b.homeHeight, "home_height", where);
-    e.homePol = text(b.homePol, "home_pol", where);
-    e.homeGain = antennaGain(b.homeGain, "home_gain", where);
-    e.dxHeight = antennaHeight(b.dxHeight, "dx_height", where);
-    e.dxPol = text(b.dxPol, "dx_pol", where);
-    e.dxGain = antennaGain(b.dxGain, "dx_gain", where);
-    // As the band table derives them: a polarisation text beginning with V.
-    e.homeVertical = !e.homePol.empty() && e.homePol.front() == 'V';
-    e.dxVertical = !e.dxPol.empty() && e.dxPol.front() == 'V';
+    // A band's missing antenna fields are those of the band table's row of
+    // its frequency, or of the nearest row.
+    const BandEntry* row = s ? nearestRow(*s, e.frequency) : nullptr;
+    const auto orRow = [&](const JsonField& field, const char* key, auto fromRow, auto read) {
+      if (given(field) || row == nullptr) return read(field, key, where);
+      return fromRow(*row);
+    };
+    e.homeHeight = orRow(
+        b.homeHeight, "home_height", [](const BandEntry& t) { return t.homeHeight; }, antennaHeight);
+    e.homePol = orRow(
+        b.homePol, "home_pol", [](const BandEntry& t) { return t.homePol; }, polarisation);
+    e.homeGain = orRow(
+        b.homeGain, "home_gain", [](const BandEntry& t) { return t.homeGain; }, antennaGain);
+    e.dxHeight = orRow(
+        b.dxHeight, "dx_height", [](const BandEntry& t) { return t.dxHeight; }, antennaHeight);
+    e.dxPol = orRow(
+        b.dxPol, "dx_pol", [](const BandEntry& t) { return t.dxPol; }, polarisation);
+    e.dxGain = orRow(
+        b.dxGain, "dx_gain", [](const BandEntry& t) { return t.dxGain; }, antennaGain);
+    setVerticalFlags(e);
   }
   return r;
 }

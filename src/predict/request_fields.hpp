@@ -1,7 +1,7 @@
 #pragma once
 // A request line's fields as read, before they are checked: each field the
 // batch tool knows keeps its JSON kind and value (the last one when a key
-// repeats), unknown fields are dropped.  Both readers (the fast one and the
+// repeats); an unknown field is kept by its name only.  Both readers (the fast one and the
 // general parser behind it) fill this form, and one check turns it into a
 // request, so every complaint is worded and ordered the same whichever
 // reader took the line.
@@ -64,6 +64,9 @@ struct RequestFields {
   JsonField utcHours;              // a list (hours below) or the text "day"
   std::size_t utcHourCount = 0;    // entries in the list, also beyond kMaxRequestHours
   std::vector<JsonField> hours;    // the first kMaxRequestHours entries
+  // Unknown fields as the complaint names them ("\"padding\"", "\"alt\" of
+  // \"home\"", "\"x\" of band 2"), sorted, each once.
+  std::vector<std::string> unknown;
 
   bool operator==(const RequestFields&) const = default;
 };
@@ -83,9 +86,27 @@ struct JsonRequest {
   std::vector<float> utcHours;
 };
 
-// The request the fields describe, or RequestError with the complaint
-// about the first field (in the fixed order method, home, dx, ... bands)
-// that is missing or wrong.
-JsonRequest checkRequest(const RequestFields& fields);
+// What a request's missing fields are taken from, as the command-line
+// mode takes them: the settings in force (the defaults file and the
+// command-line options over it) and the date and time given or the clock.
+struct RequestDefaults {
+  std::optional<ProgramSettings> settings;  // empty: there are none
+  std::string settingsProblem;              // why there are none ("cannot open QUORIX.DEF")
+  int month = 0;                            // 1..12; 0: none
+  float day = 0;
+  std::optional<float> localTime;  // the home's local hours now
+  std::vector<float> utcHours;     // --utc's hours
+};
+
+// The most hops beyond the path's own a request may ask for: each one adds
+// a ground reflection and two passes through the absorbing layers, and
+// well before this many no signal is left.
+inline constexpr int kMaxExtraHops = 100;
+
+// The request the fields describe, or RequestError with the complaint: one
+// naming every unknown field and every field of the wrong kind at once,
+// else the first field (in the fixed order method, home, dx, ... bands)
+// that is missing (with no default) or out of range.
+JsonRequest checkRequest(const RequestFields& fields, const RequestDefaults& defaults = {});
 
 }  // namespace quorix

@@ -1,7 +1,9 @@
 // The general parser's reading of a request line: every line the fast
 // reader leaves, read into the same fields or refused with the parser's
 // own words.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -129,10 +131,24 @@ void fieldsFrom(const json& j, Fields& f, const std::array<FieldKey<Fields>, N>&
   for (const FieldKey<Fields>& k : keys) fieldFrom(j, k.key, f.*(k.field), k.keepText);
 }
 
-void locationFrom(const json& j, std::string_view key, LocationFields& f) {
+// The keys of object j that none of keys (nor any of more) names.
+template <class Fields, std::size_t N>
+void unknownKeys(const json& j, const std::array<FieldKey<Fields>, N>& keys, std::string_view where,
+                 std::vector<std::string>& unknown, std::initializer_list<std::string_view> more = {}) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const bool known = std::any_of(keys.begin(), keys.end(), [&](const FieldKey<Fields>& k) { return k.key == key; }) ||
+                       std::find(more.begin(), more.end(), key) != more.end();
+    if (!known) unknown.push_back(unknownFieldName(key, where));
+  }
+}
+
+void locationFrom(const json& j, std::string_view key, LocationFields& f, std::vector<std::string>& unknown) {
   fieldFrom(j, key, f.self);
   if (f.self.kind != JsonKind::object) return;
-  fieldsFrom(*j.find(key), f, kPositionKeys);
+  const json& location = *j.find(key);
+  fieldsFrom(location, f, kPositionKeys);
+  unknownKeys(location, kPositionKeys, std::string(" of \"") + std::string(key) + "\"", unknown);
 }
 
 void bandsFrom(const json& j, RequestFields& f) {
@@ -144,7 +160,9 @@ void bandsFrom(const json& j, RequestFields& f) {
     const json& b = list[i];
     BandFields& row = f.bandRows[i];
     row.self.kind = kindOf(b);
-    if (b.is_object()) fieldsFrom(b, row, kBandKeys);
+    if (!b.is_object()) continue;
+    fieldsFrom(b, row, kBandKeys);
+    unknownKeys(b, kBandKeys, " of band " + std::to_string(i + 1), f.unknown);
   }
 }
 
@@ -186,9 +204,24 @@ void readRequestGeneral(std::string_view line, RequestFields& f) {
   f.root = kindOf(j);
   if (!j.is_object()) return;
   fieldsFrom(j, f, kRequestKeys);
-  for (const LocationKey& k : kLocationKeys) locationFrom(j, k.key, f.*(k.location));
+  for (const LocationKey& k : kLocationKeys) locationFrom(j, k.key, f.*(k.location), f.unknown);
   hoursFrom(j, f);
   bandsFrom(j, f);
+  unknownKeys(j, kRequestKeys, "", f.unknown, {"home", "dx", "bands", "utc_hours"});
+  settleUnknownFields(f);
+}
+
+std::string unknownFieldName(std::string_view key, std::string_view where) {
+  std::string name = "\"";
+  name += key;
+  name += "\"";
+  name += where;
+  return name;
+}
+
+void settleUnknownFields(RequestFields& f) {
+  std::sort(f.unknown.begin(), f.unknown.end());
+  f.unknown.erase(std::unique(f.unknown.begin(), f.unknown.end()), f.unknown.end());
 }
 
 }  // namespace quorix

@@ -132,18 +132,19 @@ bool readFieldObject(od::value v, Fields& f, int depth, ReadMember readMember) {
 // length; every key of every line passes here, and the spelled-out form
 // measured the fastest.
 // A repeated location key replaces the earlier object whole.
-bool readLocation(od::value v, LocationFields& f, int depth) {
+bool readLocation(od::value v, LocationFields& f, int depth, std::string_view name, std::vector<std::string>& unknown) {
   f = LocationFields{};
-  return readFieldObject(v, f, depth, [&f](std::string_view key, od::value mv, int d) {
+  return readFieldObject(v, f, depth, [&f, name, &unknown](std::string_view key, od::value mv, int d) {
     if (key == "lat") return readField(mv, f.lat, d);
     if (key == "lon") return readField(mv, f.lon, d);
     if (key == "grid") return readField(mv, f.grid, d, true);
+    unknown.push_back(unknownFieldName(key, std::string(" of \"") + std::string(name) + "\""));
     return skipValue(mv, d);
   });
 }
 
-bool readBand(od::value v, BandFields& f, int depth) {
-  return readFieldObject(v, f, depth, [&f](std::string_view key, od::value mv, int d) {
+bool readBand(od::value v, BandFields& f, int depth, std::size_t row, std::vector<std::string>& unknown) {
+  return readFieldObject(v, f, depth, [&f, row, &unknown](std::string_view key, od::value mv, int d) {
     if (key == "freq") return readField(mv, f.freq, d);
     if (key == "home_height") return readField(mv, f.homeHeight, d);
     if (key == "home_pol") return readField(mv, f.homePol, d, true);
@@ -151,6 +152,7 @@ bool readBand(od::value v, BandFields& f, int depth) {
     if (key == "dx_height") return readField(mv, f.dxHeight, d);
     if (key == "dx_pol") return readField(mv, f.dxPol, d, true);
     if (key == "dx_gain") return readField(mv, f.dxGain, d);
+    unknown.push_back(unknownFieldName(key, " of band " + std::to_string(row)));
     return skipValue(mv, d);
   });
 }
@@ -168,7 +170,9 @@ bool readBandList(od::value v, RequestFields& f) {
   for (auto item : a) {
     od::value iv;
     if (item.get(iv) != simdjson::SUCCESS) return false;
-    const bool ok = f.bandCount < f.bandRows.size() ? readBand(iv, f.bandRows[f.bandCount], 2) : skipValue(iv, 2);
+    const bool ok = f.bandCount < f.bandRows.size()
+                        ? readBand(iv, f.bandRows[f.bandCount], 2, f.bandCount + 1, f.unknown)
+                        : skipValue(iv, 2);
     if (!ok) return false;
     ++f.bandCount;
   }
@@ -204,8 +208,8 @@ bool readHourList(od::value v, RequestFields& f) {
 bool readRequestObject(od::object o, RequestFields& f) {
   return forEachMember(o, [&f](std::string_view key, od::value v) {
     if (key == "bands") return readBandList(v, f);
-    if (key == "home") return readLocation(v, f.home, 1);
-    if (key == "dx") return readLocation(v, f.dx, 1);
+    if (key == "home") return readLocation(v, f.home, 1, "home", f.unknown);
+    if (key == "dx") return readLocation(v, f.dx, 1, "dx", f.unknown);
     if (key == "method") return readField(v, f.method, 1);
     if (key == "long_path") return readField(v, f.longPath, 1);
     if (key == "month") return readField(v, f.month, 1);
@@ -224,6 +228,7 @@ bool readRequestObject(od::object o, RequestFields& f) {
     if (key == "noise") return readField(v, f.noise, 1, true);
     if (key == "required_snr") return readField(v, f.requiredSnr, 1);
     if (key == "bandwidth") return readField(v, f.bandwidth, 1);
+    f.unknown.push_back(unknownFieldName(key, ""));
     return skipValue(v, 1);
   });
 }
@@ -291,7 +296,9 @@ bool RequestReader::readFast(std::string_view line, std::size_t capacity, Reques
   od::document doc;
   const simdjson::padded_string_view padded(line.data(), line.size(), capacity);
   if (parser_->parser.iterate(padded).get(doc) != simdjson::SUCCESS) return false;
-  return readDocument(doc, fields);
+  if (!readDocument(doc, fields)) return false;
+  settleUnknownFields(fields);
+  return true;
 }
 
 void RequestReader::read(std::string_view line, std::size_t capacity, RequestFields& fields) {

@@ -40,4 +40,10 @@ class RequestReader {
 // The general parser alone; throws as read does.
 void readRequestGeneral(std::string_view line, RequestFields& fields);
 
+// An unknown key as its complaint names it: "\"padding\"", "\"alt\" of \"home\"".
+std::string unknownFieldName(std::string_view key, std::string_view where);
+
+// The unknown fields sorted, each once, as both readers leave them.
+void settleUnknownFields(RequestFields& fields);
+
 }  // namespace quorix

@@ -251,7 +251,7 @@ const ToolOptionRow kRunRows[] = {
        o.defaultsFileGiven = true;
        return {};
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--date", "MM-DD", "date of the prediction (also M-D, MM/DD, MM.DD; default: today)",
      [](ToolOptions& o, const std::string& v) -> Read {
        std::string error;
@@ -259,7 +259,7 @@ const ToolOptionRow kRunRows[] = {
        if (date) o.date = *date;
        return error;
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--time", "HH:MM",
      "home station's local clock time (also H:MM, HH.MM; default:\n"
      "now).  Today and now are the system clock in the zone TZ names\n"
@@ -318,14 +318,15 @@ const ToolOptionRow kRunRows[] = {
 const ToolOptionRow kSettingsRows[] = {
     {"--home-lat", "DEG", "home latitude: positive north, or with N or S",
      [](ToolOptions& o, const std::string& v) { return latitudeInto(o.overrides.homeLat, "--home-lat", v); },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--home-lon", "DEG", "home longitude: positive WEST, or with W or E",
      [](ToolOptions& o, const std::string& v) { return longitudeInto(o.overrides.homeLonWest, "--home-lon", v); },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--home-grid", "LOC", "home position as a grid locator (the centre of its square)",
      [](ToolOptions& o, const std::string& v) { return locatorInto(o.overrides.homeGrid, "--home-grid", v); },
-     kEveryMode | kSpotsMode},
-    {"--ssn", "N", "sunspot number; negative: a solar flux, converted", sunspotsInto, kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
+    {"--ssn", "N", "sunspot number; negative: a solar flux, converted", sunspotsInto,
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--power", "W", "transmitter power",
      [](ToolOptions& o, const std::string& v) -> Read {
        std::optional<float> power;
@@ -334,7 +335,7 @@ const ToolOptionRow kSettingsRows[] = {
        o.overrides.power = power;
        return {};
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--min-elevation", "DEG", "minimum launch elevation angle (0 to 89.9)",
      [](ToolOptions& o, const std::string& v) -> Read {
        std::optional<float> angle;
@@ -343,11 +344,11 @@ const ToolOptionRow kSettingsRows[] = {
        o.overrides.minElevation = angle;
        return {};
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--method", "M",
      "1 MaxiMUF, 2 MiniMUF; positive all hops, negative the\n"
      "path ends only",
-     methodInto, kEveryMode | kSpotsMode},
+     methodInto, kEveryMode | kJsonMode | kSpotsMode},
     {"--band", "MHZ",
      "a band to predict, above 1 and at most 100 MHz\n"
      "(repeatable, at most 10; a repeated one counts once).  The\n"
@@ -356,7 +357,7 @@ const ToolOptionRow kSettingsRows[] = {
      "table keeps its row's antennas and another frequency takes\n"
      "those of the nearest row (default there: every band of the\n"
      "table)",
-     bandInto, kEveryMode | kSpotsMode},
+     bandInto, kEveryMode | kJsonMode | kSpotsMode},
     {"--antenna", "H,POL,DBI",
      "the antennas of every --band row (e.g. 15,Ver,2): height\n"
      "above 0 to 1000 m, gain -40 to 40 dBi",
@@ -369,13 +370,13 @@ const ToolOptionRow kSettingsRows[] = {
        o.overrides.antenna = antenna;
        return {};
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kJsonMode | kSpotsMode},
     {"--utc", "HH[:MM]",
      "the time as UTC, in place of --time (the home local time\n"
      "is derived from the home longitude).  With --area repeat\n"
      "it for several hours (each counts once), or --utc day for\n"
      "0 to 23 (default there: now)",
-     utcInto, kEveryMode},
+     utcInto, kEveryMode | kJsonMode},
 };
 
 const ToolOptionRow kOutputRows[] = {
@@ -593,26 +594,36 @@ const ToolOptionRow kSpotsRows[] = {
      kSpotsMode},
 };
 
+// The JSON mode itself (its settings rows are above).
 const ToolOptionRow kJsonRows[] = {
     {"--json", "",
      "one JSON request per line on standard input, one JSON result\n"
      "line per request on standard output, in input order; the\n"
      "lines are answered on --threads N workers (default: one per\n"
-     "core), each line as a new engine would answer it; no other\n"
-     "option is taken.\n"
+     "core), each line as a new engine would answer it; of the\n"
+     "other options it takes --def, --date and the settings above.\n"
      "Fields: method, home and dx {lat, lon} (longitude positive\n"
-     "EAST) or {grid} (a locator), long_path, month, day, local_time, ssn, min_elevation,\n"
-     "power, bands [{freq, home_height, home_pol, home_gain,\n"
-     "dx_height, dx_pol, dx_gain}]; optional extra_hops (0),\n"
-     "diagnostic (false), sea (\"sea\", \"land\" or a grid file;\n"
-     "default SEA-MAP.DAT).  A bad line gives {\"error\", \"line\"}.\n"
+     "EAST) or {grid} (a locator), long_path, month, day,\n"
+     "local_time, ssn, min_elevation, power, bands [{freq,\n"
+     "home_height, home_pol, home_gain, dx_height, dx_pol,\n"
+     "dx_gain}], extra_hops (0 to 100), diagnostic, sea (\"sea\",\n"
+     "\"land\" or a grid file; default SEA-MAP.DAT).  Only dx and a\n"
+     "band's freq must be given: a missing field takes its value as\n"
+     "the command-line mode does, from the settings in force (the\n"
+     "defaults file and the options over it: method, home, ssn,\n"
+     "min_elevation, power, the bands, a band's antennas from the\n"
+     "table's row of its frequency or the nearest), --date or today,\n"
+     "--utc or now, long_path false, diagnostic false.  Values are\n"
+     "kept to the options menu's limits (polarisation Hor or Ver).\n"
+     "A bad line gives {\"error\", \"line\"}, naming every unknown\n"
+     "field and every field of the wrong kind at once.\n"
      "Instead of local_time: utc_time (UTC, decimal hours), or\n"
      "utc_hours, a list of UTC hours or \"day\" (the report's hours\n"
      "0 to 24), answered in one line that holds what every hour\n"
      "shares once (hops, ELEV, range_km, range_nm, azimuth,\n"
      "home_grid, dx_grid, bands [{freq, Ltx, Lrx}]) and \"hours\":\n"
      "[{Fmuf, Fluf, FEcof, GMT, bands [{Lref, Labs, Prcv}]} each].\n"
-     "Times are hours 0 to 24; freq is above 0 and at most 100\n"
+     "Times are hours 0 to 24; freq is above 1 and at most 100\n"
      "MHz, heights 0 to 1000 m, gains -40 to 40 dBi.\n"
      "A result holds hops, Fmuf, Fluf, FEcof, GMT, ELEV, range_km,\n"
      "range_nm, azimuth (of the path asked, short or long),\n"

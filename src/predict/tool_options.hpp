@@ -23,9 +23,9 @@ namespace quorix {
 // The modes a row belongs to.
 inline constexpr unsigned kPathMode = 1u;  // one path: the command-line mode
 inline constexpr unsigned kAreaMode = 2u;  // --area
+inline constexpr unsigned kJsonMode = 4u;  // --json: its workers, and the settings its requests' missing fields take
 inline constexpr unsigned kSpotsMode = 8u;  // --spots, --cluster
 inline constexpr unsigned kEveryMode = kPathMode | kAreaMode;
-inline constexpr unsigned kJsonMode = 4u;  // --json: reads only its own rows
 
 struct ToolOptions {
   // Every mode.

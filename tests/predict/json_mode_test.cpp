@@ -127,9 +127,8 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
     long line;
     const char* words;
   };
-  const Expect errors[] = {{1, 2, "malformed JSON"}, {2, 4, "\"power\""},      {3, 5, "above 0 W"},
-                           {4, 6, "at most 10"},     {5, 7, "\"month\""},      {6, 8, "\"extra_hops\""},
-                           {7, 9, "JSON object"}};
+  const Expect errors[] = {{1, 2, "malformed JSON"}, {3, 5, "above 0 W"},      {4, 6, "at most 10"},
+                           {5, 7, "\"month\""},      {6, 8, "\"extra_hops\""}, {7, 9, "JSON object"}};
   for (const Expect& e : errors) {
     const json j = json::parse(r.lines[e.index]);
     ASSERT_TRUE(j.contains("error")) << r.lines[e.index];
@@ -137,6 +136,8 @@ TEST_F(PredictTool, BadLinesAreAnsweredAndTheRunGoesOn) {
     EXPECT_NE(j["error"].get<std::string>().find(e.words), std::string::npos) << j["error"];
   }
   EXPECT_EQ(r.lines[0], r.lines[8]);
+  // A missing power is the defaults file's (the shipped file's 100 W, as the request's).
+  EXPECT_EQ(r.lines[0], r.lines[2]);
 }
 
 // Lines a careless script or a damaged file sends: every line is still
@@ -176,7 +177,9 @@ TEST_F(PredictTool, ExtremeValuesAreAnsweredWithReadableJson) {
     EXPECT_NE(out[i]["error"].get<std::string>().find("\"local_time\" must be from 0 to 24"), std::string::npos)
         << r.lines[i];
   }
-  EXPECT_FALSE(out[3].contains("error")) << "an unknown field is not an error";
+  // An unknown field is named (a field of another version is no silent default).
+  EXPECT_NE(out[3].value("error", "").find("unknown field \"padding\""), std::string::npos)
+      << r.lines[3].substr(0, 300);
   EXPECT_EQ(out[4]["line"].get<long>(), 5);
   for (std::size_t i = 5; i <= 6; ++i) {
     EXPECT_NE(out[i]["error"].get<std::string>().find("nested"), std::string::npos) << r.lines[i];
@@ -216,11 +219,12 @@ TEST_F(PredictTool, SeaMapFileFromTheCurrentDirectory) {
   fromFile.erase("sea");
   // The operator's own folder (it holds a defaults file), without the grid.
   std::ofstream(dir_ / "QUORIX.DEF") << "";
-  // Without the file: a clear error, status 1, earlier answers kept.
-  const ToolRun missing = run(workedRequest().dump() + "\n" + fromFile.dump() + "\n");
+  // Without the file: an error line for that request, status 1, and the run goes on.
+  const ToolRun missing = run(workedRequest().dump() + "\n" + fromFile.dump() + "\n" + workedRequest().dump() + "\n");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.lines.size(), 1u);
-  EXPECT_NE(missing.err.find("SEA-MAP.DAT"), std::string::npos) << missing.err;
+  ASSERT_EQ(missing.lines.size(), 3u);
+  EXPECT_NE(missing.lines[1].find("SEA-MAP.DAT"), std::string::npos) << missing.lines[1];
+  EXPECT_EQ(missing.lines[0], missing.lines[2]);
 
   // A grid that is all sea answers as the constant "sea" does.
   std::string file = {'\xFD', '\0', '\0', '\0', '\0', '\xC4', '\x24'};
@@ -239,7 +243,8 @@ TEST_F(PredictTool, SeaMapFileFromTheCurrentDirectory) {
   std::ofstream(dir_ / "SEA-MAP.DAT", std::ios::binary | std::ios::trunc) << "not a grid";
   const ToolRun broken = run(fromFile.dump() + "\n");
   EXPECT_EQ(broken.status, 1);
-  EXPECT_NE(broken.err.find("not a sea/land grid"), std::string::npos) << broken.err;
+  ASSERT_EQ(broken.lines.size(), 1u);
+  EXPECT_NE(broken.lines[0].find("not a sea/land grid"), std::string::npos) << broken.lines[0];
 }
 
 }  // namespace
@@ -516,10 +521,10 @@ TEST_F(PredictTool, TimeFieldsThatCannotBeAnswered) {
   };
   json tooMany = json::array();
   for (int i = 0; i <= 100; ++i) tooMany.push_back(i % 24);
-  const json lines[] = {both, none, hoursAs("night"), hoursAs(json::array()), hoursAs({1, "2"}), hoursAs(tooMany),
+  const json lines[] = {both,       hoursAs("night"),  hoursAs(json::array()), hoursAs({1, "2"}), hoursAs(tooMany),
                         hoursAs(7), hoursAs({1, 1e39})};
-  const char* words[] = {"only one of",      "missing field \"local_time\"", "list of hours", "must not be empty",
-                         "list of hours",    "at most 100 hours",           "list of hours", "out of range"};
+  const char* words[] = {"only one of",       "list of hours", "must not be empty", "list of hours",
+                         "at most 100 hours", "list of hours", "out of range"};
   std::string input;
   for (const json& l : lines) input += l.dump() + "\n";
   const ToolRun r = run(input);
@@ -531,6 +536,10 @@ TEST_F(PredictTool, TimeFieldsThatCannotBeAnswered) {
     EXPECT_NE(j["error"].get<std::string>().find(words[i]), std::string::npos) << j["error"];
     EXPECT_EQ(j["line"].get<long>(), static_cast<long>(i + 1));
   }
+  // No time at all is now, as on the command line.
+  const ToolRun now = run(none.dump() + "\n");
+  ASSERT_EQ(now.status, 0) << now.err;
+  EXPECT_TRUE(json::parse(now.lines.at(0)).contains("hops")) << now.lines.at(0);
 }
 
 }  // namespace
