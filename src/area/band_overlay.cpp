@@ -23,7 +23,7 @@ AreaGrid bandOverlayGrid(float homeLonEast, int cols, int rows) {
   return g;
 }
 
-BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threads) {
+BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threads, AreaQuantity quantity) {
   const AreaResult result = predictArea(job, threads);
   BandOverlay overlay;
   overlay.cols = cols;
@@ -31,8 +31,9 @@ BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threa
   overlay.classes.reserve(result.points.size());
   overlay.marginal.reserve(result.points.size());
   for (const AreaPoint& p : result.points) {
-    overlay.classes.push_back(static_cast<signed char>(areaClass(AreaQuantity::signal, p, 0)));
-    overlay.marginal.push_back(marginalAt(AreaQuantity::signal, p, 0) ? 1 : 0);
+    const AreaSignals* signals = job.signals ? &*job.signals : nullptr;
+    overlay.classes.push_back(static_cast<signed char>(areaClass(quantity, p, 0, signals)));
+    overlay.marginal.push_back(marginalAt(quantity, p, 0) ? 1 : 0);
   }
   return overlay;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "area/area_prediction.hpp"
+#include "area/signal_classes.hpp"
 
 namespace quorix {
 
@@ -27,8 +28,10 @@ struct BandOverlay {
 // east-positive longitudes.
 AreaGrid bandOverlayGrid(float homeLonEast, int cols, int rows);
 
-// The signal classes of job.bands[0] on job.grid, which must be a
-// bandOverlayGrid of cols x rows.
-BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threads);
+// The classes of job.bands[0] on job.grid, which must be a
+// bandOverlayGrid of cols x rows: the signal's, or with quantity snr the
+// SNR's against job.signals.
+BandOverlay predictBandOverlay(const AreaJob& job, int cols, int rows, int threads,
+                               AreaQuantity quantity = AreaQuantity::signal);
 
 }  // namespace quorix

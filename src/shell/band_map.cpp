@@ -1,6 +1,7 @@
 #include "shell/band_map.hpp"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "area/area_bands.hpp"
 #include "area/signal_classes.hpp"
 #include "core/numeric.hpp"
+#include "core/typed_answer.hpp"
 #include "platform/input_panel.hpp"
 #include "platform/platform.hpp"
 #include "shell/program_context.hpp"
@@ -22,6 +24,9 @@ namespace {
 // green and white.  Yellow stays the coasts' and the terminator's colour,
 // light magenta the path's.  A marginal block is hatched with black.
 constexpr std::array<int, 9> kClassColours = {7, 8, 0, 1, 9, 3, 2, 10, 15};
+// The SNR classes the same way: the closed greys, short of the need black
+// and blue, open cyan, light green and white.
+constexpr std::array<int, 7> kSnrClassColours = {7, 8, 0, 1, 3, 10, 15};
 constexpr int kMarginalHatchColour = 0;
 constexpr int kMarginalHatchPeriod = 4;  // pixels, diagonal stripes one pixel wide
 
@@ -41,6 +46,33 @@ bool sixteenColours(const ProgramContext& ctx) { return ctx.run.mode.colourFill;
 
 }  // namespace
 
+std::optional<BandMapAnswer> readBandMapAnswer(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t end = line.size();
+  while (end > 0 && blank(line[end - 1])) --end;
+  std::size_t split = end;
+  while (split > 0 && !blank(line[split - 1])) --split;
+  BandMapAnswer answer;
+  // A last word that is no number is the mode.
+  const std::string_view last = line.substr(split, end - split);
+  if (split > 0 && !last.empty() && !readNumberAnswer(last)) {
+    std::string name(last);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    answer.mode = findMode(name);
+    if (!answer.mode) return std::nullopt;
+    line = line.substr(0, split);
+  }
+  const std::optional<float> frequency = readNumberAnswer(line);
+  if (!frequency) return std::nullopt;
+  answer.frequency = *frequency;
+  return answer;
+}
+
+int bandMapSnrColour(int snrClass) {
+  if (snrClass < 0 || snrClass >= static_cast<int>(kSnrClassColours.size())) return -1;
+  return kSnrClassColours[static_cast<std::size_t>(snrClass)];
+}
+
 int bandMapColour(int signalClass) {
   if (signalClass < 0 || signalClass >= static_cast<int>(kClassColours.size())) return -1;
   return kClassColours[static_cast<std::size_t>(signalClass)];
@@ -53,22 +85,27 @@ void BandMap::ask(ProgramContext& ctx, const std::function<void()>& recompose) {
     p.printLine(kBandMapNeedsColour);
     return;
   }
-  float frequency = 0.0f;
+  BandMapAnswer answer;
   try {
     // Escape leaves the band map as it is.
     EscapeLeavesPrompts escape(p);
     for (;;) {
       p.printLine(kBandMapPrompt);
-      frequency = p.inputNumber("");
+      p.printLine(kBandMapModeHint);
+      p.printLine(kBandMapModeHint2);
+      const std::optional<BandMapAnswer> read = readBandMapAnswer(p.inputText(""));
       clearInputPanel(ctx.platform, ctx.run.mode.textRows);
+      if (!read) continue;  // neither a number nor a number and a mode: asked again
+      answer = *read;
       // 0 turns it off; else a band of the table, or any frequency 1..30 MHz.
-      if (frequency == 0.0f || (frequency > 0.0f && areaBand(ctx.settings, frequency))) break;
+      if (answer.frequency == 0.0f || (answer.frequency > 0.0f && areaBand(ctx.settings, answer.frequency))) break;
     }
   } catch (const PromptEscaped&) {
     clearInputPanel(ctx.platform, ctx.run.mode.textRows);
     return;
   }
-  frequency_ = frequency;
+  frequency_ = answer.frequency;
+  mode_ = answer.mode;
   if (!on()) overlay_ = {};
   if (recompose) recompose();
 }
@@ -95,13 +132,15 @@ void BandMap::shade(ProgramContext& ctx) {
   job.bands = {*band};
   job.grid = bandOverlayGrid(ctx.settings.home.lon, cols, rows);
   job.seaLand = sea;
-  overlay_ = predictBandOverlay(job, cols, rows, 0);
+  if (mode_) job.signals = areaSignals(SignalRule{NoiseSetting{}, *mode_}, job.bands);
+  overlay_ = predictBandOverlay(job, cols, rows, 0, mode_ ? AreaQuantity::snr : AreaQuantity::signal);
 
   // The viewport hands over window coordinates; the hatch counts pixels.
   const double pxPerX = (m.mapRightX - m.mapLeftX) / 360.0, pxPerLat = (m.mapTop - m.mapBottom) / 180.0;
-  ctx.platform.recolourViewport([this, pxPerX, pxPerLat](float x, float lat, int colour) {
+  const bool bySnr = mode_.has_value();
+  ctx.platform.recolourViewport([this, pxPerX, pxPerLat, bySnr](float x, float lat, int colour) {
     const BandOverlay::Block block = overlay_.blockAt(x, lat);
-    const int c = bandMapColour(block.signalClass);
+    const int c = bySnr ? bandMapSnrColour(block.signalClass) : bandMapColour(block.signalClass);
     if (c < 0) return colour;
     if (!isGround(colour)) return lineOver(c, colour);
     if (block.marginal) {
@@ -129,10 +168,21 @@ void BandMap::showLegend(ProgramContext& ctx) const {
   block(kClassColours[kSignalAboveMuf], "\xDB", ">MUF ");
   block(kClassColours[kSignalBelowLuf], "\xDB", "<LUF ");
   block(kClassColours[kSignalFirstOpen + 2], "\xB1", "marginal");
-  static const std::array<const char*, 7> kLimits = {"-20", "-10", "0", "10", "20", "30", "dB"};
   p.locate(ctx.run.mode.textRows - 1, 1);
-  for (std::size_t c = kSignalBelowMinus20; c < kClassColours.size(); ++c)
-    block(kClassColours[c], "\xDB", kLimits[c - kSignalBelowMinus20]);  // below -20 dB: black, as the unshaded map
+  if (mode_) {
+    // The mode's name, then the SNR classes with their margins over its need between them.
+    std::string name = mode_->name;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    p.setTextColour(15, 0);
+    p.print(name + " ");
+    static const std::array<const char*, 5> kMargins = {"-10", "0", "+10", "+20", "dB"};
+    for (std::size_t c = kSignalBelowMinus20; c < kSnrClassColours.size(); ++c)
+      block(kSnrClassColours[c], "\xDB", kMargins[c - kSignalBelowMinus20]);
+  } else {
+    static const std::array<const char*, 7> kLimits = {"-20", "-10", "0", "10", "20", "30", "dB"};
+    for (std::size_t c = kSignalBelowMinus20; c < kClassColours.size(); ++c)
+      block(kClassColours[c], "\xDB", kLimits[c - kSignalBelowMinus20]);  // below -20 dB: black, as the unshaded map
+  }
   p.setTextColour(14, 0);
 }
 

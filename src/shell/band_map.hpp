@@ -4,10 +4,15 @@
 // time, in the 16-colour modes.  Once on it is drawn again after every
 // composition of the map (auto redraws, F4, F5) until F11 with 0 turns it
 // off; paths, the terminator and the key bar draw over it.  Off, nothing
-// on the screen changes.
+// on the screen changes.  A mode after the frequency ("14 ft8") shades by
+// the SNR against the mode's need instead, at residential noise.
 #include <functional>
 
+#include <optional>
+#include <string_view>
+
 #include "area/band_overlay.hpp"
+#include "prediction/signal_modes.hpp"
 
 namespace quorix {
 
@@ -15,11 +20,26 @@ struct ProgramContext;
 class SeaLandQuery;
 
 inline constexpr const char* kBandMapPrompt = "Band map MHz (0 = off)";
+// Shown under the prompt: a mode may follow the frequency ("14 ft8").
+inline constexpr const char* kBandMapModeHint = "MHz mode: wspr ft8 ft4";
+inline constexpr const char* kBandMapModeHint2 = "rtty cw ssb am";
 inline constexpr const char* kBandMapNeedsColour = "Band map needs a colour mode";
 
 // The palette colour of each signal class (above the MUF, below the LUF,
 // below -20 dB, ... 30 dB up).
 int bandMapColour(int signalClass);
+
+// An F11 answer: a frequency, and the mode after it when one is given
+// ("14", "14 ft8", "7 CW").  Empty when it is neither.
+struct BandMapAnswer {
+  float frequency = 0;
+  std::optional<ModeRequirement> mode;
+};
+std::optional<BandMapAnswer> readBandMapAnswer(std::string_view line);
+
+// The palette colour of each SNR class (above the MUF, below the LUF, 10 dB
+// or more short of the mode's need, ... 20 dB and more over it).
+int bandMapSnrColour(int snrClass);
 
 class BandMap {
  public:
@@ -36,11 +56,15 @@ class BandMap {
 
   bool on() const { return frequency_ > 0.0f; }
   float frequency() const { return frequency_; }
+  // The mode the map is judged for (SNR against its need, residential
+  // noise); empty: shaded by the received power.
+  const std::optional<ModeRequirement>& mode() const { return mode_; }
   const BandOverlay& overlay() const { return overlay_; }
 
  private:
   std::function<SeaLandQuery*()> seaLand_;
   float frequency_ = 0.0f;
+  std::optional<ModeRequirement> mode_;
   BandOverlay overlay_;
 };
 

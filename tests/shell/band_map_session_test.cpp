@@ -201,3 +201,43 @@ TEST_F(BandMapSession, ModesWithoutColoursSaySo) {
 
 }  // namespace
 }  // namespace quorix
+
+namespace quorix {
+namespace {
+
+// A mode after the frequency shades by the SNR against its need, and the
+// legend names the mode; a bare frequency again shades by the signal.  An
+// unknown mode is asked again.
+TEST_F(BandMapSession, AModeAfterTheFrequencyShadesByItsSnr) {
+  ASSERT_EQ(run(std::string(kStart) + "{F5}{F11}14{ENTER}{SHOT signal}{F11}14 psk31{ENTER}{SHOT again}"
+                                      "14 FT8{ENTER}{SHOT ft8}{F11}7 cw{ENTER}{SHOT cw}{F11}14{ENTER}{SHOT back}{F9}"),
+            0);
+  EXPECT_NE(text("again").find(kBandMapPrompt), std::string::npos) << text("again");
+  EXPECT_NE(text("again").find(kBandMapModeHint), std::string::npos) << text("again");
+  EXPECT_EQ(textRow("ft8", 29), "FT8 \u2588-10\u25880\u2588+10\u2588+20\u2588dB");
+  EXPECT_EQ(textRow("cw", 29), "CW \u2588-10\u25880\u2588+10\u2588+20\u2588dB");
+  EXPECT_EQ(textRow("ft8", 28), textRow("signal", 28));  // the closed greys and the hatch as before
+  const auto signal = viewportPixels(shot("signal")), ft8 = viewportPixels(shot("ft8"));
+  EXPECT_GT(differing(signal, ft8), signal.size() / 20) << "the SNR classes colour other ground than the signal's";
+  EXPECT_EQ(viewportPixels(shot("back")), signal);
+  EXPECT_EQ(textRow("back", 29), textRow("signal", 29));
+}
+
+TEST(BandMapAnswer, AFrequencyAndAnOptionalMode) {
+  const auto mode = [](std::string_view line) -> std::string {
+    const auto a = readBandMapAnswer(line);
+    if (!a) return "refused";
+    return std::to_string(static_cast<int>(a->frequency)) + (a->mode ? " " + a->mode->name : "");
+  };
+  EXPECT_EQ(mode("14"), "14");
+  EXPECT_EQ(mode(" 14 ft8 "), "14 ft8");
+  EXPECT_EQ(mode("7 CW"), "7 cw");
+  EXPECT_EQ(mode("0"), "0");
+  EXPECT_EQ(mode("14 psk31"), "refused");
+  EXPECT_EQ(mode("ft8"), "refused");
+  EXPECT_EQ(mode("14 ft8 cw"), "refused");
+  EXPECT_EQ(mode("fourteen"), "refused");
+}
+
+}  // namespace
+}  // namespace quorix
