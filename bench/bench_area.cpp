@@ -155,6 +155,30 @@ void BM_AreaPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaPicture)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// quorix87-predict --area --step 1 --utc 18 --date 03-21 --threads N (the
+// shipped defaults' ten bands, 64,800 points, the CSV to /dev/null), start
+// to end of the process; Arg = threads.  Parallel efficiency of the whole
+// process at N threads is the time at 1 over N times the time at N.
+void BM_AreaToolCsvStep1(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quorix-bench-area-csv-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* name : {"QUORIX.DEF", "SEA-MAP.DAT"}) fs::copy_file(fs::path(kData) / name, dir / name);
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(QUORIX_BINARY_DIR) +
+                          "/quorix87-predict' --area --step 1 --utc 18 --date 03-21 --threads " +
+                          std::to_string(state.range(0)) + " > /dev/null";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  state.counters["threads"] = static_cast<double>(state.range(0));
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_AreaToolCsvStep1)->Arg(1)->Arg(8)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // quorix87-predict --area --step 2 --band 14 --png map.png, start to end of
 // the process, in a folder holding the shipped data.
 void BM_AreaToolPng(benchmark::State& state) {

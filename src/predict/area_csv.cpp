@@ -1,8 +1,11 @@
 #include "predict/area_csv.hpp"
 
 #include <charconv>
+#include <ostream>
+#include <string_view>
 #include <cstdio>
 
+#include "area/row_pool.hpp"
 #include "predict/area_options.hpp"
 
 namespace quorix {
@@ -36,45 +39,67 @@ std::string areaCsvHeader(const std::vector<BandEntry>& bands, bool signals) {
   return h + "\n";
 }
 
-void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& result) {
-  const std::string utc = utcText(job.utcHours);
-  for (const AreaPoint& p : result.points) {
-    out += utc;
+namespace {
+
+void appendAreaCsvPoint(std::string& out, const AreaJob& job, const AreaPoint& p, std::string_view utc) {
+  out += utc;
+  out += ',';
+  appendShortest(out, p.lat);
+  out += ',';
+  appendShortest(out, p.lon);
+  if (!p.predicted) {
+    out.append(6 + (job.signals ? 4 : 3) * job.bands.size(), ',');
+    out += '\n';
+    return;
+  }
+  out += ',';
+  appendFixed(out, static_cast<double>(p.rangeKm), 0);
+  out += ',';
+  appendFixed(out, static_cast<double>(p.azimuth), 1);
+  out += ',';
+  out += std::to_string(p.hops);
+  for (float f : {p.Fmuf, p.Fluf, p.FEcof}) {
     out += ',';
-    appendShortest(out, p.lat);
+    appendFixed(out, static_cast<double>(f), 2);
+  }
+  for (std::size_t b = 0; b < job.bands.size(); ++b) {
     out += ',';
-    appendShortest(out, p.lon);
-    if (!p.predicted) {
-      out.append(6 + (job.signals ? 4 : 3) * job.bands.size(), ',');
-      out += '\n';
+    appendFixed(out, static_cast<double>(p.Prcv[b]), 1);
+    if (job.signals) {
+      const float snr = snrOf(*job.signals, p.Prcv[b], b);
+      out += openForModeOf(*job.signals, snr, p.state[b]) ? ",1," : ",0,";
+      out += bandStateName(p.state[b]);
+      out += ',';
+      appendFixed(out, static_cast<double>(snr), 1);
       continue;
     }
-    out += ',';
-    appendFixed(out, static_cast<double>(p.rangeKm), 0);
-    out += ',';
-    appendFixed(out, static_cast<double>(p.azimuth), 1);
-    out += ',';
-    out += std::to_string(p.hops);
-    for (float f : {p.Fmuf, p.Fluf, p.FEcof}) {
-      out += ',';
-      appendFixed(out, static_cast<double>(f), 2);
-    }
-    for (std::size_t b = 0; b < job.bands.size(); ++b) {
-      out += ',';
-      appendFixed(out, static_cast<double>(p.Prcv[b]), 1);
-      if (job.signals) {
-        const float snr = snrOf(*job.signals, p.Prcv[b], b);
-        out += openForModeOf(*job.signals, snr, p.state[b]) ? ",1," : ",0,";
-        out += bandStateName(p.state[b]);
-        out += ',';
-        appendFixed(out, static_cast<double>(snr), 1);
-        continue;
-      }
-      out += p.open(b) ? ",1," : ",0,";
-      out += bandStateName(p.state[b]);
-    }
-    out += '\n';
+    out += p.open(b) ? ",1," : ",0,";
+    out += bandStateName(p.state[b]);
   }
+  out += '\n';
+}
+
+}  // namespace
+
+void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& result) {
+  const std::string utc = utcText(job.utcHours);
+  for (const AreaPoint& p : result.points) appendAreaCsvPoint(out, job, p, utc);
+}
+
+bool writeAreaCsvRows(std::ostream& out, const AreaJob& job, const AreaResult& result, int threads) {
+  const std::string utc = utcText(job.utcHours);
+  // Each grid row's text is made on a worker, into a buffer of its own,
+  // and the buffers are written in row order.
+  std::vector<std::string> rows(static_cast<std::size_t>(result.rows));
+  forEachRow(result.rows, threads, [&](int row) {
+    std::string& text = rows[static_cast<std::size_t>(row)];
+    const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(result.cols);
+    text.reserve(static_cast<std::size_t>(result.cols) * (64 + 24 * job.bands.size()));
+    for (std::size_t c = 0; c < static_cast<std::size_t>(result.cols); ++c)
+      appendAreaCsvPoint(text, job, result.points[first + c], utc);
+  });
+  for (const std::string& text : rows) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 // hour (utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof, and per band
 // p<MHz>,ok<MHz>,state<MHz>, and snr<MHz> when the job has signals).  Fields of a point the engine refused are left
 // empty.
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,9 @@ std::string areaCsvHeader(const std::vector<BandEntry>& bands, bool signals = fa
 
 // Rows of one hour, appended to out.
 void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& result);
+
+// The same rows written to out, made on `threads` workers (0: one per
+// core), the same bytes on any number; false when out failed.
+bool writeAreaCsvRows(std::ostream& out, const AreaJob& job, const AreaResult& result, int threads);
 
 }  // namespace quorix

@@ -68,11 +68,7 @@ AreaOutputs::~AreaOutputs() {
 }
 
 bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::string& error) {
-  if (csv_ != nullptr) {
-    std::string rows;
-    appendAreaCsvRows(rows, job, result);
-    *csv_ << rows;
-  }
+  if (csv_ != nullptr) writeAreaCsvRows(*csv_, job, result, options_.threads);
   if (!pictures_) return true;
   const AreaOptions& o = options_;
   const std::size_t pictureBands = perBand(o.quantity) ? job.bands.size() : 1;
