@@ -7,12 +7,13 @@
 #   core                                  nothing of ours
 #   host, engine                          core
 #   platform                              core, host (and its own backends)
+#   solar                                 core, host
 #   prediction                            core, engine
 #   settings, atlas, map, reports, area   core, host, platform, engine, prediction
 #                                         and each other (area: not reports)
 #   cluster                               all of the above
-#   shell                                 all of the above
-#   predict                               all of the above but shell
+#   shell                                 all of the above (solar too)
+#   predict                               all of the above but shell (solar too)
 set -u
 root=${1:?usage: include_floors.sh SOURCE_DIR}
 
@@ -23,18 +24,19 @@ allowed_for() {
     platform) echo "core host platform" ;;
     engine) echo "core engine" ;;
     prediction) echo "core engine prediction" ;;
+    solar) echo "core host solar" ;;
     settings | atlas | map | reports) echo "core host platform engine prediction settings atlas map reports area" ;;
     # The area maps are predictions, not reports: they take their rules
     # from the prediction floor.
     area) echo "core host platform engine prediction settings atlas map area" ;;
     cluster) echo "core host platform engine prediction settings atlas map reports area cluster" ;;
-    shell) echo "core host platform engine prediction settings atlas map reports area cluster shell" ;;
-    predict) echo "core host platform engine prediction settings atlas map reports area cluster predict" ;;
+    shell) echo "core host solar platform engine prediction settings atlas map reports area cluster shell" ;;
+    predict) echo "core host solar platform engine prediction settings atlas map reports area cluster predict" ;;
     *) echo "" ;;
   esac
 }
 
-ours="core host platform engine prediction settings atlas map reports area cluster shell predict"
+ours="core host solar platform engine prediction settings atlas map reports area cluster shell predict"
 status=0
 checked=0
 for tree in src tests; do
