@@ -92,8 +92,11 @@ TEST(LookupFrontEnds, CallsOperatorsMeetFindTheirPlaceInBoth) {
       {"RI1ANC", "Vostok Station, Antarctica", -78.5, 106.8, 1},
       {"KC4AAA", "Amundsen-Scott Station, Antarctica", -90.0, 0, 1},
       {"LU1ZV", "Antarctic Peninsula, Antarctica", -64.2, -56.6, 2},  // Marambio
-      {"RI1ANQ", "Antarctica", -90.0, 0, 1, true},                    // a Russian base, which one unknown
-      {"G4ABC/MM", "England", 52.8, -1.5, 2, true},                   // at sea
+      {"RI1ANQ", "Antarctica", -90.0, 0, 1, true},
+      {"LU7XA", "Patagonia, Argentina", -46.0, -68.0, 8},  // LU7X[16], not Buenos Aires
+      {"CE7ABC", "South, Chile", -41.5, -72.9,
+       1},  // CE7[16], not Santiago                    // a Russian base, which one unknown
+      {"G4ABC/MM", "England", 52.8, -1.5, 2, true},  // at sea
       // Right before and still.
       {"W6XYZ", "California, USA", 36.7, -119.8, 3},
       {"G4ABC", "England", 51.5, -0.1, 3},

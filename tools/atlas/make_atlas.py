@@ -48,6 +48,7 @@ from call_areas import CALL_AREAS, area_prefix_for  # noqa: E402
 from call_rules import EXTRA_ENTITIES, SUFFIX_RULES  # noqa: E402
 from prefix_blocks import BLOCKS  # noqa: E402
 from russian_regions import RUSSIAN_ENTITIES, REGIONS_BY_DIGIT, region_record  # noqa: E402
+from zone_regions import zone_region_of  # noqa: E402
 
 # What the program's loader holds per file; more records are left out.
 MAX_RECORDS = 100000
@@ -116,13 +117,15 @@ def read_cty(path):
                 "name": fields[1],
                 "lat": fields[6],
                 "lon": fields[7],  # west-positive in cty.csv
+                "cq": int(fields[4]),
+                "itu": int(fields[5]),
                 "aliases": aliases,
                 "zones": zones,
                 "exact": exact,
             })
     for primary, name, lat, lon, prefixes in EXTRA_ENTITIES:
-        entities.append({"primary": primary, "name": name, "lat": lat, "lon": lon, "aliases": list(prefixes),
-                         "zones": {}, "exact": []})
+        entities.append({"primary": primary, "name": name, "lat": lat, "lon": lon, "cq": None, "itu": None,
+                         "aliases": list(prefixes), "zones": {}, "exact": []})
     return entities
 
 
@@ -195,9 +198,13 @@ def place_record(prefix, place, e, kind):
 
 
 def antarctic_place(e, zones):
-    if e["primary"] != antarctica.ANTARCTICA:
+    """The sector of Antarctica, or the region of another entity, that an
+    alias's or exact call's zone overrides name; None for none."""
+    if e["primary"] == antarctica.ANTARCTICA:
+        return antarctica.sector_of(*zones)
+    if zones == (None, None):
         return None
-    return antarctica.sector_of(*zones)
+    return zone_region_of(e["primary"], zones[0] or e["cq"], zones[1] or e["itu"])
 
 
 def exact_calls(entities):
