@@ -147,7 +147,15 @@ SymbolPicture::~SymbolPicture() {
   chafa_symbol_map_unref(symbols_);
 }
 
-void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
+ColourRoles pictureRoles(const ScreenView& view, const CellRect& rect) {
+  const int cw = std::max(1, view.cellWidth), ch = std::max(1, view.cellHeight);
+  const int rectLeft = rect.col * cw, rectTop = rect.row * ch;
+  return colourRoles(view.pixels + toSize(rectTop) * toSize(view.width) + toSize(rectLeft), view.width,
+                     std::max(0, std::min(view.width, (rect.col + rect.cols) * cw) - rectLeft),
+                     std::max(0, std::min(view.height, (rect.row + rect.rows) * ch) - rectTop));
+}
+
+void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect, const ColourRoles& roles) {
   const int cw = std::max(1, view.cellWidth), ch = std::max(1, view.cellHeight);
   const int workWidth = rect.cols * kWork;
   work_.assign(toSize(workWidth) * toSize(rect.rows * kWork * 3), 0);
@@ -161,12 +169,6 @@ void SymbolPicture::prepare(const ScreenView& view, const CellRect& rect) {
     x0[i] = i * cw / kWork;
     y0[i] = i * ch / kWork;
   }
-  // What each colour is in the picture: fills, lines, tiles, inner detail.
-  const int rectLeft = rect.col * cw, rectTop = rect.row * ch;
-  const ColourRoles roles =
-      colourRoles(view.pixels + toSize(rectTop) * toSize(view.width) + toSize(rectLeft), view.width,
-                  std::max(0, std::min(view.width, (rect.col + rect.cols) * cw) - rectLeft),
-                  std::max(0, std::min(view.height, (rect.row + rect.rows) * ch) - rectTop));
   for (int r = 0; r < rect.rows; ++r) {
     for (int c = 0; c < rect.cols; ++c) {
       const int px = (rect.col + c) * cw, py = (rect.row + r) * ch;
@@ -268,9 +270,11 @@ char32_t SymbolPicture::brailleOf(int row, int col, int cols) const {
   return static_cast<char32_t>(0x2800 + dots);
 }
 
-void SymbolPicture::draw(const ScreenView& view, const CellRect& rect, std::vector<TerminalCell>& cells) {
+void SymbolPicture::draw(const ScreenView& view, const CellRect& rect, std::vector<TerminalCell>& cells,
+                         const ColourRoles* roles) {
   if (rect.empty() || view.pixels == nullptr) return;
-  prepare(view, rect);
+  // What each colour is in the picture: fills, lines, tiles, inner detail.
+  prepare(view, rect, roles != nullptr ? *roles : pictureRoles(view, rect));
   if (canvas_ == nullptr || canvasCols_ != rect.cols || canvasRows_ != rect.rows) {
     if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
     chafa_canvas_config_set_geometry(config_, rect.cols, rect.rows);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/terminal/colour_roles.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 
 typedef struct ChafaSymbolMap ChafaSymbolMap;
@@ -26,6 +27,9 @@ typedef struct ChafaCanvasConfig ChafaCanvasConfig;
 typedef struct ChafaCanvas ChafaCanvas;
 
 namespace quorix {
+
+// What each colour is in the picture cells of `rect` (colourRoles over its pixels).
+ColourRoles pictureRoles(const ScreenView& view, const CellRect& rect);
 
 class SymbolPicture {
  public:
@@ -37,11 +41,15 @@ class SymbolPicture {
   SymbolPicture& operator=(const SymbolPicture&) = delete;
 
   // Fills the picture cells of `cells` (the view's grid) that lie inside
-  // `rect` with symbols; colours are the view's palette numbers.
-  void draw(const ScreenView& view, const CellRect& rect, std::vector<TerminalCell>& cells);
+  // `rect` with symbols; colours are the view's palette numbers.  `roles`:
+  // what each colour is, when the view's pixels are a scaled copy (a grown
+  // picture, whose doubled one-pixel lines would pass for fills) and the
+  // roles come from the picture as drawn; null: from the view's pixels.
+  void draw(const ScreenView& view, const CellRect& rect, std::vector<TerminalCell>& cells,
+            const ColourRoles* roles = nullptr);
 
  private:
-  void prepare(const ScreenView& view, const CellRect& rect);
+  void prepare(const ScreenView& view, const CellRect& rect, const ColourRoles& roles);
   char32_t straightLineOf(int row, int col, int cols) const;
   char32_t brailleOf(int row, int col, int cols) const;
 

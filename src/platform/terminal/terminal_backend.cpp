@@ -217,6 +217,8 @@ class TerminalBackend final : public Backend {
     int termRows = 0, termCols = 0;
     getmaxyx(stdscr, termRows, termCols);
     const ScreenView& shown = layout_.layOut(view, termRows, termCols);
+    grownRoles_.reset();
+    if (layout_.grown()) grownRoles_ = pictureRoles(view, layout_.pictureBefore());
     if (shown.textRows != gridRows_ || shown.textCols != gridCols_) pictureChanged = true;
     gridRows_ = shown.textRows;
     gridCols_ = shown.textCols;
@@ -345,7 +347,7 @@ class TerminalBackend final : public Backend {
     std::string picture;
     if (image) picture = pixels_->image(view, rect, cellWidth, cellHeight);
     if (picture.empty()) {
-      symbols_->draw(view, rect, incoming_);
+      symbols_->draw(view, rect, incoming_, grownRoles_ ? &*grownRoles_ : nullptr);
       dropImage();
       return;
     }
@@ -593,6 +595,7 @@ class TerminalBackend final : public Backend {
   std::vector<TerminalCell> cells_, incoming_, drawn_;
   int mode_ = -1, rows_ = 0, cols_ = 0;  // the mode's text cells
   TerminalLayout layout_;
+  std::optional<ColourRoles> grownRoles_;  // a grown picture's colour roles, from the picture as drawn
   int gridRows_ = 0, gridCols_ = 0;  // the cells drawn: the mode's, or the terminal's when the picture grew
   bool viewCursorVisible_ = false;   // the view's cursor, to tell a change
   int viewCursorRow_ = 1, viewCursorCol_ = 1;

@@ -32,6 +32,10 @@ class TerminalLayout {
   // Where an emulated text cell (0-based) lands in the last layout.
   void place(int row, int col, int& termRow, int& termCol) const;
 
+  // Whether the last layout grew the picture, and its rectangle before.
+  bool grown() const { return grown_; }
+  const CellRect& pictureBefore() const { return from_; }
+
  private:
   ScreenView laid_;
   CellRect from_, to_;

@@ -297,6 +297,16 @@ TEST(ProgramInTmux, TheMapGrowsWithTheTerminal) {
   for (std::size_t r = 30; r < 49; ++r)
     for (std::size_t c = 25; c < pane[r].size(); ++c) belowOld += pane[r][c].bg != 0;
   EXPECT_GT(belowOld, 200) << "the map reaches below row 30";
+  // The grid's parallels (brown, one pixel thin, scaled with the picture)
+  // stay lines: rows with many brown cells.
+  int parallels = 0;
+  for (std::size_t r = 4; r < 49; ++r) {
+    int brown = 0;
+    for (std::size_t c = 25; c < pane[r].size(); ++c)
+      brown += nearestEga(pane[r][c].fg) == 6 || nearestEga(pane[r][c].bg) == 6;
+    parallels += brown > 40;
+  }
+  EXPECT_GE(parallels, 4) << "the grid's parallels show";
   EXPECT_EQ(slurp(out / "program.rc"), "0\n");
   EXPECT_EQ(slurp(out / "program.after"), slurp(out / "program.before")) << "terminal modes changed";
   fs::remove_all(out);
