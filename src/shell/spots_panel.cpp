@@ -28,14 +28,12 @@ int spotColour(const JudgedSpot& spot) {
   return spot.path->open ? kOpenColour : kClosedColour;
 }
 
-// The instant the map shows: its date and its UTC hour.
+// The instant the map shows: the prediction's date and its UTC hour.
 UtcSeconds mapInstant(const ProgramContext& ctx) {
   using namespace std::chrono;
-  const year thisYear = year_month_day{floor<days>(system_clock::now())}.year();
-  const auto date = sys_days{thisYear / month{static_cast<unsigned>(ctx.run.monthIndex + 1)} /
+  const auto date = sys_days{year{ctx.run.clockYear} / month{static_cast<unsigned>(ctx.run.monthIndex + 1)} /
                              day{static_cast<unsigned>(std::max(1.0f, ctx.run.dayOfMonth))}};
-  const float utc = positiveMod(ctx.run.localHours - ctx.settings.home.lon / 15.0f, 24.0f);
-  return date + seconds(static_cast<long>(std::lround(static_cast<double>(utc) * 3600.0)));
+  return date + seconds(static_cast<long>(std::lround(static_cast<double>(ctx.run.utcHours) * 3600.0)));
 }
 
 // "12 JA1ABC   20m FT8  -15": the 24 columns of the side panel.
