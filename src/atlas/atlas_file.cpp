@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "atlas/atlas_matching.hpp"
 #include "core/text_item_reader.hpp"
 
 namespace quorix {
@@ -74,6 +75,7 @@ DxAtlas dxAtlasFromText(std::string atlasText, std::string rangeText) {
   DxAtlas atlas;
   atlas.entries = parseAtlasRecords(std::move(atlasText)).records;
   atlas.ranges = rangesFrom(parseAtlasRecords(std::move(rangeText)));
+  indexAtlasCalls(atlas);
   return atlas;
 }
 

@@ -1,5 +1,7 @@
 #include "atlas/atlas_loader.hpp"
 
+#include "atlas/atlas_matching.hpp"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +36,7 @@ void loadDxAtlas(Platform& p, DxAtlas& atlas, int capacity) {
   AtlasFileRecords rangeFile = readRecordsWhenUsable(p, kRangeFileName, capacity);
   atlas.entries = std::move(atlasFile.records);
   atlas.ranges = rangesFrom(rangeFile);
+  indexAtlasCalls(atlas);
 
   p.setTextColour(14, 0);
   p.clearScreen();

@@ -21,6 +21,24 @@ int compareBytes(std::string_view a, std::string_view b) {
 
 bool isExactCallRecord(const AtlasEntry& entry) { return !entry.prefix.empty() && entry.prefix[0] == kExactCallMark; }
 
+void indexAtlasCalls(DxAtlas& atlas) {
+  AtlasCallIndex index;
+  for (std::size_t i = 0; i < atlas.entries.size(); ++i) {
+    const AtlasEntry& e = atlas.entries[i];
+    if (e.prefix.empty()) continue;
+    if (!isExactCallRecord(e)) {
+      index.prefixesByText[e.prefix].push_back(i);
+      for (std::size_t n = 1; n <= e.prefix.size(); ++n) index.prefixLeads.insert(e.prefix.substr(0, n));
+    } else if (e.prefix.find('?') != std::string::npos) {
+      index.exactPatterns.push_back(i);
+    } else {
+      index.exactByCall[e.prefix.substr(1)].push_back(i);
+    }
+  }
+  index.entryCount = atlas.entries.size();
+  atlas.callIndex = std::move(index);
+}
+
 bool prefixMatches(const AtlasEntry& entry, std::string_view typed) {
   return entry.prefix.size() >= typed.size() && std::string_view(entry.prefix).substr(0, typed.size()) == typed &&
          !isExactCallRecord(entry);

@@ -21,6 +21,9 @@ int compareBytes(std::string_view a, std::string_view b);
 inline constexpr char kExactCallMark = '=';
 bool isExactCallRecord(const AtlasEntry& entry);
 
+// Makes atlas.callIndex from its entries.
+void indexAtlasCalls(DxAtlas& atlas);
+
 // The stored prefix begins with the whole typed text (empty finds all).
 // Exact-call records are no prefixes.
 bool prefixMatches(const AtlasEntry& entry, std::string_view typed);

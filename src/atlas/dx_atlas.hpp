@@ -9,6 +9,8 @@
 // chooses a candidate.
 #include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quorix {
@@ -33,9 +35,27 @@ struct PrefixRange {
   std::string name;
 };
 
+// Where the entries are by the text a whole call is looked up with, so a
+// call is placed without scanning some 27,000 records (a cluster brings
+// thousands of calls a minute): the exact-call records ("=3Y0J", "=KG4??")
+// by the call each names, the few patterns apart; the prefixes by their
+// text; and every leading part of a prefix, which says whether any prefix
+// begins with a text.  Indexes into `entries`, in file order.
+struct AtlasCallIndex {
+  std::unordered_map<std::string, std::vector<std::size_t>> exactByCall;
+  std::vector<std::size_t> exactPatterns;
+  std::unordered_map<std::string, std::vector<std::size_t>> prefixesByText;
+  std::unordered_set<std::string> prefixLeads;
+  std::size_t entryCount = 0;  // the entries it was made for
+};
+
 struct DxAtlas {
   std::vector<AtlasEntry> entries;  // numbered from 1
   std::vector<PrefixRange> ranges;  // numbered from 1
+  // Made by indexAtlasCalls once the entries are read; lookups in an atlas
+  // without it (or with entries added since) scan the entries instead.
+  AtlasCallIndex callIndex;
+  bool indexed() const { return callIndex.entryCount != 0 && callIndex.entryCount == entries.size(); }
 
   int atlasCount() const { return static_cast<int>(entries.size()); }
   int rangeCount() const { return static_cast<int>(ranges.size()); }

@@ -45,6 +45,17 @@ PrefixSearch::PrefixSearch(const DxAtlas& atlas, std::string_view typed, int pag
     : AtlasPageSearch(atlas, typed, pageSize), placeText_(callSignPlaceText(typed_)) {}
 
 void PrefixSearch::startCallSignPhase() {
+  if (atlas_.indexed()) {
+    // The longest beginning of the text that is a prefix: its entries are
+    // all those the scan below keeps.
+    for (std::size_t n = placeText_.size(); n > 0 && callSignEntries_.empty(); --n) {
+      const auto hit = atlas_.callIndex.prefixesByText.find(placeText_.substr(0, n));
+      if (hit == atlas_.callIndex.prefixesByText.end()) continue;
+      for (const std::size_t i : hit->second) callSignEntries_.push_back(&atlas_.entries[i]);
+    }
+    phase_ = callSignEntries_.empty() ? Phase::ranges : Phase::callSign;
+    return;
+  }
   std::size_t longest = 0;
   for (const AtlasEntry& entry : atlas_.entries) {
     if (!prefixBegins(entry, placeText_) || entry.prefix.size() < longest) continue;
@@ -66,13 +77,31 @@ std::vector<Candidate> PrefixSearch::exactCallCandidates() const {
   const auto settledAlike = [&](const AtlasEntry& e) { return whole(e) && exactCallMatches(e, settled); };
   const auto pattern = [&](const AtlasEntry& e) { return exactCallMatches(e, settled); };
   std::vector<Candidate> found;
+  const auto take = [&](const AtlasEntry& entry) {
+    Candidate c = candidateFrom(entry);
+    if (c.prefix.find('?') != std::string::npos) c.prefix = settled;  // listed under the call it matched
+    found.push_back(std::move(c));
+  };
+  if (atlas_.indexed()) {
+    // The same tiers through the index: a whole record matches only its own
+    // call, and once the settled call has no whole record only the patterns
+    // are left to match it.
+    const AtlasCallIndex& index = atlas_.callIndex;
+    for (const std::string* call : {&typed_, &settled}) {
+      if (const auto hit = index.exactByCall.find(*call); hit != index.exactByCall.end()) {
+        for (const std::size_t i : hit->second) take(atlas_.entries[i]);
+        return found;
+      }
+    }
+    for (const std::size_t i : index.exactPatterns)
+      if (pattern(atlas_.entries[i])) take(atlas_.entries[i]);
+    return found;
+  }
   for (const auto& tier :
        std::initializer_list<std::function<bool(const AtlasEntry&)>>{asTyped, settledAlike, pattern}) {
     for (const AtlasEntry& entry : atlas_.entries) {
       if (!isExactCallRecord(entry) || !tier(entry)) continue;
-      Candidate c = candidateFrom(entry);
-      if (c.prefix.find('?') != std::string::npos) c.prefix = settled;  // listed under the call it matched
-      found.push_back(std::move(c));
+      take(entry);
     }
     if (!found.empty()) break;
   }
@@ -94,6 +123,10 @@ CandidatePage PrefixSearch::nextPage() {
     phase_ = Phase::atlas;
   }
   if (phase_ == Phase::atlas) {
+    // No prefix begins with the text (a whole call, mostly): the scan would
+    // reach the end of the atlas finding none.
+    if (atlas_.indexed() && !placeText_.empty() && atlas_.callIndex.prefixLeads.count(placeText_) == 0)
+      atlasPos_ = atlas_.atlasCount();
     scanAtlas(page, placeText_, prefixMatches);
     if (!page.candidates.empty()) {
       atlasFoundAny_ = true;

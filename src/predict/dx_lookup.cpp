@@ -140,6 +140,7 @@ std::optional<DxAtlas> readAtlasFiles(const std::string& dir, std::string& error
   DxAtlas atlas;
   atlas.entries = entries->records;
   atlas.ranges = rangesFrom(*ranges);
+  indexAtlasCalls(atlas);
   return atlas;
 }
 
