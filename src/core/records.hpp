@@ -122,6 +122,7 @@ struct RunState {
   // month (the date of the prediction is monthIndex and dayOfMonth).
   MomentSource momentSource = MomentSource::meanTime;
   float utcHours = 0.0f;
+  double momentSeconds = 0.0;    // the instant, seconds since the epoch
   double zoneOffsetHours = 0.0;  // home clock less UTC
   int localMonthIndex = 0;       // read only when the time was given as UTC
   int clockYear = 2000;          // the year of a date text that has none

@@ -453,6 +453,8 @@ bool Platform::holdsWholeBlock(const std::string& name, std::size_t bytes) {
 
 // ---- Clock --------------------------------------------------------------------
 
+void Platform::setTitle(const std::string& title) { impl_->backend->setTitle(title); }
+
 std::string Platform::dateText() {
   impl_->step();
   return localDateText(impl_->backend->nowSeconds());

@@ -92,6 +92,8 @@ class Backend {
   virtual InputEvent backgroundInput() { return nextInput(0); }
   // Local wall time (or a virtual clock) in seconds since the epoch.
   virtual double nowSeconds() = 0;
+  // The window's or the terminal's title; a backend without one ignores it.
+  virtual void setTitle(const std::string& /*title*/) {}
 };
 
 struct PlatformOptions {
@@ -211,6 +213,8 @@ class Platform {
   bool holdsWholeBlock(const std::string& name, std::size_t bytes);
 
   // ---- Clock -----------------------------------------------------------------
+  // The title of the window or terminal the screen is shown in.
+  void setTitle(const std::string& title);
   std::string dateText();  // "mm-dd-yyyy"
   std::string timeText();  // "hh:mm:ss"
 

@@ -67,6 +67,7 @@ void parseDateTime(RunState& run) {
   reading.minute = static_cast<int>(std::floor(numberAtCharacter(run.timeText, 4)));
   const double instant = epochOfZoneReading(reading);
   run.utcHours = utcHoursOf(instant);
+  run.momentSeconds = instant;
   run.zoneOffsetHours = zoneReadingAt(instant).offsetHours;
   run.momentSource = MomentSource::homeClock;
 }
@@ -76,6 +77,7 @@ void placeAtUtc(RunState& run, float utcHours) {
                                     utcHours);
   const ZoneReading home = zoneReadingAt(instant);
   run.utcHours = utcHours;
+  run.momentSeconds = instant;
   run.momentSource = MomentSource::utc;
   run.zoneOffsetHours = home.offsetHours;
   run.localHours = home.hours();

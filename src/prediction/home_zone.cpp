@@ -1,6 +1,7 @@
 #include "prediction/home_zone.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -77,6 +78,18 @@ double epochOfUtc(int year, int month, int day, double utcHours) {
   tm.tm_mon = month - 1;
   tm.tm_mday = day;
   return static_cast<double>(timegm(&tm)) + std::round(utcHours * 3600.0);
+}
+
+std::string utcText(double epochSeconds) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d %s %02d:%02d UTC", tm.tm_mday, kMonths[tm.tm_mon % 12], tm.tm_hour,
+                tm.tm_min);
+  return buffer;
 }
 
 float utcHoursOf(double epochSeconds) {

@@ -35,6 +35,9 @@ double epochOfZoneReadingIn(const std::string& zone, const ZoneReading& reading)
 // The instant of a UTC date (month 1..12) and hour of day (0..24).
 double epochOfUtc(int year, int month, int day, double utcHours);
 
+// An instant as the operator reads it in UTC: "21 Jun 18:00 UTC".
+std::string utcText(double epochSeconds);
+
 // The hour of day of an instant in UTC, 0 <= hours < 24.
 float utcHoursOf(double epochSeconds);
 

@@ -1,5 +1,7 @@
 #include "shell/main_loop.hpp"
 
+#include "prediction/home_zone.hpp"
+
 #include "core/maidenhead.hpp"
 #include "platform/platform.hpp"
 #include "platform/prompted_input.hpp"
@@ -94,6 +96,7 @@ void MainLoop::predict(const Candidate& dx) {
   shown_.reset();
   shown_.emplace(showPathSummary(ctx_.platform, ReportSubject{ctx_.settings, ctx_.run, dx}, services_.predict,
                                  services_.drawPath));
+  showMomentInTitle();
 }
 
 void MainLoop::latLonEntry() {
@@ -146,7 +149,12 @@ void MainLoop::composeMap() {
   shown_.reset();  // the path and the date line go with the old picture
   parseDateTime(ctx_.run);
   services_.composeMap();
+  showMomentInTitle();
 }
+
+// The screens stay as they were; the title says which UTC the map and the
+// predictions are for.
+void MainLoop::showMomentInTitle() { ctx_.platform.setTitle("QUORIX87 \u2014 " + utcText(ctx_.run.momentSeconds)); }
 
 void MainLoop::realTime() {
   ctx_.platform.timerOn(true);

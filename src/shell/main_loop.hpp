@@ -52,6 +52,7 @@ class MainLoop {
   void realTime();    // the real-time option, also the start of the loop at start-up
   void autoRedraw();  // the timer event's handler
   void composeMap();  // parse the date and time, then the map picture
+  void showMomentInTitle();
 
  private:
   void predict(const Candidate& dx);  // dx's longitude east-positive, as a chosen slot holds it

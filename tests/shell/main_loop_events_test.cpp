@@ -10,6 +10,7 @@
 
 #include "platform/platform.hpp"
 #include "scripted_backend.hpp"
+#include "../support/home_zone.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/program_context.hpp"
 
@@ -82,6 +83,27 @@ TEST(MainLoopOptions, AfterARebuildingMenuAPlainKeyRunsThePrefixLookup) {
     const int next = loop.waitForOption();  // the plain key "x"
     EXPECT_EQ(next, static_cast<int>(rebuilt ? MainOption::prefixLookup : MainOption::changeParameters));
   }
+}
+
+// The title names the UTC of the map: F4's 12:00 in Denver on 1 July is 18 UTC,
+// and real time (the clock at 1e9 s) is 01:46 UTC on 9 September 2001.
+TEST(MainLoopTitle, TheTitleShowsTheUtcOfTheMap) {
+  const test::HomeZone denver("America/Denver");
+  auto owned = std::make_unique<test::ScriptedBackend>(test::keys("07-01\r12:00\r"));
+  test::ScriptedBackend& backend = *owned;
+  Platform platform(std::move(owned));
+  ProgramContext ctx(platform);
+  ctx.run.mode.textRows = 25;
+  ProgramServices services;
+  services.prepareMapScreen = [] {};
+  services.pollSpots = [] {};
+  services.composeMap = [] {};
+  MainLoop loop(ctx, services);
+  loop.attachHandlers();
+  loop.runOption(static_cast<int>(MainOption::fixedDateTime));
+  EXPECT_EQ(backend.title(), "QUORIX87 \u2014 01 Jul 18:00 UTC");
+  loop.runOption(static_cast<int>(MainOption::realTime));
+  EXPECT_EQ(backend.title(), "QUORIX87 \u2014 09 Sep 01:46 UTC");
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ class ScriptedBackend : public Backend {
   InputEvent nextInput(int timeoutMs) override;
   InputEvent backgroundInput() override;
   double nowSeconds() override;
+  void setTitle(const std::string& title) override { title_ = title; }
+  const std::string& title() const { return title_; }
 
   // More keys at the end of the script.
   void type(const std::string& typed);
@@ -77,6 +79,7 @@ class ScriptedBackend : public Backend {
   std::size_t next_ = 0;
   std::set<int> refused_;
   double now_ = 1.0e9;
+  std::string title_;
   double advanceAtNextRead_ = 0.0;
   int presents_ = 0;
   ScreenRows shown_;

@@ -279,6 +279,15 @@ class TerminalBackend final : public Backend {
     return duration<double>(system_clock::now().time_since_epoch()).count();
   }
 
+  // The terminal's own title is kept (pushed) before the first of ours and
+  // given back (popped) at the end.
+  void setTitle(const std::string& title) override {
+    if (screen_ == nullptr || title == title_) return;
+    if (title_.empty()) writeAll("\033[22;2t");
+    title_ = title;
+    writeAll("\033]2;" + title + "\007");
+  }
+
  private:
   // ---- The picture ---------------------------------------------------------
 
@@ -535,6 +544,7 @@ class TerminalBackend final : public Backend {
   void shutDown() {
     if (screen_ == nullptr) return;
     if (pixels_ != nullptr && !imageRect_.empty()) writeAll(wrapped(std::string(pixels_->removeAll())));
+    if (!title_.empty()) writeAll("\033[23;2t");
     leaveCurses();
     delscreen(screen_);
     screen_ = nullptr;
@@ -580,6 +590,7 @@ class TerminalBackend final : public Backend {
   }
 
   TerminalBackendOptions options_;
+  std::string title_;  // the last title set; empty: none yet
   SCREEN* screen_ = nullptr;
   bool unicode_ = false;
   int colours_ = 0;

@@ -9,12 +9,13 @@
 
 namespace quorix {
 
-#define QUORIX_SDL_FUNCTIONS(X)                                                                              \
-  X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) \
-  X(GetDisplayBounds) X(GetDisplayUsableBounds) X(GetError) X(GetRendererOutputSize) X(GetTicks64)          \
-  X(InitSubSystem) X(LockTexture) X(PollEvent) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy)       \
-  X(RenderPresent) X(SetHint) X(SetRenderDrawColor) X(SetRenderTarget) X(SetTextureScaleMode)              \
-  X(StartTextInput) X(UnlockTexture) X(WaitEventTimeout) X(WasInit)
+#define QUORIX_SDL_FUNCTIONS(X)                                                                                    \
+  X(CreateRenderer)                                                                                                \
+  X(CreateTexture) X(CreateWindow) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(GetDisplayBounds)       \
+      X(GetDisplayUsableBounds) X(GetError) X(GetRendererOutputSize) X(GetTicks64) X(InitSubSystem) X(LockTexture) \
+          X(PollEvent) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent) X(SetHint)           \
+              X(SetRenderDrawColor) X(SetRenderTarget) X(SetTextureScaleMode) X(SetWindowTitle) X(StartTextInput)  \
+                  X(UnlockTexture) X(WaitEventTimeout) X(WasInit)
 
 struct SdlLibrary {
 // The argument is a name (pasted and declared), not an expression to parenthesise.

@@ -105,6 +105,10 @@ class WindowBackend final : public Backend {
     return duration<double>(system_clock::now().time_since_epoch()).count();
   }
 
+  void setTitle(const std::string& title) override {
+    if (window_ != nullptr) sdl().SetWindowTitle(window_, title.c_str());
+  }
+
  private:
   void release() {
     if (stretched_ != nullptr) sdl().DestroyTexture(stretched_);
