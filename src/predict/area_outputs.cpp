@@ -90,8 +90,10 @@ bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::strin
 }
 
 bool AreaOutputs::finish(std::string& error) {
-  if (csv_ != nullptr && !csv_->flush()) {
-    error = "cannot write the CSV";
+  // Standard output that could not be written is said by the tool's main,
+  // as for every mode.
+  if (csv_ == &csvFile_ && !csvFile_.flush()) {
+    error = "cannot write " + options_.csvFile;
     return false;
   }
   return true;

@@ -417,10 +417,7 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int thre
   if (fatal) return 1;
   writePending();
   out.flush();
-  if (!out) {
-    err << "quorix87-predict: the results could not be written to standard output\n";
-    return 1;
-  }
+  if (!out) return 1;  // said by the tool's main, as for every mode
   // Every line was answered; a line answered with an error fails the run.
   return errorLines == 0 ? 0 : 1;
 }

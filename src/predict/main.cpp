@@ -43,11 +43,13 @@ bool given(const std::vector<std::string>& args, const char* option) {
 
 // Output that could not be written is an error, said once, whatever the
 // mode: a full disk must not pass for a finished run.
+// Whatever the status the mode ended with (a candidate list lost with its
+// status 3 too), the run failed.
 int withOutputChecked(int status) {
   std::cout.flush();
   if (std::cout.good()) return status;
-  if (status == quorix::kExitDone) std::cerr << "quorix87-predict: the output could not be written to standard output\n";
-  return status == quorix::kExitDone ? quorix::kExitFailure : status;
+  std::cerr << "quorix87-predict: the output could not be written to standard output\n";
+  return quorix::kExitFailure;
 }
 
 int runMode(std::vector<std::string>& args, int argc, char** argv);

@@ -184,15 +184,22 @@ TEST_F(BatchFaults, DefaultsFileThatIsADeviceOrFifoIsRefusedWithoutBlocking) {
 
 TEST_F(BatchFaults, OutputToAFullDeviceEndsWithAMessageAndStatus1) {
   const std::string tool = test::shellQuoted(std::string(QUORIX_BINARY_DIR) + "/quorix87-predict");
-  for (const std::string args : {"--help", "--json < in.txt"}) {
+  // Every output path, the candidate lists (status 3 when written) too.
+  for (const std::string args :
+       {"--help", "--json < in.txt", "--lat 1 --lon 2", "--lat 1 --lon 2 --report", "--lat 1 --lon 2 --diagnostic",
+        "--lat 1 --lon 2 --format csv", "--lat 1 --lon 2 --report --format json",
+        "--lat 1 --lon 2 --report --format pdf", "--prefix KH", "--country a", "--prefix G --pick 99",
+        "--area --step 10 --utc 3 --band 14", "--area --help"}) {
     std::ofstream(dir_ / "in.txt") << request().dump() << "\n";
     std::string cmd = "cd " + test::shellQuoted(dir_.string());
     cmd.append(" && ").append(tool).append(" ").append(args).append(" > /dev/full 2> err.txt");
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << args;
     EXPECT_EQ(WEXITSTATUS(raw), 1) << args;
-    EXPECT_NE(test::slurp(dir_ / "err.txt").find("could not be written to standard output"), std::string::npos)
-        << args;
+    const std::string err = test::slurp(dir_ / "err.txt");
+    const std::size_t said = err.find("could not be written to standard output");
+    EXPECT_NE(said, std::string::npos) << args << ": " << err;
+    EXPECT_EQ(err.find("could not be written", said + 1), std::string::npos) << args << ": said twice: " << err;
   }
 }
 
