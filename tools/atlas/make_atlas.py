@@ -437,6 +437,9 @@ def main():
     args = parser.parse_args()
     entities = read_cty(args.cty)
     prefix_records, places = atlas_records(entities)
+    owners = alias_owners(entities)
+    dropped = [typed_prefix(e["primary"]) for e in entities if own_prefix(e, owners) is None]
+    print(f"entities without a record under their primary prefix: {len(dropped)}: {' '.join(dropped)}")
     records = ordered(prefix_records) + exact_records(entities, places)
     write(os.path.join(args.out, "QUORIX.ATL"), records)
     write(os.path.join(args.out, "PREFIX.ATL"), range_records(entities))
