@@ -1,11 +1,12 @@
 // The batch tool's result numbers: singles as the shortest decimal that
 // reads back as the same single, laid out as std::to_chars lays it out.
 // Each iteration writes one value of a spread like a day's results (losses,
-// powers): writeShortestFloat (Arg 0), the FloatTextCache the JSON mode
-// writes through (Arg 1), and for comparison {fmt}'s public "{}" (Arg 2),
-// which finds the same digits but lays some out otherwise.  The former
-// writer, {fmt}'s internal digit search with a layout of our own, took
-// 12 ns here (Arg 0) and 10.4 ns (Arg 1).
+// powers): writeShortestFloat (Arg 0: {fmt}'s public "{}" from 1e-3 to
+// 1e4, std::to_chars elsewhere), the FloatTextCache the JSON mode writes
+// through (Arg 1), and {fmt}'s "{}" alone (Arg 2), which lays some values
+// out otherwise.  The former writer, {fmt}'s internal digit search with a
+// layout of our own, took 12 ns here (Arg 0) and 10.4 ns (Arg 1);
+// std::to_chars alone takes about 25 ns.
 #include <benchmark/benchmark.h>
 #include <fmt/compile.h>
 #include <fmt/format.h>

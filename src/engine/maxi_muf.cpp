@@ -348,8 +348,15 @@ MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT) {
   r.HT_F2 = maxiMufLayerHeight(G, T, S, W, p.H0);
   // The obliquity factor of a ray launched at ELEV reflected at HT_F2: the
   // secant of its angle of incidence there.
-  const double q = p.elevationTerm / (r.HT_F2 + kEarthRadiusKm);
-  r.F = std::pow(1 - q * q, -0.5);
+  // The layer height takes a few values over a day, and the factor follows
+  // from it alone: the last one found is used again at the same height.
+  if (!p.haveObliquity || !sameBits(p.obliquityHeight, r.HT_F2)) {
+    const double q = p.elevationTerm / (r.HT_F2 + kEarthRadiusKm);
+    p.obliquity = std::pow(1 - q * q, -0.5);
+    p.obliquityHeight = r.HT_F2;
+    p.haveObliquity = true;
+  }
+  r.F = p.obliquity;
   r.MUF = r.Fv * r.F;
   return r;
 }

@@ -92,6 +92,10 @@ struct MaxiMufPoint {
   bool polarCap = false;     // G above 77.5: the cap's own formula
   double Q1 = 0, Q2 = 0, Q3Scale = 0, Q4Scale = 0;  // polar cap
   MaxiMufMapFactors map;     // elsewhere
+  // The obliquity factor maxiMufAtHour last found, at its layer height (a
+  // point belongs to one engine, which asks for one hour at a time).
+  mutable bool haveObliquity = false;
+  mutable double obliquityHeight = 0, obliquity = 1;
 };
 
 // The engine's MaxiMUF: the point once (in.GMT is not read), then each

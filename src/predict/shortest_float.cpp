@@ -1,14 +1,24 @@
 #include "predict/shortest_float.hpp"
 
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace quorix {
 
 char* writeShortestFloat(char* p, float v) {
+  // Both find the same shortest digits.  From 1e-3 to 1e4 both lay them
+  // out plain, and {fmt} is the quicker; elsewhere they choose between
+  // plain and exponent form by other rules (0.0001 or 1e-04, 100000 or
+  // 1e+05), and std::to_chars's is the one results have.
+  const float magnitude = std::fabs(v);
+  if (magnitude >= 1e-3f && magnitude < 1e4f) return fmt::format_to(p, FMT_COMPILE("{}"), v);
   // A finite single's text fits in kMaxShortestFloat bytes.
   return std::to_chars(p, p + kMaxShortestFloat, v).ptr;
 }

@@ -30,9 +30,11 @@ std::string viaShortest(float v) {
 // had.  Random bit patterns cover every exponent; the listed values sit
 // where the plain and the exponent form change places.
 TEST(ShortestFloat, WritesWhatToCharsWrites) {
-  const float listed[] = {0.0f,    -0.0f,  1.0f,   -1.0f,  0.1f,   1e-4f,   1e-5f,   1.5e-5f, 12345.0f,
-                          1e5f,    1e6f,   1e7f,   1.2e7f, 123456790.0f,    1e38f,   3.4028235e38f,
-                          1e-45f,  1.4e-45f, 1.17549435e-38f, 100.0f, 2.6f, 65504.0f, 0.001f, 1234.5f, 12.0f};
+  const float listed[] = {
+      0.0f,  -0.0f,    1.0f,   -1.0f,        0.1f,  1e-4f,          1e-5f,         1.5e-5f,   12345.0f,        1e5f,
+      1e6f,  1e7f,     1.2e7f, 123456790.0f, 1e38f, 3.4028235e38f,  1e-45f,        1.4e-45f,  1.17549435e-38f, 100.0f,
+      2.6f,  65504.0f, 0.001f, 1234.5f,      12.0f, 0.00099999993f, 0.0010000001f, 9999.999f, 10000.0f,        -0.001f,
+      1e-3f, 1e4f};
   for (float v : listed) EXPECT_EQ(viaShortest(v), viaToChars(v)) << viaToChars(v);
   std::mt19937 rng(16);
   std::uniform_int_distribution<std::uint32_t> bits;
