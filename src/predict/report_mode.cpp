@@ -105,6 +105,7 @@ std::string commandLineHelpText() {
          "                        [--summary] [--report] [--diagnostic]\n"
          "       quorix87-predict --json [--threads N] < requests.ndjson\n"
          "       quorix87-predict --area [options]   (a world map; --area --help lists them)\n"
+         "       quorix87-predict --spots FILE|- | --cluster HOST:PORT --call CALL [options]\n"
          "       quorix87-predict --help\n"
          "\n"
          "One prediction from the settings and band table of a defaults file.\n"
@@ -149,6 +150,10 @@ std::string commandLineHelpText() {
          "A world map (--area; --def, --date, --long and the settings as above):\n" +
          toolOptionsHelp(ToolOptionGroup::area, kAreaMode) +
          "\n"
+         "DX cluster spots (--spots or --cluster; the settings, --band, --mode, --noise,\n"
+         "--date and --atlas-dir as above; --spots --help tells the JSON line's fields):\n" +
+         toolOptionsHelp(ToolOptionGroup::spots, kSpotsMode) +
+         "\n"
          "Exit status: 0 done; 1 a file or the engine failed, or (--json) a line was\n"
          "answered with an error line; 2 wrong options; 3 several places match (the list\n"
          "is on standard output); 4 no place matches.\n"
@@ -173,6 +178,7 @@ std::string commandLineHelpText() {
          "  quorix87-predict --grid PM95 --report --format pdf --paper a4 --output tokyo.pdf\n"
          "  quorix87-predict --area --utc 18 --band 14 --png map.png\n"
          "  quorix87-predict --json < requests.ndjson > results.ndjson\n"
+         "  quorix87-predict --cluster dxc.example.org:7300 --call N0CALL --open-only\n"
          "    where each line of requests.ndjson is one request, for example:\n"
          "{\"method\":2,\"home\":{\"lat\":40,\"lon\":-75},\"dx\":{\"lat\":51,\"lon\":0},\"long_path\":false,"
          "\"month\":3,\"day\":21,\"local_time\":7,\"ssn\":100,\"min_elevation\":3,\"power\":100,"
