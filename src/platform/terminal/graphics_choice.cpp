@@ -79,6 +79,10 @@ bool insideTmux(const std::vector<std::string>& environment) {
   return !valueOf(environment, "TMUX").empty() || valueOf(environment, "TERM_PROGRAM") == "tmux";
 }
 
+bool mayAskForKitty(const std::vector<std::string>& environment) {
+  return valueOf(environment, "TERM") != "linux" && !insideTmux(environment);
+}
+
 GraphicsChoice chooseTerminalGraphics(TerminalGraphics requested, const GraphicsFacts& facts) {
   GraphicsChoice choice;
   const bool tmux = insideTmux(facts.environment);

@@ -43,6 +43,11 @@ struct GraphicsChoice {
 // True when the environment says this runs inside tmux.
 bool insideTmux(const std::vector<std::string>& environment);
 
+// Whether the kitty graphics query may be sent: not to the Linux console,
+// which prints it, nor inside tmux, which takes it for a pane title (kitty
+// outside tmux is known from its TERM there).
+bool mayAskForKitty(const std::vector<std::string>& environment);
+
 GraphicsChoice chooseTerminalGraphics(TerminalGraphics requested, const GraphicsFacts& facts);
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <term.h>
 
 #include "platform/terminal/cp437.hpp"
+#include "platform/terminal/graphics_choice.hpp"
 #include "platform/terminal/pixel_picture.hpp"
 #include "platform/terminal/symbol_picture.hpp"
 #include "platform/terminal/terminal_answers.hpp"
@@ -147,6 +149,7 @@ class TerminalBackend final : public Backend {
     }
     g_cursesActive = true;
     cbreak();  // Ctrl+C stays a signal: it ends the program and restores the terminal
+    flowControlOff();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
@@ -291,14 +294,25 @@ class TerminalBackend final : public Backend {
  private:
   // ---- The picture ---------------------------------------------------------
 
+  // Ctrl+S and Ctrl+Q are keys while the program runs: with the terminal's
+  // flow control on, Ctrl+S would stop its output (and every screen) until
+  // Ctrl+Q.  ncurses keeps this as the program's mode; the mode the program
+  // found is given back when it ends (endwin, or the guard on a signal).
+  static void flowControlOff() {
+    termios t{};
+    if (::tcgetattr(STDIN_FILENO, &t) != 0) return;
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    def_prog_mode();
+  }
+
   // Asks the terminal (and tmux) what it offers and settles the picture.
   // A fallback to symbols is silent: the map simply comes in symbols.
   void choosePicture() {
     GraphicsFacts facts;
     facts.environment = environmentList();
     if (options_.graphics != TerminalGraphics::Symbols) {
-      const char* term = std::getenv("TERM");
-      askTerminal(term == nullptr || std::strcmp(term, "linux") != 0, facts.answers);
+      askTerminal(mayAskForKitty(facts.environment), facts.answers);
       if (insideTmux(facts.environment)) facts.tmux = askTmux(kTmuxWaitMs);
     }
     choice_ = chooseTerminalGraphics(options_.graphics, facts);

@@ -122,5 +122,20 @@ TEST(TmuxFacts, TheAnswerLine) {
   EXPECT_EQ(parseTmuxFacts("1\tx\t\t-5\t99999").paneTop, 0) << "positions out of range are taken as 0";
 }
 
+// The kitty query is an escape sequence the Linux console prints and tmux
+// keeps as the pane's title: it is sent to neither.
+TEST(GraphicsChoice, TheKittyQueryGoesOnlyWhereItCannotShow) {
+  struct Case {
+    std::vector<std::string> environment;
+    bool asked;
+  };
+  for (const Case& c :
+       {Case{{"TERM=xterm-256color"}, true}, Case{{"TERM=xterm-kitty"}, true}, Case{{}, true},
+        Case{{"TERM=linux"}, false}, Case{{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, false},
+        Case{{"TERM=screen", "TERM_PROGRAM=tmux"}, false}}) {
+    EXPECT_EQ(mayAskForKitty(c.environment), c.asked) << (c.environment.empty() ? "" : c.environment[0]);
+  }
+}
+
 }  // namespace
 }  // namespace quorix

@@ -65,7 +65,10 @@ session() {
   step "Hit any key to proceed" || return 1
   t capture-pane -p -t program > "$out/title.txt"
   t capture-pane -p -e -t program > "$out/title.ansi"
-  t send-keys -t program Enter
+  # The pane's terminal modes while the program runs; then Ctrl+S as the
+  # title's key: a key like any other, which must not stop the output.
+  stty -a -F "$(t display-message -p -t program '#{pane_tty}')" > "$out/program.during"
+  t send-keys -t program C-s
   step "Enter (1-8) to change" Enter || return 1
   step "F9Quit" F3 || return 1
   step "Enter DX Lat" -l "51.5" || return 1
@@ -139,4 +142,5 @@ if [ "$size" = map ] && [ -e "$out/map.clock" ]; then
   convert "$out/map.png" -depth 8 "$out/map.ppm"
 fi
 t display-message -p -t program '#{alternate_on}' > "$out/program.alternate"
+t display-message -p -t program '#{pane_title}' > "$out/pane.title"
 exit 0

@@ -82,6 +82,13 @@ TEST(ProgramInTmux, SessionFromTitleToPredictionAndQuit) {
     EXPECT_EQ(slurp(out / "program.after"), before) << "terminal modes changed";
     EXPECT_EQ(slurp(out / "program.alternate"), "0\n");
   }
+  {
+    SCOPED_TRACE("flow control off while it runs (Ctrl+S froze it), back on after; no query left as the title");
+    const std::string during = slurp(out / "program.during");
+    EXPECT_NE(during.find("-ixon"), std::string::npos) << during;
+    EXPECT_EQ(slurp(out / "program.before").empty(), false);
+    EXPECT_EQ(slurp(out / "pane.title").find("Gi="), std::string::npos) << slurp(out / "pane.title");
+  }
   fs::remove_all(out);
 }
 
