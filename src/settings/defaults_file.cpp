@@ -28,9 +28,14 @@ void writeDefaults(Platform& platform, const ProgramSettings& settings) {
   for (;;) {
     ensureFilePresent(platform, kDefaultsFileName);
     if (platform.writeFileAtomic(kDefaultsFileName, formatDefaults(settings))) return;
-    showFilePromptAndWait(platform, {"File QUORIX.DEF could not be Written",
-                                     "Make the Current Drive Writable",
-                                     "      Press any Key to Continue"});
+    // A folder that stays read-only would hold the operator here for good:
+    // ESC or F9 gives up and ends the run.
+    const std::string key = showFilePromptAndWait(
+        platform, {"File QUORIX.DEF could not be Written", "Make the Current Drive Writable",
+                   "      Press any Key to Continue", "      (ESC or F9 Ends the Program)"});
+    if (key == "\x1b" || functionKeyNumber(key) == 9)
+      throw ProgramExit(1, std::string(kDefaultsFileName) +
+                               " could not be written (is the folder writable?); the settings were not saved");
   }
 }
 

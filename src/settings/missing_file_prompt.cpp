@@ -4,12 +4,13 @@
 
 namespace quorix {
 
-void showFilePromptAndWait(Platform& platform, std::initializer_list<std::string_view> lines) {
+std::string showFilePromptAndWait(Platform& platform, std::initializer_list<std::string_view> lines) {
   platform.clearScreen();
   platform.printLine();
   for (std::string_view line : lines) platform.printLine(line);
-  platform.waitKey();
+  std::string key = platform.waitKey();
   platform.clearScreen();
+  return key;
 }
 
 void showMissingFilePrompt(Platform& platform, const std::string& name) {

@@ -28,7 +28,8 @@ void showUnusableFilePrompt(Platform& platform, const std::string& name, std::st
 std::string readUsableFile(Platform& platform, const std::string& name, std::size_t maxBytes);
 
 // Clears the screen, prints an empty line and `lines`, waits for one key
-// and clears the screen again: the shape of every file prompt.
-void showFilePromptAndWait(Platform& platform, std::initializer_list<std::string_view> lines);
+// and clears the screen again: the shape of every file prompt.  Returns
+// the key.
+std::string showFilePromptAndWait(Platform& platform, std::initializer_list<std::string_view> lines);
 
 }  // namespace quorix

@@ -128,6 +128,33 @@ TEST_F(QuorixBinary, FileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
   EXPECT_NE(readBytes(dir / "map.txt").find("Sunspot Number"), std::string::npos) << "the map screen came up";
 }
 
+// A folder QUORIX.DEF cannot be written in (a file-size limit of 0 stands
+// for a read-only one: the tests run as root) keeps the prompt coming back
+// after any key; ESC or F9 ends the program with a message and status 1.
+TEST_F(QuorixBinary, UnwritableSettingsPromptEndsOnEscOrF9WithAMessage) {
+  copyShippedData(dir);
+  struct Case {
+    const char* keys;
+    int status;
+    const char* message;
+  };
+  for (const Case& c : {Case{"{ENTER}{ENTER}{ESC}", 1, "QUORIX.DEF could not be written"},
+                        Case{"{ENTER}{ENTER}{F9}", 1, "QUORIX.DEF could not be written"},
+                        Case{"{ENTER}{ENTER}x", 2, "key script used up"}}) {
+    writeKeys(c.keys);
+    // The limit is the program's alone: its messages go through a pipe.
+    const std::string cmd = "cd '" + dir.string() + "' && (trap '' XFSZ; ulimit -f 0; exec '" +
+                            std::string(QUORIX_BINARY_DIR) +
+                            "/quorix87' --backend=headless --keys keys.txt --clock '03-21-2027 07:00:00') 2>&1 | "
+                            "cat > errors.txt; exit \\${PIPESTATUS[0]}";
+    const int raw = std::system(("bash -c \"" + cmd + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.keys;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.keys << ": " << readBytes(dir / "errors.txt");
+    EXPECT_NE(readBytes(dir / "errors.txt").find(c.message), std::string::npos)
+        << c.keys << ": " << readBytes(dir / "errors.txt");
+  }
+}
+
 // What a rewrite leaves behind when the program is killed between its
 // temporary file and the rename is removed at the next start; nothing else.
 TEST_F(QuorixBinary, StaleTemporariesOfItsOwnFilesAreRemovedAtStart) {
