@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/maidenhead.hpp"
+#include "core/numeric.hpp"
 #include "host/file_store.hpp"
 #include "core/text_tables.hpp"
 #include "predict/day_tables.hpp"
@@ -49,8 +50,9 @@ std::string chartTitle(const PathSummary& summary, const Candidate& dx) {
 
 std::string chartSubtitle(const PathSummary& summary, const RunState& run) {
   const PathRequest& rq = summary.request;
-  return run.dayDigits + " " + monthName(run.monthIndex) + "   \u00b7   sunspot number " + roundedText(rq.SSN) +
-         "   \u00b7   " + methodDescription(rq.methodCode) + "   \u00b7   home " +
+  // The chart's hours are the UTC hours of the prediction's date.
+  return twoDigits(run.dayOfMonth) + " " + monthName(run.monthIndex) + ", 00 to 24 UTC   \u00b7   sunspot number " +
+         roundedText(rq.SSN) + "   \u00b7   " + methodDescription(rq.methodCode) + "   \u00b7   home " +
          gridOf(rq.home) + "  \u2192  DX " + gridOf(rq.dx);
 }
 

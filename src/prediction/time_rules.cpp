@@ -19,6 +19,11 @@ float engineLocalTime(const RunState& run, float homeLonEast) {
   return localTimeAtUtcHour(homeLonEast, run.utcHours);
 }
 
+float runUtcHours(const RunState& run, float homeLonEast) {
+  if (run.momentSource != MomentSource::meanTime) return run.utcHours;
+  return positiveMod(run.localHours - homeLonEast / 15.0f, 24.0f);
+}
+
 float homeClockAtUtcHour(int year, int month, float day, float utcHour, float homeLonEast) {
   const ZoneReading home = zoneReadingAt(
       epochOfUtc(year, month, static_cast<int>(std::floor(day)), static_cast<double>(utcHour)));

@@ -21,6 +21,10 @@ float localTimeAtUtcHour(float homeLonEast, float utcHour);
 // handed on as read; so is a time set by hand as mean time.
 float engineLocalTime(const RunState& run, float homeLonEast);
 
+// The UTC hour of the run's moment; for a time set by hand as mean time,
+// that time less the home longitude's hours, as the engine takes it.
+float runUtcHours(const RunState& run, float homeLonEast);
+
 // The home clock's hours (0..24) at a UTC hour of the prediction's date
 // (month 1..12, day, year): the zone's rules, daylight saving included.
 // Where the zone keeps the home's mean time this is localTimeAtUtcHour.

@@ -1,5 +1,7 @@
 #include "shell/band_map.hpp"
 
+#include "prediction/time_rules.hpp"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -127,7 +129,7 @@ void BandMap::shade(ProgramContext& ctx) {
   job.minElevation = ctx.settings.minElevation;
   job.month = ctx.run.monthIndex + 1;
   job.day = ctx.run.dayOfMonth;
-  job.utcHours = positiveMod(ctx.run.localHours - ctx.settings.home.lon / 15.0f, 24.0f);
+  job.utcHours = runUtcHours(ctx.run, ctx.settings.home.lon);
   job.longPath = ctx.run.longPath;
   job.bands = {*band};
   job.grid = bandOverlayGrid(ctx.settings.home.lon, cols, rows);
