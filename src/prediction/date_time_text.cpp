@@ -74,7 +74,7 @@ void parseDateTime(RunState& run) {
 
 void placeAtUtc(RunState& run, float utcHours) {
   const double instant = epochOfUtc(run.clockYear, run.monthIndex + 1, static_cast<int>(std::floor(run.dayOfMonth)),
-                                    utcHours);
+                                    static_cast<double>(utcHours));
   const ZoneReading home = zoneReadingAt(instant);
   run.utcHours = utcHours;
   run.momentSeconds = instant;

@@ -159,13 +159,20 @@ void BandMap::showLegend(ProgramContext& ctx) const {
   Platform& p = ctx.platform;
   // Two rows: the closed and marginal blocks, then a block of each power
   // class with the class limits between them: below -20 | -20 .. -10 |
-  // ... | 30 dB and up.
+  // ... | 30 dB and up (or the mode's SNR classes).
   const auto block = [&p](int colour, const char* glyph, const char* label) {
     p.setTextColour(colour, 0);
     p.print(glyph);
     p.setTextColour(15, 0);
     p.print(label);
   };
+  // Above them, where the mode's rows leave room beside the longest signal
+  // table (30-row modes), the hop rule the signal follows.
+  if (ctx.run.mode.textRows >= 30) {
+    p.locate(ctx.run.mode.textRows - 3, 1);
+    p.setTextColour(15, 0);
+    p.print(kBandMapHopRule);
+  }
   p.locate(ctx.run.mode.textRows - 2, 1);
   block(kClassColours[kSignalAboveMuf], "\xDB", ">MUF ");
   block(kClassColours[kSignalBelowLuf], "\xDB", "<LUF ");

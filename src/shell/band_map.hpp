@@ -24,6 +24,7 @@ inline constexpr const char* kBandMapPrompt = "Band map MHz (0 = off)";
 inline constexpr const char* kBandMapModeHint = "MHz mode: wspr ft8 ft4";
 inline constexpr const char* kBandMapModeHint2 = "rtty cw ssb am";
 inline constexpr const char* kBandMapNeedsColour = "Band map needs a colour mode";
+inline constexpr const char* kBandMapHopRule = "Best of n and n+1 hops";  // the legend's first row
 
 // The palette colour of each signal class (above the MUF, below the LUF,
 // below -20 dB, ... 30 dB up).

@@ -120,6 +120,7 @@ TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
   ASSERT_EQ(before.size(), 401u * 381u);
   EXPECT_GT(differing(before, on), before.size() / 2) << "land and sea are shaded";
   // The legend in the side text area's last two rows, the key bar below it.
+  EXPECT_EQ(textRow("on", 27), kBandMapHopRule);
   EXPECT_EQ(textRow("on", 28), "\u2588>MUF \u2588<LUF \u2592marginal");
   EXPECT_EQ(textRow("on", 29), "\u2588-20\u2588-10\u25880\u258810\u258820\u258830\u2588dB");
   EXPECT_EQ(textRow("on", 30).substr(0, 6), " F1Pfx");
@@ -138,6 +139,7 @@ TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
 
   // Off: the map exactly as before, no legend.
   EXPECT_EQ(viewportPixels(shot("off")), before);
+  EXPECT_EQ(textRow("off", 27), "");
   EXPECT_EQ(textRow("off", 28), "");
   EXPECT_EQ(textRow("off", 29), "");
 
@@ -157,7 +159,7 @@ TEST_F(BandMapSession, ThePredictionStaysOnTheScreen) {
             0);
   ASSERT_NE(textRow("path", 3).find("Az="), std::string::npos) << text("path");
   ASSERT_EQ(textRow("path", 5), "Signal Predictions (dB)");
-  for (int row = 1; row <= 27; ++row) {
+  for (int row = 1; row <= 26; ++row) {
     EXPECT_EQ(textRow("on", row), textRow("path", row)) << "row " << row;
     EXPECT_EQ(textRow("off", row), textRow("path", row)) << "row " << row;
   }
