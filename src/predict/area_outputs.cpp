@@ -37,7 +37,7 @@ std::string pictureBandName(const AreaOptions& o, const BandEntry& band) {
 
 std::unique_ptr<AreaOutputs> AreaOutputs::open(const AreaOptions& o, const AreaJob& job, std::ostream& out,
                                                std::string& error) {
-  std::unique_ptr<AreaOutputs> outputs(new AreaOutputs(o, out));
+  std::unique_ptr<AreaOutputs> outputs(new AreaOutputs(o));
   outputs->pictures_ = !o.pngFile.empty() || !o.svgFile.empty();
   if (outputs->pictures_) {
     const std::optional<std::string> bytes = fileBytes(kWorldFileName);

@@ -32,12 +32,11 @@ class AreaOutputs {
   bool finish(std::string& error);
 
  private:
-  AreaOutputs(const AreaOptions& options, std::ostream& out) : options_(options), out_(out) {}
+  explicit AreaOutputs(const AreaOptions& options) : options_(options) {}
 
   const AreaOptions& options_;
-  std::ostream& out_;
   std::ofstream csvFile_;
-  std::ostream* csv_ = nullptr;  // out_, csvFile_ or none
+  std::ostream* csv_ = nullptr;  // the standard output given to open, csvFile_ or none
   bool pictures_ = false;
   std::vector<WorldRecord> world_;
 };
