@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "area/area_prediction.hpp"
 #include "area/band_overlay.hpp"
 #include "area/picture/area_picture.hpp"
+#include "predict/area_csv.hpp"
 #include "predict/sea_source.hpp"
 #include "../tests/area/area_job.hpp"
 
@@ -178,6 +180,45 @@ void BM_AreaToolCsvStep1(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_AreaToolCsvStep1)->Arg(1)->Arg(8)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The area job as --area --csv runs it: the 2-degree world on ten bands at
+// one hour, then its CSV; Arg 1 judges it for FT8 (the SNR and "open for the
+// mode" of every point and band), Arg 0 as without --mode.
+void BM_AreaJobCsv(benchmark::State& state) {
+  AreaJob job = tenBandJob(2);
+  if (state.range(0) != 0) {
+    SignalRule ft8;
+    ft8.mode = *findMode("ft8");
+    job.signals = areaSignals(ft8, job.bands);
+  }
+  for (auto _ : state) {
+    const AreaResult r = predictArea(job, 0);
+    std::ostringstream csv;
+    csv << areaCsvHeader(job.bands, job.signals.has_value());
+    writeAreaCsvRows(csv, job, r, 0);
+    benchmark::DoNotOptimize(csv.tellp());
+  }
+  state.counters["mode"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AreaJobCsv)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The CSV of that job alone on one thread, without and with FT8.
+void BM_AreaCsv(benchmark::State& state) {
+  AreaJob job = tenBandJob(2);
+  const AreaResult r = predictArea(job, 0);
+  if (state.range(0) != 0) {
+    SignalRule ft8;
+    ft8.mode = *findMode("ft8");
+    job.signals = areaSignals(ft8, job.bands);
+  }
+  for (auto _ : state) {
+    std::string csv = areaCsvHeader(job.bands, job.signals.has_value());
+    appendAreaCsvRows(csv, job, r);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["mode"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AreaCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // quorix87-predict --area --step 2 --band 14 --png map.png, start to end of
 // the process, in a folder holding the shipped data.

@@ -160,6 +160,29 @@ std::string dayRequestLine(std::mt19937& rng) {
          ", \"min_elevation\": 3, \"power\": 100, \"sea\": \"sea\", \"bands\": [" + bands + "]}";
 }
 
+// The day form in process: one day request (25 hours x 10 bands) parsed,
+// predicted and written; Arg 1 with "mode": "ft8" (each band's S-meter,
+// SNR and open for the mode besides), Arg 0 without.
+void BM_JsonDayRequestLine(benchmark::State& state) {
+  JsonRequestAnswerer answerer;
+  std::mt19937 rng(16);
+  std::array<std::string, 16> lines;
+  for (std::string& line : lines) {
+    line = dayRequestLine(rng);
+    if (state.range(0) != 0) line.insert(line.size() - 1, ", \"mode\": \"ft8\"");
+  }
+  std::size_t i = 0;
+  std::string out, fatal;
+  for (auto _ : state) {
+    out.clear();
+    answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
+    benchmark::DoNotOptimize(out);
+  }
+  if (state.range(0) != 0 && out.find("\"snr\"") == std::string::npos) state.SkipWithError("no SNR in the result");
+  state.counters["mode"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_JsonDayRequestLine)->Arg(0)->Arg(1);
+
 // The built batch tool on 1,000 circuit-days (25 hours x 10 bands each),
 // start to end of the process, input and output included, on Arg threads
 // (1, 8, and every core): the time per circuit-hour is the figure to watch.

@@ -1,5 +1,6 @@
 #include "predict/area_csv.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <string_view>
@@ -7,15 +8,11 @@
 
 #include "area/row_pool.hpp"
 #include "predict/area_options.hpp"
+#include "predict/fixed_decimals.hpp"
 
 namespace quorix {
 
 namespace {
-void appendFixed(std::string& out, double v, int decimals) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  out.append(buf, r.ptr);
-}
 void appendShortest(std::string& out, float v) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -41,6 +38,40 @@ std::string areaCsvHeader(const std::vector<BandEntry>& bands, bool signals) {
 
 namespace {
 
+// p<MHz>,ok<MHz>,state<MHz> (and snr<MHz>) of one point, written into one
+// buffer and appended at once: the CSV of a map holds millions of them.
+void appendBandFields(std::string& out, const AreaJob& job, const AreaPoint& p, std::size_t b) {
+  const auto prcv = static_cast<double>(p.Prcv[b]);
+  const float snr = job.signals ? snrOf(*job.signals, p.Prcv[b], b) : 0.0f;
+  if (!fitsFixedSmall(prcv) || !fitsFixedSmall(static_cast<double>(snr))) {
+    // Beyond any real signal: the general writer, field by field.
+    out += ',';
+    appendFixed(out, prcv, 1);
+    out += (job.signals ? openForModeOf(*job.signals, snr, p.state[b]) : p.open(b)) ? ",1," : ",0,";
+    out += bandStateName(p.state[b]);
+    if (job.signals) {
+      out += ',';
+      appendFixed(out, static_cast<double>(snr), kSnrDecimals);
+    }
+    return;
+  }
+  char fields[2 * kMaxFixedSmallText + 24];
+  char* w = fields;
+  *w++ = ',';
+  w = writeFixedSmall(w, prcv, 1);
+  const bool open = job.signals ? openForModeOf(*job.signals, snr, p.state[b]) : p.open(b);
+  *w++ = ',';
+  *w++ = open ? '1' : '0';
+  *w++ = ',';
+  const std::string_view state = bandStateName(p.state[b]);
+  w = std::copy(state.begin(), state.end(), w);
+  if (job.signals) {
+    *w++ = ',';
+    w = writeFixedSmall(w, static_cast<double>(snr), kSnrDecimals);
+  }
+  out.append(fields, w);
+}
+
 void appendAreaCsvPoint(std::string& out, const AreaJob& job, const AreaPoint& p, std::string_view utc) {
   out += utc;
   out += ',';
@@ -62,20 +93,7 @@ void appendAreaCsvPoint(std::string& out, const AreaJob& job, const AreaPoint& p
     out += ',';
     appendFixed(out, static_cast<double>(f), 2);
   }
-  for (std::size_t b = 0; b < job.bands.size(); ++b) {
-    out += ',';
-    appendFixed(out, static_cast<double>(p.Prcv[b]), 1);
-    if (job.signals) {
-      const float snr = snrOf(*job.signals, p.Prcv[b], b);
-      out += openForModeOf(*job.signals, snr, p.state[b]) ? ",1," : ",0,";
-      out += bandStateName(p.state[b]);
-      out += ',';
-      appendFixed(out, static_cast<double>(snr), 1);
-      continue;
-    }
-    out += p.open(b) ? ",1," : ",0,";
-    out += bandStateName(p.state[b]);
-  }
+  for (std::size_t b = 0; b < job.bands.size(); ++b) appendBandFields(out, job, p, b);
   out += '\n';
 }
 

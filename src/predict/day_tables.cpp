@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/maidenhead.hpp"
+#include "predict/fixed_decimals.hpp"
 #include "predict/shortest_float.hpp"
 #include "prediction/band_choice.hpp"
 #include "prediction/s_meter.hpp"
@@ -44,14 +45,22 @@ BandFlags flagsOf(const ProgramSettings& settings, const ReportHour& h, int row)
 // What a band's power means for the rule's mode.
 struct BandQuality {
   SMeterReading meter;
-  float snr = 0;  // dB in the mode's bandwidth
+  double snr = 0;  // dB in the mode's bandwidth
   bool open = false;
 };
 
 BandQuality qualityOf(const SignalRule& rule, float frequency, const BandSignal& s, const PathPrediction& p) {
-  BandQuality q{sMeterReading(s.Prcv), static_cast<float>(snrInBandwidth(s.Prcv, frequency, rule)), false};
-  q.open = openForMode(static_cast<double>(q.snr), rule.mode, frequency, p.Fmuf, p.Fluf);
+  BandQuality q{sMeterReading(s.Prcv), snrInBandwidth(s.Prcv, frequency, rule), false};
+  q.open = openForMode(q.snr, rule.mode, frequency, p.Fmuf, p.Fluf);
   return q;
+}
+
+// A derived value to the decimals it is good for (as the JSON mode writes it).
+std::string rounded(double v, int decimals, const char* nonFinite) {
+  if (!fitsFixedSmall(v)) return real(static_cast<float>(v), nonFinite);
+  std::string text;
+  appendFixed(text, v, decimals);
+  return text;
 }
 
 // "MM-DD", as --date takes it.
@@ -92,8 +101,8 @@ std::string csvTable(const PathSummary& summary, const std::vector<ReportHour>& 
       out.append(flags.feasible ? ",1" : ",0").append(flags.best ? ",1" : ",0").append(grids);
       if (signals) {
         const BandQuality q = qualityOf(*signals, settings.band(row).frequency, s, p);
-        out.append(",").append(q.meter.text).append(",").append(csvReal(static_cast<float>(q.meter.sUnits)));
-        out.append(",").append(csvReal(q.snr)).append(q.open ? ",1" : ",0");
+        out.append(",").append(q.meter.text).append(",").append(rounded(q.meter.sUnits, kSUnitsDecimals, ""));
+        out.append(",").append(rounded(q.snr, kSnrDecimals, "")).append(q.open ? ",1" : ",0");
       }
       out += '\n';
     }
@@ -160,8 +169,8 @@ std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHou
       if (signals) {
         const BandQuality q = qualityOf(*signals, settings.band(row).frequency, s, p);
         out += ",\"s_meter\":" + jsonString(q.meter.text) +
-               ",\"s_units\":" + jsonReal(static_cast<float>(q.meter.sUnits)) + ",\"snr\":" + jsonReal(q.snr) +
-               ",\"open\":" + (q.open ? "true" : "false");
+               ",\"s_units\":" + rounded(q.meter.sUnits, kSUnitsDecimals, "null") +
+               ",\"snr\":" + rounded(q.snr, kSnrDecimals, "null") + ",\"open\":" + (q.open ? "true" : "false");
       }
       out += "}";
     }

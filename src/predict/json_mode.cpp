@@ -24,6 +24,7 @@
 #include "predict/tool_options.hpp"
 #include "prediction/date_time_text.hpp"
 #include "predict/request_lines.hpp"
+#include "predict/fixed_decimals.hpp"
 #include "prediction/s_meter.hpp"
 
 namespace quorix {
@@ -53,8 +54,9 @@ constexpr std::size_t kMaxKeyText = 12;
 // One prediction's text without the dump: the hop count, five path values,
 // six per band and the brackets.
 // With a signal rule each band has four fields more: two numbers, the
-// S-meter text (at most "S9+999999 dB" in quotes) and a flag.
-constexpr std::size_t kMaxSignalText = 4 * kMaxKeyText + 2 * kMaxShortestFloat + 14 + 5;
+// S-meter text in quotes and a flag.
+constexpr std::size_t kMaxSignalText = 4 * kMaxKeyText + 2 * std::max(kMaxShortestFloat, kMaxFixedSmallText) +
+                                       kMaxSMeterText + 2 + 5;
 constexpr std::size_t kMaxResultText = 32 + (5 + 6 * toSize(kBandRows)) * (kMaxKeyText + kMaxShortestFloat) +
                                        (2 + kMaxSignalText) * toSize(kBandRows) + 16;
 
@@ -94,16 +96,24 @@ void appendJsonErrorLine(std::string& out, const std::string& message, long line
 
 namespace {
 
-// A band's S-meter reading, SNR in the mode's bandwidth and whether it is
-// open for the mode.
-char* putSignal(char* w, const SignalRule& rule, float frequency, float Prcv, const PathPrediction& p,
+// A derived value to the decimals it is good for; one too large for the
+// fixed form (a nonsense request's) in its shortest form instead.
+char* putRounded(char* w, double v, int decimals, FloatTextCache& texts) {
+  if (fitsFixedSmall(v)) return writeFixedSmall(w, v, decimals);
+  return putReal(w, static_cast<float>(v), texts);
+}
+
+// Band i's S-meter reading, SNR in the mode's bandwidth (against the noise
+// the request made once) and whether it is open for the mode.
+char* putSignal(char* w, const JsonRequest& rq, std::size_t i, float Prcv, const PathPrediction& p,
                 FloatTextCache& texts) {
-  const SMeterReading meter = sMeterReading(Prcv);
-  const auto snr = static_cast<float>(snrInBandwidth(Prcv, frequency, rule));
-  w = put(put(put(w, ",\"s_meter\":\""), meter.text), "\"");
-  w = putReal(put(w, ",\"s_units\":"), static_cast<float>(meter.sUnits), texts);
-  w = putReal(put(w, ",\"snr\":"), snr, texts);
-  const bool open = openForMode(static_cast<double>(snr), rule.mode, frequency, p.Fmuf, p.Fluf);
+  const SignalRule& rule = *rq.signals;
+  const float frequency = rq.bands[i].frequency;
+  const double snr = snrAgainstNoise(Prcv, rq.noiseDbw[i]);
+  w = put(writeSMeterText(put(w, ",\"s_meter\":\""), Prcv), "\"");
+  w = putRounded(put(w, ",\"s_units\":"), sUnitsOf(Prcv), kSUnitsDecimals, texts);
+  w = putRounded(put(w, ",\"snr\":"), snr, kSnrDecimals, texts);
+  const bool open = openForMode(snr, rule.mode, frequency, p.Fmuf, p.Fluf);
   return put(w, open ? ",\"open\":true" : ",\"open\":false");
 }
 
@@ -133,7 +143,7 @@ void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& 
     w = putReal(put(w, ",\"Lref\":"), s.Lref, texts);
     w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
     w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
-    if (rq.signals) w = putSignal(w, *rq.signals, rq.bands[i].frequency, s.Prcv, p, texts);
+    if (rq.signals) w = putSignal(w, rq, i, s.Prcv, p, texts);
     *w++ = '}';
   }
   *w++ = ']';
@@ -187,7 +197,7 @@ void appendDayHour(std::string& out, const PathPrediction& p, const JsonRequest&
     w = putReal(put(w, "{\"Lref\":"), s.Lref, texts);
     w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
     w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
-    if (rq.signals) w = putSignal(w, *rq.signals, rq.bands[static_cast<std::size_t>(b)].frequency, s.Prcv, p, texts);
+    if (rq.signals) w = putSignal(w, rq, static_cast<std::size_t>(b), s.Prcv, p, texts);
     *w++ = '}';
   }
   *w++ = ']';

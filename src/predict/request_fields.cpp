@@ -390,6 +390,8 @@ JsonRequest checkRequest(const RequestFields& f, const RequestDefaults& d) {
         b.dxGain, "dx_gain", [](const BandEntry& t) { return t.dxGain; }, antennaGain);
     setVerticalFlags(e);
   }
+  if (r.signals)
+    for (std::size_t i = 0; i < f.bandCount; ++i) r.noiseDbw[i] = noiseInBandwidthDbw(*r.signals, r.bands[i].frequency);
   return r;
 }
 

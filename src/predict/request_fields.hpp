@@ -81,6 +81,7 @@ struct JsonRequest {
   bool diagnostic = false;
   std::string sea;
   std::optional<SignalRule> signals;  // set when a signal field was given
+  std::array<double, kBandRows> noiseDbw{};  // with signals: each band's noise in the mode's bandwidth
   // Empty for one prediction at path.localTime; otherwise the UTC hours of
   // a day request, each answered in turn.
   std::vector<float> utcHours;

@@ -2,6 +2,7 @@
 // The S-meter reading of a received power, on the HF scale that IARU
 // Region 1 recommends: S9 = -73 dBm (50 microvolt across 50 ohm), 6 dB per
 // S-unit below it, and whole decibels above it ("S9+20 dB").
+#include <cstddef>
 #include <string>
 
 namespace quorix {
@@ -15,5 +16,12 @@ struct SMeterReading {
 // mark the signal reaches: S1 at Prcv -8 dB, S9 at +40 dB, S9+N dB at
 // 40 + N; below S1 it is "<S1".  A non-finite Prcv has no text.
 SMeterReading sMeterReading(float Prcv);
+
+// The same in parts, for tables that write many: the number, and the text
+// written at `at` (at most kMaxSMeterText bytes; nothing for a non-finite
+// Prcv), returning its end.
+inline constexpr std::size_t kMaxSMeterText = 16;  // "S9+999999 dB" and room
+double sUnitsOf(float Prcv);
+char* writeSMeterText(char* at, float Prcv);
 
 }  // namespace quorix

@@ -4,6 +4,7 @@
 // picture file names, and the options it refuses.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "../support/scratch_dir.hpp"
+#include "predict/fixed_decimals.hpp"
 #include "prediction/band_quality.hpp"
 #include "tool_runner.hpp"
 
@@ -283,3 +285,32 @@ TEST_F(AreaTool, HelpListsTheOptions) {
 }
 
 }  // namespace
+
+namespace quorix {
+namespace {
+
+// The CSV's numbers as std::to_chars writes them, ties, signs and all.
+TEST(AreaCsvNumbers, FixedDecimalsAreThoseOfToChars) {
+  const auto reference = [](double v, int decimals) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ptr);
+  };
+  std::vector<double> values = {0.0,  -0.0, 0.05,        -0.05,  0.04,   -0.04, 0.25,   -0.25,
+                                1.25, 2.5,  -2.5,        0.125,  0.005,  0.015, 99.95,  -99.95,
+                                1e9,  -1e9, 123456789.5, 5557.0, 358.75, 1e300, -1e-300};
+  std::mt19937 random(24);
+  std::uniform_real_distribution<float> wide(-400.0f, 400.0f);
+  for (int i = 0; i < 200000; ++i) values.push_back(static_cast<double>(wide(random)));
+  for (int i = -4000; i <= 4000; ++i) values.push_back(static_cast<double>(static_cast<float>(i) / 20.0f));
+  for (const double v : values) {
+    for (int decimals : {0, 1, 2}) {
+      std::string fast;
+      appendFixed(fast, v, decimals);
+      ASSERT_EQ(fast, reference(v, decimals)) << v << " to " << decimals;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorix

@@ -54,9 +54,9 @@ TEST_F(SignalOutputs, CsvRowsGainTheModesColumnsAndKeepTheirOwn) {
     ASSERT_EQ(c.size(), 21u);
     const float freq = f(c[7]), prcv = f(c[12]), fmuf = f(c[2]), fluf = f(c[3]);
     EXPECT_EQ(c[17], sMeterReading(prcv).text);
-    EXPECT_NEAR(f(c[18]), 9.0f + (prcv - 40.0f) / 6.0f, 1e-3f);
+    EXPECT_NEAR(f(c[18]), 9.0f + (prcv - 40.0f) / 6.0f, 0.0051f);  // to 0.01 S-unit
     const double snr = snrInBandwidth(prcv, freq, rule);
-    EXPECT_NEAR(f(c[19]), snr, 1e-3);
+    EXPECT_NEAR(f(c[19]), snr, 0.051);  // to 0.1 dB
     EXPECT_EQ(c[20], openForMode(snr, rule.mode, freq, fmuf, fluf) ? "1" : "0");
     (c[20] == "1" ? open : shut)++;
   }
