@@ -20,6 +20,7 @@
 #include "settings/setting_values.hpp"
 #include "prediction/date_time_text.hpp"
 #include "predict/dx_lookup.hpp"
+#include "prediction/range_azimuth.hpp"
 #include "predict/report_outputs.hpp"
 #include "predict/tool_clock.hpp"
 #include "reports/predict_and_report.hpp"
@@ -276,6 +277,10 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
     return kExitFailure;
   }
   const ProgramSettings& settings = *given;
+  if (samePlace(settings.home, Location{dx.lat, dx.lon})) {
+    err << "quorix87-predict: the DX (" << dx.name << ") is at the home position: there is no path to predict\n";
+    return kExitUsage;
+  }
 
   RunState run;
   run.longPath = options.longPath;

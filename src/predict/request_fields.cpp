@@ -13,6 +13,7 @@
 #include "predict/sea_source.hpp"
 #include "predict/tool_clock.hpp"
 #include "prediction/home_zone.hpp"
+#include "prediction/range_azimuth.hpp"
 #include "prediction/time_rules.hpp"
 #include "prediction/signal_request.hpp"
 #include "settings/band_table.hpp"
@@ -297,6 +298,7 @@ JsonRequest checkRequest(const RequestFields& f, const RequestDefaults& d) {
   else if (f.home.self.kind == JsonKind::missing) throw missingWithout("home", d);
   else p.home = location(f.home, "home");
   p.dx = location(f.dx, "dx");
+  if (samePlace(p.home, p.dx)) throw RequestError("\"home\" and \"dx\" are one place: there is no path to predict");
   p.longPath = flag(f.longPath, "long_path", false, false);
   if (given(f.month) || d.month == 0) {
     if (!given(f.month)) throw missingWithout("month", d);

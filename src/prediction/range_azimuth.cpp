@@ -37,4 +37,8 @@ RangeAzimuth pathRangeAzimuth(const Location& home, const Location& dx, bool lon
   return {range, azimuth};
 }
 
+bool samePlace(const Location& home, const Location& dx) {
+  return pathRangeAzimuth(home, dx, false).rangeKm < kSamePlaceKm;
+}
+
 }  // namespace quorix

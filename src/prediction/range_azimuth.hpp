@@ -20,4 +20,10 @@ struct RangeAzimuth {
 };
 RangeAzimuth pathRangeAzimuth(const Location& home, const Location& dx, bool longPath);
 
+// Home and DX within this of each other are one place: there is no path
+// between them to predict (a locator square's centre and a position typed
+// in it may lie this close).
+inline constexpr float kSamePlaceKm = 1.0f;
+bool samePlace(const Location& home, const Location& dx);
+
 }  // namespace quorix

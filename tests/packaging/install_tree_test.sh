@@ -34,6 +34,14 @@ for page in quorix87 quorix87-predict; do
   grep -A1 '^\.SH EXAMPLES' "$man" | grep -q '^\.nf' || { echo "$page.1: examples not verbatim"; exit 1; }
   if grep -qi '^usage:' "$man"; then echo "$page.1: the usage text left in the description"; exit 1; fi
 done
+# The program's page lists its keys, the batch tool's the --area options.
+for key in F1 F5 F11; do
+  grep -qx "$key" "$prefix/share/man/man1/quorix87.1" || { echo "quorix87.1: no key $key"; exit 1; }
+done
+for option in step projection quantity hops csv png; do
+  grep -qF -- "\\fB\\-\\-$option\\fR" "$prefix/share/man/man1/quorix87-predict.1" ||
+    { echo "quorix87-predict.1: no --$option"; exit 1; }
+done
 file "$prefix/share/icons/hicolor/48x48/apps/quorix87.png" | grep -q "48 x 48"
 
 # Installed into ~/.local the installed data folder is the operator's own:

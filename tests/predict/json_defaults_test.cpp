@@ -153,6 +153,7 @@ TEST_F(JsonDefaults, ValuesAreKeptToTheMenuLimits) {
       {"dx_pol", "", "\"dx_pol\" of band 1 must be Hor or Ver"},
       {"dx_pol", "ver", ""},
       {"freq", 1, "\"freq\" of band 1 must be above 1"},
+      {"dx", {{"lat", 40}, {"lon", -75}}, "\"home\" and \"dx\" are one place"},
   };
   std::string input;
   for (const Case& c : cases) {

@@ -160,6 +160,10 @@ TEST_F(SettingsOnTheCommandLine, WrongOrMissingValuesAreRefused) {
       {dx + std::vector<std::string>{"--utc", "24:00"}, 2, "--utc must be HH or HH:MM"},
       {dx + std::vector<std::string>{"--utc", "12:00", "--time", "07:00"}, 2, "--time or --utc"},
       {dx + std::vector<std::string>{"--ssn"}, 2, "--ssn needs a value"},
+      // One place is no path, however the two ends were given.
+      {std::vector<std::string>{"--lat", "40", "--lon", "75"} + home, 2, "is at the home position"},
+      {std::vector<std::string>{"--grid", "FN20", "--home-grid", "fn20"}, 2,
+       "the DX (Grid FN20) is at the home position"},
       // Without a home the defaults file is needed; with --def it must be there.
       {dx + std::vector<std::string>{"--def", "none.def"}, 1, "cannot open none.def"},
       {dx + home + std::vector<std::string>{"--def", "none.def"}, 1, "cannot open none.def"},
