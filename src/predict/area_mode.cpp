@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <ostream>
 #include <span>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "area/area_prediction.hpp"
 #include "predict/area_job.hpp"
@@ -72,22 +75,47 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   }
   const std::size_t perBatch =
       std::max<std::size_t>(1, kPointHoursPerBatch / static_cast<std::size_t>(std::max(1, job.grid.points())));
+  // A batch's CSV rows and pictures are written on a thread of their own
+  // while the workers predict the next batch, so no worker waits for the
+  // pictures; the batches are written in order, and a failure is told
+  // after the hours before it are written, as one thread would.
+  struct BatchWrite {
+    std::vector<float> hours;
+    std::vector<AreaResult> results;
+    std::string failure;  // empty: written
+  };
+  std::unique_ptr<BatchWrite> writing;
+  std::jthread writer;
+  const auto written = [&] {
+    if (writer.joinable()) writer.join();
+    if (!writing || writing->failure.empty()) return true;
+    err << kTool << writing->failure << "\n";
+    return false;
+  };
   for (std::size_t first = 0; first < hours.size(); first += perBatch) {
-    const std::span<const float> batch(hours.data() + first, std::min(perBatch, hours.size() - first));
-    const std::vector<AreaResult> results = predictAreaHours(job, batch, o.threads);
-    for (std::size_t h = 0; h < batch.size(); ++h) {
-      const AreaResult& result = results[h];
-      job.utcHours = batch[h];
-      if (std::none_of(result.points.begin(), result.points.end(), [](const AreaPoint& p) { return p.predicted; })) {
-        err << kTool << "no prediction: " << statusMessage(result.points.front().status) << "\n";
-        return kExitFailure;
+    auto batch = std::make_unique<BatchWrite>();
+    batch->hours.assign(hours.begin() + static_cast<std::ptrdiff_t>(first),
+                        hours.begin() + static_cast<std::ptrdiff_t>(std::min(first + perBatch, hours.size())));
+    batch->results = predictAreaHours(job, batch->hours, o.threads);
+    if (!written()) return kExitFailure;
+    writing = std::move(batch);
+    writer = std::jthread([&outputs, hourJob = job, b = writing.get()]() mutable {
+      for (std::size_t h = 0; h < b->hours.size(); ++h) {
+        const AreaResult& result = b->results[h];
+        hourJob.utcHours = b->hours[h];
+        if (std::none_of(result.points.begin(), result.points.end(), [](const AreaPoint& p) { return p.predicted; })) {
+          b->failure = std::string("no prediction: ") + std::string(statusMessage(result.points.front().status));
+          return;
+        }
+        std::string problem;
+        if (!outputs->write(hourJob, result, problem)) {
+          b->failure = problem;
+          return;
+        }
       }
-      if (!outputs->write(job, result, error)) {
-        err << kTool << error << "\n";
-        return kExitFailure;
-      }
-    }
+    });
   }
+  if (!written()) return kExitFailure;
   if (!outputs->finish(error)) {
     err << kTool << error << "\n";
     return kExitFailure;
