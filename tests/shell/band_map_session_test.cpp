@@ -175,15 +175,19 @@ TEST_F(BandMapSession, ThePredictionStaysOnTheScreen) {
   // black over the light classes.
   const auto& palette = platform->screenView().palette;
   const auto before = viewportPixels(shot("before"));
-  std::size_t lines = 0, kept = 0;
+  std::size_t lines = 0, kept = 0, blackened = 0;
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (before[i] == palette[0] || before[i] == palette[1] || before[i] == palette[4] || before[i] == palette[12])
       continue;
     ++lines;
     kept += on[i] == before[i] || on[i] == palette[0] || on[i] == pathColour;
+    const bool light = before[i] == palette[7] || before[i] == palette[10] || before[i] == palette[11] ||
+                       before[i] == palette[14] || before[i] == palette[15];
+    blackened += light && on[i] == palette[0];
   }
   EXPECT_GT(lines, 5000u);
   EXPECT_EQ(kept, lines);
+  EXPECT_GT(blackened, 200u) << "light coasts over the light classes (30 dB and up, above the MUF) drawn black";
 }
 
 TEST_F(BandMapSession, AnswersOutsideTheBandsAreAskedAgain) {
