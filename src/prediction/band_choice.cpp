@@ -2,10 +2,14 @@
 
 namespace quorix {
 
-bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf) {
+bool inUsableWindow(float frequency, float Fmuf, float Fluf) {
   const float low = 0.8f * Fluf;
   const float high = 1.2f * Fmuf;
-  return signal.Prcv > -20.0f && frequency > low && frequency < high;
+  return frequency > low && frequency < high;
+}
+
+bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf) {
+  return signal.Prcv > -20.0f && inUsableWindow(frequency, Fmuf, Fluf);
 }
 
 BandSelection selectBands(const SignalTableInput& in, int maxShown) {

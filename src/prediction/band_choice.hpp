@@ -18,8 +18,11 @@ struct SignalTableInput {
   float Fluf = 0.0f;
 };
 
-// Prcv > -20 dB, f > 0.8 Fluf and f < 1.2 Fmuf, all strict.  The limits are
-// single-precision products, as the program stores them.
+// The frequency window: f > 0.8 Fluf and f < 1.2 Fmuf, both strict, the
+// limits single-precision products, as the program stores them.
+bool inUsableWindow(float frequency, float Fmuf, float Fluf);
+
+// Prcv > -20 dB and the frequency in the window.
 bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf);
 
 struct BandSelection {

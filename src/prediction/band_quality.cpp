@@ -20,12 +20,6 @@ double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule) {
   return snrAgainstNoise(Prcv, noiseInBandwidthDbw(rule, frequencyMHz));
 }
 
-bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf) {
-  const float low = 0.8f * Fluf;
-  const float high = 1.2f * Fmuf;
-  return frequencyMHz > low && frequencyMHz < high;
-}
-
 bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf) {
   return snrDb >= mode.requiredSnrDb && inUsableWindow(frequencyMHz, Fmuf, Fluf);
 }

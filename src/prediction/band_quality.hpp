@@ -26,10 +26,6 @@ double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule);
 double noiseInBandwidthDbw(const SignalRule& rule, float frequencyMHz);
 double snrAgainstNoise(float Prcv, double noiseDbw);
 
-// The frequency window of the signal table's rule: above 0.8 LUF and below
-// 1.2 MUF, both strict, the limits as single-precision products.
-bool inUsableWindow(float frequencyMHz, float Fmuf, float Fluf);
-
 // Open for the mode: the SNR reaches the mode's requirement and the
 // frequency lies in the usable window.
 bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf);
