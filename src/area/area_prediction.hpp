@@ -38,6 +38,7 @@ struct AreaJob {
   Location home;            // longitude east-positive
   int methodCode = 1;
   float sunspotNumber = 0;
+  std::string sunspotLabel;    // where it came from ("predicted for Mar 2027"); empty: typed
   float transmitterPower = 0;  // W
   float minElevation = 0;      // degrees
   int month = 1;               // 1..12

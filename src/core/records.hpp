@@ -44,6 +44,10 @@ struct ProgramSettings {
   std::string graphicsModeName;  // "VGA", "EGA", "MCGA", "CGA", "HERC", "EGA-MONOCHROME"
   Location home;
   float sunspotNumber = 0.0f;
+  // Where the sunspot number came from when it was not typed ("predicted
+  // for Mar 2027", "observed in Dec 2026"); empty for a typed number.
+  // Never saved.
+  std::string sunspotLabel;
   float redrawMinutes = 20.0f;  // 20 until the defaults file is read
   std::array<BandEntry, kBandRows> bands{};
   int bandCount = 0;

@@ -9,6 +9,7 @@
 
 #include "area/area_prediction.hpp"
 #include "predict/area_job.hpp"
+#include "predict/solar_sunspots.hpp"
 #include "predict/area_options.hpp"
 #include "predict/area_outputs.hpp"
 #include "predict/report_mode.hpp"
@@ -59,6 +60,14 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   }
   AreaJob job = planned.plan->job;
   const std::vector<float>& hours = planned.plan->hours;
+  bool typedSunspots = false;
+  if (o.sunspotSource) {
+    ProgramSettings solarSettings = settings;
+    SolarIndicesOnce solar(o.solarSource, productsFor(*o.sunspotSource), err);
+    typedSunspots = !takeSolarSunspots(*o.sunspotSource, solar, job.month, solarSettings, err);
+    job.sunspotNumber = solarSettings.sunspotNumber;
+    job.sunspotLabel = solarSettings.sunspotLabel;
+  }
 
   std::string error;
   const std::unique_ptr<SeaMap> sea = readSeaMapFile(kSeaMapFileName, error);
@@ -120,7 +129,7 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
     err << kTool << error << "\n";
     return kExitFailure;
   }
-  return kExitDone;
+  return typedSunspots ? kExitTypedSunspots : kExitDone;
 }
 
 }  // namespace quorix

@@ -7,6 +7,7 @@
 #include "engine/sea_map.hpp"
 #include "prediction/engine_predictor.hpp"
 #include "predict/report_mode.hpp"
+#include "predict/solar_sunspots.hpp"
 #include "predict/sea_source.hpp"
 
 namespace quorix {
@@ -32,6 +33,9 @@ int runCommandLineTool(std::span<const std::string> args, std::ostream& out, std
     out << commandLineHelpText();
     return kExitDone;
   }
+  if (parsed.options->showSolar)
+    return showSolarIndices(parsed.options->solarSource, parsed.options->outputs.format == OutputFormat::json, out,
+                            err);
   auto run = std::make_shared<EngineRun>();
   PredictorMaker maker;
   maker.make = [run](const ProgramSettings& settings, PrinterSink& printer, bool diagnostic,

@@ -20,6 +20,7 @@
 #include "prediction/time_rules.hpp"
 #include "predict/json_line_pool.hpp"
 #include "predict/request_fields.hpp"
+#include "predict/solar_sunspots.hpp"
 #include "predict/settings_overrides.hpp"
 #include "predict/tool_options.hpp"
 #include "prediction/date_time_text.hpp"
@@ -299,7 +300,8 @@ bool JsonRequestAnswerer::answer(std::string_view line, long lineNo, std::string
   return answer(std::string_view(padded_.data(), line.size()), padded_.size(), lineNo, out, fatal);
 }
 
-std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> args, std::string& error) {
+std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> args, std::string& error,
+                                                   std::ostream& notes) {
   const ToolOptionsRead read = readToolOptions(args, kJsonMode);
   if (!read.options) {
     error = read.error;
@@ -314,6 +316,10 @@ std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> 
     return std::nullopt;
   }
   d.settingsProblem = problem;
+  // Fetched only when a request asks for "now" or "predicted".
+  d.solar = std::make_shared<SolarIndicesOnce>(
+      o.solarSource, std::vector<SolarProduct>{SolarProduct::observed, SolarProduct::predicted}, notes);
+  d.sunspotSource = o.sunspotSource;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -75,6 +75,7 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int thre
 // file that cannot be used or an option is wrong; a missing or unusable
 // shipped defaults file only leaves the settings out (their problem said
 // in each complaint about a missing field).
-std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> args, std::string& error);
+std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> args, std::string& error,
+                                                   std::ostream& notes);
 
 }  // namespace quorix

@@ -110,7 +110,7 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
         return quorix::kExitUsage;
       }
       std::string error;
-      const std::optional<quorix::RequestDefaults> defaults = quorix::jsonRequestDefaults(args, error);
+      const std::optional<quorix::RequestDefaults> defaults = quorix::jsonRequestDefaults(args, error, std::cerr);
       if (!defaults) {
         std::cerr << "quorix87-predict: " << error << "\n";
         return quorix::kExitFailure;

@@ -22,6 +22,7 @@
 #include "predict/dx_lookup.hpp"
 #include "prediction/range_azimuth.hpp"
 #include "predict/report_outputs.hpp"
+#include "predict/solar_sunspots.hpp"
 #include "predict/tool_clock.hpp"
 #include "reports/predict_and_report.hpp"
 #include "settings/typed_position.hpp"
@@ -78,6 +79,11 @@ CommandLineParse parseCommandLineOptions(std::span<const std::string> args) {
   if (!read.options) return {std::nullopt, read.error};
   CommandLineOptions o = *read.options;
   if (o.help) return {o, {}};
+  if (o.showSolar) {
+    if (o.outputs.format != OutputFormat::text && o.outputs.format != OutputFormat::json)
+      return {std::nullopt, "--solar writes text or json"};
+    return {o, {}};
+  }
   const bool byPosition = o.lat || o.lonWest;
   const int ways = (byPosition ? 1 : 0) + (o.prefix ? 1 : 0) + (o.country ? 1 : 0) + (o.grid ? 1 : 0);
   if (ways > 1) return {std::nullopt, "give the DX one way only: --lat and --lon, --grid, --prefix or --country"};
@@ -157,7 +163,9 @@ std::string commandLineHelpText() {
          "\n"
          "Exit status: 0 done; 1 a file or the engine failed, or (--json) a line was\n"
          "answered with an error line; 2 wrong options; 3 several places match (the list\n"
-         "is on standard output); 4 no place matches.\n"
+         "is on standard output); 4 no place matches; 5 done, but with the typed sunspot\n"
+         "number: the one --ssn now or --ssn predicted asked for could not be had (the\n"
+         "reason on standard error).\n"
          "\n"
          "Examples:\n"
          "  quorix87-predict --lat 51 --lon 0 --date 03-21 --time 07:00\n"
@@ -171,6 +179,8 @@ std::string commandLineHelpText() {
          "  quorix87-predict --def my.def --lat -33.9 --lon -151.2 --long --report > report.prn\n"
          "  quorix87-predict --prefix JA1 --diagnostic\n"
          "  quorix87-predict --home-grid FN20 --grid IO91wm --ssn -150 --utc 14:00\n"
+         "  quorix87-predict --solar                (today's sun: indices, dates, sources)\n"
+         "  quorix87-predict --prefix JA1 --date 03-21 --ssn predicted\n"
          "  quorix87-predict --home-lat 40 --home-lon 75 --prefix JA1 --band 14 --band 21\n"
          "                   --antenna 15,Hor,3 --power 400 --min-elevation 5 --method -2\n"
          "  quorix87-predict --prefix JA1 --report --format csv --output ja1.csv\n"
@@ -276,7 +286,7 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
     err << "quorix87-predict: " << settingsError << "\n";
     return kExitFailure;
   }
-  const ProgramSettings& settings = *given;
+  ProgramSettings settings = *given;
   if (samePlace(settings.home, Location{dx.lat, dx.lon})) {
     err << "quorix87-predict: the DX (" << dx.name << ") is at the home position: there is no path to predict\n";
     return kExitUsage;
@@ -297,6 +307,11 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
   run.timeText = options.time.empty() ? clockTimeText(now) : options.time;
   parseDateTime(run);
   applyUtcTime(options.overrides, run);
+  bool typedSunspots = false;
+  if (options.sunspotSource) {
+    SolarIndicesOnce solar(options.solarSource, productsFor(*options.sunspotSource), err);
+    typedSunspots = !takeSolarSunspots(*options.sunspotSource, solar, run.monthIndex + 1, settings, err);
+  }
 
   run.candidates[1] = dx;
 
@@ -316,7 +331,8 @@ int runCommandLinePrediction(const CommandLineOptions& options, const PredictorM
     return kExitFailure;
   }
   const std::string printed = printer.takeBytes();
-  return writeReportOutputs(options, summary, run, dx, printed, predict, out, err);
+  const int written = writeReportOutputs(options, summary, run, dx, printed, predict, out, err);
+  return written == kExitDone && typedSunspots ? kExitTypedSunspots : written;
 }
 
 }  // namespace quorix

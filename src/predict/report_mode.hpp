@@ -56,6 +56,9 @@ inline constexpr int kExitFailure = 1;    // a file or the engine
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitAmbiguous = 3;  // several places match; the list is on standard output
 inline constexpr int kExitNotFound = 4;   // no place matches
+// Done, but with the typed sunspot number: the one --ssn now or --ssn
+// predicted asked for could not be had (the reason on standard error).
+inline constexpr int kExitTypedSunspots = 5;
 
 // Finds the DX (by position, prefix or country), reads the defaults file,
 // predicts, writes the chosen outputs to out.  Returns one of the statuses.

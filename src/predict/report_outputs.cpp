@@ -49,11 +49,12 @@ std::string chartTitle(const PathSummary& summary, const Candidate& dx) {
 }
 
 std::string chartSubtitle(const PathSummary& summary, const RunState& run) {
+  const std::string& sunspotLabel = summary.settings.sunspotLabel;
   const PathRequest& rq = summary.request;
   // The chart's hours are the UTC hours of the prediction's date.
   return twoDigits(run.dayOfMonth) + " " + monthName(run.monthIndex) + ", 00 to 24 UTC   \u00b7   sunspot number " +
-         roundedText(rq.SSN) + "   \u00b7   " + methodDescription(rq.methodCode) + "   \u00b7   home " +
-         gridOf(rq.home) + "  \u2192  DX " + gridOf(rq.dx);
+         roundedText(rq.SSN) + (sunspotLabel.empty() ? "" : ", " + sunspotLabel) + "   \u00b7   " +
+         methodDescription(rq.methodCode) + "   \u00b7   home " + gridOf(rq.home) + "  \u2192  DX " + gridOf(rq.dx);
 }
 
 int writeReportOutputs(const CommandLineOptions& options, const PathSummary& summary, const RunState& run,

@@ -11,6 +11,7 @@
 #include "core/numeric.hpp"
 #include "host/time_zone.hpp"
 #include "predict/sea_source.hpp"
+#include "predict/solar_sunspots.hpp"
 #include "predict/tool_clock.hpp"
 #include "prediction/home_zone.hpp"
 #include "prediction/range_azimuth.hpp"
@@ -211,13 +212,13 @@ std::vector<std::string> kindProblems(const RequestFields& f) {
                                                               {&f.day, "day"},
                                                               {&f.localTime, "local_time"},
                                                               {&f.utcTime, "utc_time"},
-                                                              {&f.ssn, "ssn"},
                                                               {&f.extraHops, "extra_hops"},
                                                               {&f.minElevation, "min_elevation"},
                                                               {&f.power, "power"},
                                                               {&f.requiredSnr, "required_snr"},
                                                               {&f.bandwidth, "bandwidth"}};
   for (const auto& [field, key] : numbers) expect(*field, key, "", {K::number}, "a number");
+  expect(f.ssn, "ssn", "", {K::number, K::text}, "a number, \"now\" or \"predicted\"");
   expect(f.longPath, "long_path", "", {K::boolean}, "true or false");
   expect(f.diagnostic, "diagnostic", "", {K::boolean}, "true or false");
   expect(f.sea, "sea", "", {K::text}, "a text");
@@ -260,6 +261,22 @@ RequestError missingWithout(const char* key, const RequestDefaults& d) {
   std::string message = std::string("missing field \"") + key + "\"";
   if (!d.settingsProblem.empty()) message += " (" + d.settingsProblem + ")";
   return RequestError(message);
+}
+
+// "ssn": "now" or "predicted" (or, without "ssn", --ssn now or --ssn
+// predicted) for the request's month, from the run's solar indices.
+float solarSunspots(const JsonField& ssn, const RequestDefaults& d, int month) {
+  const std::optional<SunspotSource> source = ssn.kind == JsonKind::text ? sunspotSourceNamed(ssn.text)
+                                                                         : d.sunspotSource;
+  if (!source) throw fieldError("ssn", "", "must be a number, \"now\" or \"predicted\"");
+  const std::string name = source == SunspotSource::now ? "now" : "predicted";
+  if (!d.solar) throw RequestError("field \"ssn\" \"" + name + "\": no solar indices can be had here");
+  if (month < 1 || month > 12) throw fieldError("month", "", "must be from 1 to 12");
+  std::string fault;
+  const std::optional<SunspotPick> pick = pickSunspot(*source, d.solar->indices(),
+                                                      predictionMonth(monthAt(d.solar->now()), month), fault);
+  if (!pick) throw RequestError("field \"ssn\" \"" + name + "\": " + fault);
+  return pick->ssn;
 }
 
 // The band-table row whose antennas a band given by its frequency alone
@@ -323,7 +340,9 @@ JsonRequest checkRequest(const RequestFields& f, const RequestDefaults& d) {
   } else {
     p.localTime = *d.localTime;
   }
-  if (given(f.ssn) || !s) {
+  if (f.ssn.kind == JsonKind::text || (!given(f.ssn) && d.sunspotSource)) {
+    p.SSN = solarSunspots(f.ssn, d, p.month);
+  } else if (given(f.ssn) || !s) {
     if (!given(f.ssn)) throw missingWithout("ssn", d);
     p.SSN = real(f.ssn, "ssn");
   } else {

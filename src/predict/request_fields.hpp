@@ -7,6 +7,7 @@
 // reader took the line.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/records.hpp"
 #include "engine/engine.hpp"
 #include "prediction/band_quality.hpp"
+#include "solar/sunspot_choice.hpp"
 
 namespace quorix {
 
@@ -90,8 +92,15 @@ struct JsonRequest {
 // What a request's missing fields are taken from, as the command-line
 // mode takes them: the settings in force (the defaults file and the
 // command-line options over it) and the date and time given or the clock.
+class SolarIndicesOnce;
+
 struct RequestDefaults {
   std::optional<ProgramSettings> settings;  // empty: there are none
+  // The solar indices a request's "ssn": "now" or "predicted" takes its
+  // number from (null: none can be had); a request without "ssn" takes
+  // --ssn now or --ssn predicted when it was given.
+  std::shared_ptr<SolarIndicesOnce> solar;
+  std::optional<SunspotSource> sunspotSource;
   std::string settingsProblem;              // why there are none ("cannot open QUORIX.DEF")
   int month = 0;                            // 1..12; 0: none
   float day = 0;

@@ -37,7 +37,7 @@ constexpr std::array<FieldKey<RequestFields>, 17> kRequestKeys{{
     {"day", &RequestFields::day},
     {"local_time", &RequestFields::localTime},
     {"utc_time", &RequestFields::utcTime},
-    {"ssn", &RequestFields::ssn},
+    {"ssn", &RequestFields::ssn, true},
     {"extra_hops", &RequestFields::extraHops},
     {"min_elevation", &RequestFields::minElevation},
     {"power", &RequestFields::power},

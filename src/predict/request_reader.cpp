@@ -217,7 +217,7 @@ bool readRequestObject(od::object o, RequestFields& f) {
     if (key == "local_time") return readField(v, f.localTime, 1);
     if (key == "utc_time") return readField(v, f.utcTime, 1);
     if (key == "utc_hours") return readHourList(v, f);
-    if (key == "ssn") return readField(v, f.ssn, 1);
+    if (key == "ssn") return readField(v, f.ssn, 1, true);
     if (key == "extra_hops") return readField(v, f.extraHops, 1);
     if (key == "min_elevation") return readField(v, f.minElevation, 1);
     if (key == "power") return readField(v, f.power, 1);

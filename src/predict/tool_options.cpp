@@ -15,6 +15,7 @@
 #include "predict/option_value.hpp"
 #include "settings/band_table.hpp"
 #include "settings/setting_values.hpp"
+#include "solar/solar_source.hpp"
 
 namespace quorix {
 
@@ -144,13 +145,19 @@ Read pictureInto(std::string& into, const char* name, std::string_view ending, c
 }
 
 Read sunspotsInto(ToolOptions& o, const std::string& value) {
+  if (const std::optional<SunspotSource> source = sunspotSourceNamed(value)) {
+    o.sunspotSource = source;
+    o.overrides.ssn.reset();
+    return {};
+  }
   const std::optional<float> v = decimalNumber(value);
-  if (!v) return "--ssn needs a number, not \"" + value + "\"";
+  if (!v) return "--ssn needs a number, now or predicted, not \"" + value + "\"";
   // A flux beyond some 1e13 overflows the conversion.
   if (!std::isfinite(fluxToSunspot(*v))) return "--ssn: the solar flux is too large";
   if (!sunspotNumberInRange(fluxToSunspot(*v)))
     return "--ssn: the sunspot number must be from 0 to 400 (a solar flux from about 65 to 427)";
   o.overrides.ssn = v;
+  o.sunspotSource.reset();
   return {};
 }
 
@@ -272,6 +279,17 @@ const ToolOptionRow kRunRows[] = {
        return {};
      },
      kPathMode},
+    {"--solar", "",
+     "today's sun instead of a prediction: the sunspot numbers,\n"
+     "10.7 cm flux and K index of the published indices, their\n"
+     "dates, a year of the predicted sunspot numbers, and where\n"
+     "each came from and when (text, or --format json); status 1\n"
+     "when one of them could not be had",
+     [](ToolOptions& o, const std::string&) -> Read {
+       o.showSolar = true;
+       return {};
+     },
+     kPathMode},
     {"--long", "", "the long great-circle path",
      [](ToolOptions& o, const std::string&) -> Read {
        o.longPath = true;
@@ -325,7 +343,23 @@ const ToolOptionRow kSettingsRows[] = {
     {"--home-grid", "LOC", "home position as a grid locator (the centre of its square)",
      [](ToolOptions& o, const std::string& v) { return locatorInto(o.overrides.homeGrid, "--home-grid", v); },
      kEveryMode | kJsonMode | kSpotsMode},
-    {"--ssn", "N", "sunspot number; negative: a solar flux, converted", sunspotsInto,
+    {"--ssn", "N",
+     "sunspot number; negative: a solar flux, converted.  now: the\n"
+     "latest observed monthly mean of the published indices;\n"
+     "predicted: the predicted smoothed number for the prediction's\n"
+     "month (see --solar; fetched at most every 3 hours)",
+     sunspotsInto, kEveryMode | kJsonMode | kSpotsMode},
+    {"--solar-source", "BASE",
+     "where the solar indices are read: an http://, https:// or\n"
+     "file:// URL or a folder holding observed-solar-cycle-\n"
+     "indices.json, predicted-solar-cycle.json, f107_cm_flux.json\n"
+     "and planetary_k_index_1m.json (default: their published\n"
+     "addresses at services.swpc.noaa.gov)",
+     [](ToolOptions& o, const std::string& v) -> Read {
+       if (const std::string problem = solarSourceProblem(v); !problem.empty()) return "--solar-source: " + problem;
+       o.solarSource = v;
+       return {};
+     },
      kEveryMode | kJsonMode | kSpotsMode},
     {"--power", "W", "transmitter power",
      [](ToolOptions& o, const std::string& v) -> Read {

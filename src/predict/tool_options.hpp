@@ -17,6 +17,7 @@
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
 #include "prediction/signal_request.hpp"
+#include "solar/sunspot_choice.hpp"
 
 namespace quorix {
 
@@ -35,6 +36,9 @@ struct ToolOptions {
   SettingsOverrides overrides;     // home, SSN, power, bands, UTC ... over the defaults file
   bool longPath = false;
   bool help = false;
+  std::optional<SunspotSource> sunspotSource;  // --ssn now or --ssn predicted (overrides.ssn is then empty)
+  std::optional<std::string> solarSource;      // --solar-source BASE
+  bool showSolar = false;                      // --solar
   SignalRequest signals;                 // --mode, --noise, --required-snr, --bandwidth as given
   std::optional<SignalRule> signalRule;  // what they make (see signalRuleProblem); empty: none given
 

@@ -230,6 +230,11 @@ TEST(AreaPictureTitle, NamesDateTimeBandAndSettings) {
   job.longPath = true;
   EXPECT_EQ(areaPictureTitle(job, AreaQuantity::muf, 0),
             "DN70ia  Mar 21  07:30 UTC  MUF  SSN 100  MiniMUF, path ends  100 W  long path");
+  // A number from the solar indices says where it came from.
+  job.sunspotNumber = 133;
+  job.sunspotLabel = "predicted for Mar 2027";
+  EXPECT_EQ(areaPictureTitle(job, AreaQuantity::muf, 0),
+            "DN70ia  Mar 21  07:30 UTC  MUF  SSN 133, predicted for Mar 2027  MiniMUF, path ends  100 W  long path");
 }
 
 }  // namespace

@@ -519,9 +519,12 @@ std::string areaPictureTitle(const AreaJob& job, AreaQuantity q, int band, std::
   std::string title = std::string(call.empty() ? "" : std::string(call) + "  ") +
                       locatorOf(static_cast<double>(job.home.lat), static_cast<double>(job.home.lon)) + "  " + buf +
                       what;
-  std::snprintf(buf, sizeof buf, "  SSN %g  %s, %s  %g W  %s path", static_cast<double>(job.sunspotNumber),
-                maxi ? "MaxiMUF" : "MiniMUF", job.methodCode > 0 ? "all hops" : "path ends",
-                static_cast<double>(job.transmitterPower), job.longPath ? "long" : "short");
+  std::snprintf(buf, sizeof buf, "  SSN %g", static_cast<double>(job.sunspotNumber));
+  title += buf;
+  if (!job.sunspotLabel.empty()) title += ", " + job.sunspotLabel;
+  std::snprintf(buf, sizeof buf, "  %s, %s  %g W  %s path", maxi ? "MaxiMUF" : "MiniMUF",
+                job.methodCode > 0 ? "all hops" : "path ends", static_cast<double>(job.transmitterPower),
+                job.longPath ? "long" : "short");
   return title + buf;
 }
 
