@@ -1,5 +1,6 @@
 #include "predict/json_line_pool.hpp"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -79,17 +80,7 @@ void answerBatch(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
 }
 
 JsonLinePool::JsonLinePool(int workers, std::shared_ptr<const RequestDefaults> defaults)
-    : defaults_(std::move(defaults)) {
-  for (int i = 0; i < workers; ++i) {
-    try {
-      workers_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had (a memory limit): the ones started serve
-    }
-  }
-  workerCount_ = workers_.size();
-  if (workerCount_ == 0) ownAnswerer_ = std::make_unique<JsonRequestAnswerer>(defaults_);
-}
+    : maxWorkers_(static_cast<std::size_t>(std::max(0, workers))), defaults_(std::move(defaults)) {}
 
 JsonLinePool::~JsonLinePool() {
   {
@@ -99,10 +90,28 @@ JsonLinePool::~JsonLinePool() {
   workWaiting_.notify_all();
 }  // the workers finish the batch in hand and join as workers_ goes
 
+void JsonLinePool::startWorkerIfNeeded() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (workers_.size() >= maxWorkers_ || idle_ >= queue_.size() + 1) return;
+  }
+  // Workers start as the work needs them: a caller sending a line at a
+  // time starts one, not one per core.
+  try {
+    workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    maxWorkers_ = workers_.size();  // no more threads to be had (a memory limit): the ones started serve
+  }
+}
+
 void JsonLinePool::submit(std::unique_ptr<JsonLineBatch> batch) {
   auto slot = std::make_shared<Slot>();
   slot->batch = std::move(batch);
-  if (ownAnswerer_) {
+  startWorkerIfNeeded();
+  if (workers_.empty()) {
+    // No worker (one thread asked for, or none could be started): the
+    // caller's thread answers.
+    if (!ownAnswerer_) ownAnswerer_ = std::make_unique<JsonRequestAnswerer>(defaults_);
     answerBatch(*ownAnswerer_, *slot->batch);
     slot->done = true;
     inFlight_.push_back(std::move(slot));
@@ -132,7 +141,9 @@ void JsonLinePool::work() {
     std::shared_ptr<Slot> slot;
     {
       std::unique_lock lock(mutex_);
+      ++idle_;
       workWaiting_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      --idle_;
       if (stopping_) return;
       slot = std::move(queue_.front());
       queue_.pop_front();

@@ -48,8 +48,9 @@ void answerBatch(JsonRequestAnswerer& answerer, JsonLineBatch& batch);
 
 class JsonLinePool {
  public:
-  // workers >= 1 threads; fewer when the system cannot start more (at least
-  // one, or the caller's thread answers submitted batches itself).
+  // Up to `workers` threads, started as batches wait for one (fewer when
+  // the system cannot start more); with none, the caller's thread answers
+  // each batch as it is submitted.
   // defaults: what the requests' missing fields take.
   JsonLinePool(int workers, std::shared_ptr<const RequestDefaults> defaults);
   ~JsonLinePool();
@@ -57,7 +58,7 @@ class JsonLinePool {
   JsonLinePool& operator=(const JsonLinePool&) = delete;
 
   // Batches in flight before submit must wait for the oldest to be taken.
-  std::size_t capacity() const { return 2 * workerCount_ + 2; }
+  std::size_t capacity() const { return 2 * maxWorkers_ + 2; }
   std::size_t inFlight() const { return inFlight_.size(); }
 
   // Hands a batch to the workers (batches are answered in any order and
@@ -73,13 +74,15 @@ class JsonLinePool {
     bool done = false;
   };
   void work();
+  void startWorkerIfNeeded();
 
   std::mutex mutex_;
   std::condition_variable workWaiting_, batchDone_;
   std::deque<std::shared_ptr<Slot>> queue_;     // not yet taken by a worker
   std::deque<std::shared_ptr<Slot>> inFlight_;  // submitted, in order
   bool stopping_ = false;
-  std::size_t workerCount_ = 0;
+  std::size_t maxWorkers_ = 0;
+  std::size_t idle_ = 0;  // workers waiting for a batch
   std::shared_ptr<const RequestDefaults> defaults_;
   std::unique_ptr<JsonRequestAnswerer> ownAnswerer_;  // when no worker could be started
   std::vector<std::jthread> workers_;
