@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "platform/input_panel.hpp"
 #include "platform/platform.hpp"
+#include "prediction/time_rules.hpp"
 #include "shell/program_context.hpp"
 
 namespace quorix {
@@ -33,7 +34,8 @@ UtcSeconds mapInstant(const ProgramContext& ctx) {
   using namespace std::chrono;
   const auto date = sys_days{year{ctx.run.clockYear} / month{static_cast<unsigned>(ctx.run.monthIndex + 1)} /
                              day{static_cast<unsigned>(std::max(1.0f, ctx.run.dayOfMonth))}};
-  return date + seconds(static_cast<long>(std::lround(static_cast<double>(ctx.run.utcHours) * 3600.0)));
+  const float utc = runUtcHours(ctx.run, ctx.settings.home.lon);
+  return date + seconds(static_cast<long>(std::lround(static_cast<double>(utc) * 3600.0)));
 }
 
 // "12 JA1ABC   20m FT8  -15": the 24 columns of the side panel.

@@ -16,6 +16,7 @@
 #include "shell/band_map.hpp"
 #include "shell/program_context.hpp"
 #include "../support/file_text.hpp"
+#include "../support/home_zone.hpp"
 
 namespace quorix {
 namespace {
@@ -76,10 +77,10 @@ class BandMapSession : public testing::Test {
       if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
   }
 
-  int run(const std::string& keys) {
+  int run(const std::string& keys, const char* clock = kClock) {
     HeadlessOptions options;
     options.keys = keys;
-    options.clock = kClock;
+    options.clock = clock;
     options.shotsDir = dir.string();
     options.directory = dir.string();
     platform = makeHeadlessPlatform(options);
@@ -188,6 +189,21 @@ TEST_F(BandMapSession, ThePredictionStaysOnTheScreen) {
   EXPECT_GT(lines, 5000u);
   EXPECT_EQ(kept, lines);
   EXPECT_GT(blackened, 200u) << "light coasts over the light classes (30 dB and up, above the MUF) drawn black";
+}
+
+// The band map is made for the map's UTC, whatever zone the home clock
+// keeps: 11:00 in Colorado on 1 March (MST) is 18:00 on a clock kept in UTC.
+TEST_F(BandMapSession, ShadesForTheMomentsUtcInAnyZone) {
+  std::vector<std::uint32_t> inUtc;
+  {
+    const test::HomeZone utc("UTC");
+    ASSERT_EQ(run(std::string(kStart) + "{F5}{F11}14{ENTER}{SHOT on}{F9}", "03-01-2027 18:00:00"), 0);
+    inUtc = viewportPixels(shot("on"));
+  }
+  const test::HomeZone denver("America/Denver");
+  ASSERT_EQ(run(std::string(kStart) + "{F5}{F11}14{ENTER}{SHOT on}{F9}", "03-01-2027 11:00:00"), 0);
+  ASSERT_FALSE(inUtc.empty());
+  EXPECT_EQ(viewportPixels(shot("on")), inUtc);
 }
 
 TEST_F(BandMapSession, AnswersOutsideTheBandsAreAskedAgain) {
