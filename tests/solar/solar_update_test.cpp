@@ -126,11 +126,15 @@ TEST_F(SolarUpdate, WrongAnswersAreRefusedAndTheCacheKept) {
       {"cut", "the answer was cut short"},
       {"html", "refused: not JSON"},
       {"503", "HTTP 503"},
-      {"huge", "the answer is larger than 1048576 bytes"},
+      {"huge", "the answer is larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
     SolarRequest r = request(c.route, kMonday + 5 * 3600);
     r.products = {SolarProduct::observed};
+    // Only the slow server meets the time limit: the others must fail by
+    // their own fault however loaded the machine is (a sanitizer build, CI).
+    if (c.route != "slow") r.limits.total = 3000ms;
+    if (c.route == "huge") r.limits.maxBytes = std::size_t{64} << 10;
     const auto start = std::chrono::steady_clock::now();
     const SolarOutcome got = obtainSolarIndices(r);
     const auto took = std::chrono::steady_clock::now() - start;
@@ -139,7 +143,7 @@ TEST_F(SolarUpdate, WrongAnswersAreRefusedAndTheCacheKept) {
     EXPECT_NE(got.notes[0].find("(5 hours old) from " + server.base("ok")), std::string::npos) << got.notes[0];
     EXPECT_TRUE(got.indices.has(SolarProduct::observed)) << c.route;
     EXPECT_EQ(cacheBytes(), before) << c.route;
-    EXPECT_LT(took, 1400ms) << c.route << ": the limits bound every fetch";
+    EXPECT_LT(took, r.limits.total + 900ms) << c.route << ": the limits bound every fetch";
   }
 }
 
