@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 #include "settings/band_table.hpp"
 #include "settings/menu_keys.hpp"
+#include "settings/setting_values.hpp"
 
 namespace quorix {
 
@@ -41,12 +42,23 @@ bool changeRowItem(Platform& p, ProgramSettings& settings, int row, bool& bandsC
   p.printLine();
   // An empty answer to a number keeps the value shown; Escape leaves the
   // item as it was (each value is stored only once its answer is in).
+  // A height or gain the defaults file would be refused for (the range
+  // check every setting has) is asked again, as the options menu does.
+  const auto keepWithin = [&](std::string_view prompt, float shown, float (*stored)(float), bool (*inRange)(float),
+                              std::string_view refusal) {
+    for (;;) {
+      const std::optional<float> typed = inputNumberOrKeep(p, prompt);
+      if (!typed) return shown;
+      if (inRange(stored(*typed))) return stored(*typed);
+      p.printLine(refusal);
+    }
+  };
+  const auto asTyped = [](float dbi) { return dbi; };
   const auto keepOr = [&](std::string_view prompt, float shown) {
-    return inputNumberOrKeep(p, prompt).value_or(shown);
+    return keepWithin(prompt, shown, asTyped, antennaGainInRange, "Gain must be from -40 to 40 dBi");
   };
   const auto feetOr = [&](std::string_view prompt, float metres) {
-    const std::optional<float> feet = inputNumberOrKeep(p, prompt);
-    return feet ? metresFromFeet(*feet) : metres;
+    return keepWithin(prompt, metres, metresFromFeet, antennaHeightInRange, "Height must be from 0 to 3280 ft");
   };
   try {
     switch (item) {

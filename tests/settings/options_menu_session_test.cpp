@@ -406,6 +406,19 @@ TEST(BandTableSession, FrequencyOneStaysUntilTheFileIsReadAgain) {
   EXPECT_EQ(onDisk(session).band(1).frequency, 3.5f);
 }
 
+// A height or gain the defaults file would be refused for is asked again.
+TEST(BandTableSession, AntennaValuesBeyondTheLimitsAreAskedAgain) {
+  const std::string typed = std::string("81\r") + "25000\r-3\r30\r" + "6100\r-41\r12\r" + "x" + "\r" + "x";
+  SettingsSession session(formatDefaults(fiveBands()), keys(typed));
+  runMenu(session);
+  const BandEntry& b = session.settings.band(1);
+  EXPECT_EQ(b.homeHeight, 30.0f / 3.28f);
+  EXPECT_EQ(b.homeGain, 12.0f);
+  EXPECT_GT(session.screensWithRow("Height must be from 0 to 3280 ft"), 0);
+  EXPECT_GT(session.screensWithRow("Gain must be from -40 to 40 dBi"), 0);
+  EXPECT_EQ(menuLimitProblem(session.settings), "");
+}
+
 TEST(BandTableSession, AntennaChangesDoNotReSort) {
   ProgramSettings start = fiveBands();
   std::swap(start.band(1).frequency, start.band(5).frequency);  // 28 ... 3.5, not in order
