@@ -171,15 +171,17 @@ std::string TextItemReader::readText() {
     // end, so a missing closing quote costs one line, not the whole file.
     const std::size_t begin = ++pos_;
     while (pos_ < data_.size() && data_[pos_] != '"' && !atLineEnd()) ++pos_;
-    item = data_.substr(begin, pos_ - begin);
+    item = data_.substr(begin, std::min(pos_ - begin, kMaxItemLength));
     if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
   } else {
     const std::size_t begin = pos_;
     while (pos_ < data_.size() && data_[pos_] != ',' && !atLineEnd()) ++pos_;
-    item = data_.substr(begin, pos_ - begin);
+    // Cut before the trailing blanks are dropped: an unquoted item never
+    // ends in a blank, even when the cut falls after one, so a writer that
+    // cannot quote it (it holds a quote) gives it back unchanged.
+    item = data_.substr(begin, std::min(pos_ - begin, kMaxItemLength));
     while (!item.empty() && isBlank(item.back())) item.pop_back();
   }
-  if (item.size() > kMaxItemLength) item.resize(kMaxItemLength);
   finishItem();
   return item;
 }

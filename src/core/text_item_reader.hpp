@@ -12,7 +12,8 @@
 // - line ends before an item are skipped like blanks, so a line end after a
 //   comma does not make an empty item, but two commas do: an empty item
 //   reads as empty text or as the number 0;
-// - trailing blanks of an unquoted text item are dropped;
+// - trailing blanks of an unquoted text item are dropped (after the cut to
+//   255, so such an item never ends in a blank);
 // - an unterminated quote runs to the line end;
 // - a Ctrl-Z (character 26) ends the data, as DOS editors left one there.
 #include <cstddef>

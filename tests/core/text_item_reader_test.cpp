@@ -171,6 +171,17 @@ TEST(TextItemReader, ItemsAreCutTo255Characters) {
   EXPECT_EQ(reader.readNumber(), 3.0f);
 }
 
+// The cut comes first, then an unquoted text loses its trailing blanks, so
+// it never ends in a blank; a quoted one keeps the blank the cut left.
+TEST(TextItemReader, AnUnquotedTextCutAfterABlankLosesTheBlank) {
+  const std::string head = "H\"" + std::string(252, 'a');  // 254 characters, then a blank at the cut
+  const std::string tail = " " + std::string(20, 'b');
+  TextItemReader reader(head + tail + ",next\r\n\"" + std::string(254, 'a') + tail + "\"");
+  EXPECT_EQ(reader.readText(), head);
+  EXPECT_EQ(reader.readText(), "next");
+  EXPECT_EQ(reader.readText(), std::string(254, 'a') + " ");
+}
+
 TEST(TextItemReader, LineFollowsTheReadPosition) {
   TextItemReader reader("a\r\nb\nc\rd\r\n\r\ne");
   const int lines[] = {1, 2, 3, 4, 6};

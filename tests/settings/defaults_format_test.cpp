@@ -162,6 +162,28 @@ TEST(DefaultsReader, RowsAreKeptByTheFrequencyAsTheFileWillHoldIt) {
   EXPECT_EQ(formatDefaults(again.settings), formatDefaults(first.settings));
 }
 
+// Found by the fuzzer: a text holding a quote (so never written quoted) and
+// a blank where the cut to 255 falls kept that blank, which the next reading
+// dropped.  Both texts lose it at the first reading; the file is then stable.
+TEST(DefaultsReader, ATextCutAfterABlankReadsBackTheSame) {
+  const std::string pol = "H\"" + std::string(252, 'a');  // 254 characters
+  const std::string mode = "V\"" + std::string(252, 'g');
+  std::string file = kSevenBandFile;
+  file.replace(file.find("Hor,"), 3, pol + " " + std::string(20, 'b'));
+  file.replace(0, 3, mode + " \t" + std::string(30, 'x'));
+  const DefaultsParseResult first = parseDefaults(file, ProgramSettings{});
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_EQ(first.settings.graphicsModeName, mode);
+  EXPECT_EQ(first.settings.band(1).homePol, pol);
+  EXPECT_EQ(first.settings.band(1).homeGain, 0.0f) << "no item shifted";
+  const std::string written = formatDefaults(first.settings);
+  const DefaultsParseResult again = parseDefaults(written, ProgramSettings{});
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.settings.graphicsModeName, mode);
+  EXPECT_EQ(again.settings.band(1).homePol, pol);
+  EXPECT_EQ(formatDefaults(again.settings), written);
+}
+
 TEST(DefaultsReader, RowsOfFrequencyOneOrLessAreDroppedAndLaterRowsKeepTheirPlace) {
   // A hand-made file: LF line ends, plain commas, blanks, an exponent, a
   // quoted text, a text ended by blanks and a comma, and a lower-case mode name (kept as it is).
