@@ -186,10 +186,13 @@ std::string usageText() {
          "~/.local/share/quorix87), made and filled with the installed data on the\n"
          "first start.\n"
          "\n"
-         "The clock is the home station's local time: the system clock in the zone the\n"
-         "TZ environment variable names (the machine's own zone when TZ is not set).\n"
-         "On a machine kept in another zone (a server in UTC), name the home's zone:\n"
-         "TZ=America/Denver quorix87\n"
+         "The hour is the machine's UTC. The time shown and typed (F4) is the home\n"
+         "station's clock in the home's zone (--tz ZONE, else TZ, else the machine's\n"
+         "zone), and that zone's rules for the date, daylight saving included, give the\n"
+         "UTC the map and the predictions are for; the window's or terminal's title names\n"
+         "it. A time the clock skips in spring, or shows twice in autumn, is read as\n"
+         "standard time. On a machine kept in another zone (a server in UTC), name the\n"
+         "home's: quorix87 --tz America/Denver\n"
          "\n" +
          optionRowsHelp<BackendOptions>(kRows, ~0u) + "With --backend=headless only:\n" +
          optionRowsHelp<BackendOptions>(kHeadlessRows, ~0u) +
@@ -213,7 +216,7 @@ std::string usageText() {
          "Examples:\n"
          "  quorix87\n"
          "  quorix87 --backend=terminal --printer '|lpr'\n"
-         "  TZ=America/Denver quorix87     (home in Colorado, whatever the machine's zone)\n"
+         "  quorix87 --tz America/Denver   (home in Colorado, whatever the machine's zone)\n"
          "  quorix87 --printer report.pdf --paper a4\n"
          "  quorix87 --cluster dxc.example.org:7300 --call N0CALL\n"
          "  quorix87 --backend=headless --keys session.txt --shots shots --clock \"06-21-2026 14:00:00\"\n";

@@ -1,3 +1,4 @@
+#include "predict/tool_clock.hpp"
 #include "predict/json_mode.hpp"
 
 #include <algorithm>
@@ -320,20 +321,21 @@ std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> 
   d.solar = std::make_shared<SolarIndicesOnce>(
       o.solarSource, std::vector<SolarProduct>{SolarProduct::observed, SolarProduct::predicted}, notes);
   d.sunspotSource = o.sunspotSource;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  // Now is the machine's UTC (today its UTC date), which each request's
+  // home turns into its local mean time.
+  const ZoneReading now = utcNow();
   if (o.date.empty()) {
-    d.month = local.tm_mon + 1;
-    d.day = static_cast<float>(local.tm_mday);
+    d.month = now.month;
+    d.day = static_cast<float>(now.day);
   } else {
     const ParsedDateTime date = parseDateTimeTexts(o.date, "00:00");
     d.month = date.monthIndex + 1;
     d.day = date.dayOfMonth;
   }
   d.utcHours = o.overrides.utcHours;
-  d.localTime = static_cast<float>(local.tm_hour) + static_cast<float>(local.tm_min) / 60.0f +
-                static_cast<float>(local.tm_sec) / 3600.0f;
+  if (d.utcHours.empty())
+    d.utcHours.push_back(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f +
+                         static_cast<float>(now.second) / 3600.0f);
   return d;
 }
 

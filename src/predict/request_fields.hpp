@@ -104,8 +104,8 @@ struct RequestDefaults {
   std::string settingsProblem;              // why there are none ("cannot open QUORIX.DEF")
   int month = 0;                            // 1..12; 0: none
   float day = 0;
-  std::optional<float> localTime;  // the home's local hours now
-  std::vector<float> utcHours;     // --utc's hours
+  std::optional<float> localTime;  // the home's local mean time (for tests; the tool gives utcHours)
+  std::vector<float> utcHours;     // --utc's hours, or now's UTC
 };
 
 // The most hops beyond the path's own a request may ask for: each one adds

@@ -268,10 +268,12 @@ const ToolOptionRow kRunRows[] = {
      },
      kEveryMode | kJsonMode | kSpotsMode},
     {"--time", "HH:MM",
-     "home station's local clock time (also H:MM, HH.MM; default:\n"
-     "now).  Today and now are the system clock in the zone TZ names\n"
-     "(the machine's own zone when TZ is not set): on a machine\n"
-     "kept in UTC name the home's zone, TZ=America/Denver",
+     "home station's clock time (also H:MM, HH.MM; default: now),\n"
+     "read in the home's zone (--tz, else TZ, else the machine's):\n"
+     "its rules for the date, daylight saving included, give the\n"
+     "UTC predicted for.  A time the clock skips in spring, or\n"
+     "shows twice in autumn, is read as standard time.  Now is the\n"
+     "machine's UTC, shown on the home's clock",
      [](ToolOptions& o, const std::string& v) -> Read {
        const std::optional<std::string> time = typedTimeText(v);
        if (!time) return "--time \"" + v + "\" is no time: HH:MM (or H:MM, HH.MM) with hour 0-23 and minute 0-59";
@@ -328,8 +330,9 @@ const ToolOptionRow kRunRows[] = {
     {"--version", "", "the version and the commit it was built from", taken, kEveryMode | kSpotsMode},
     {"--data-dir", "DIR", "the folder of the data files (see below)", taken, kEveryMode | kSpotsMode},
     {"--tz", "ZONE",
-     "the home's time zone (America/Denver, EST5), as TZ=ZONE: --time is its clock and\n"
-     "now is shown on it; an unknown zone is refused",
+     "the home's time zone (America/Denver, EST5), as TZ=ZONE:\n"
+     "--time is its clock and now is shown on it; an unknown zone\n"
+     "is refused",
      taken, kEveryMode | kSpotsMode},
 };
 
@@ -406,10 +409,11 @@ const ToolOptionRow kSettingsRows[] = {
      },
      kEveryMode | kJsonMode | kSpotsMode},
     {"--utc", "HH[:MM]",
-     "the time as UTC, in place of --time (the home local time\n"
-     "is derived from the home longitude).  With --area repeat\n"
-     "it for several hours (each counts once), or --utc day for\n"
-     "0 to 23 (default there: now)",
+     "the time as UTC, in place of --time; --date is then the UTC\n"
+     "date, and the status line shows the home's clock at that\n"
+     "instant (--tz).  With --area repeat it for several hours\n"
+     "(each counts once), or --utc day for 0 to 23 (default\n"
+     "there: now)",
      utcInto, kEveryMode | kJsonMode},
 };
 
@@ -651,7 +655,11 @@ const ToolOptionRow kJsonRows[] = {
      "kept to the options menu's limits (polarisation Hor or Ver).\n"
      "A bad line gives {\"error\", \"line\"}, naming every unknown\n"
      "field and every field of the wrong kind at once.\n"
-     "Instead of local_time: utc_time (UTC, decimal hours), or\n"
+     "local_time is the home's local mean solar time (UTC +\n"
+     "longitude / 15, the engine's own input) unless the request\n"
+     "names its zone, \"tz\": \"America/Denver\" (then local_time is\n"
+     "that zone's clock on the request's date).  Better, and\n"
+     "recommended: utc_time (UTC, decimal hours), or\n"
      "utc_hours, a list of UTC hours or \"day\" (the report's hours\n"
      "0 to 24), answered in one line that holds what every hour\n"
      "shares once (hops, ELEV, range_km, range_nm, azimuth,\n"

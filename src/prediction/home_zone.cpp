@@ -4,11 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <optional>
 
 namespace quorix {
 
 namespace {
+
+// The C library reads the zone from TZ, which a request naming its own zone
+// changes for a moment; every reading of a zone here holds this lock, so
+// the threads answering requests never see it half changed.
+std::mutex& zoneLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 std::tm tmOf(const ZoneReading& r, int isDst) {
   std::tm tm{};
@@ -26,24 +35,8 @@ bool readsAs(const std::tm& tm, const ZoneReading& r) {
   return tm.tm_hour == r.hour && tm.tm_min == r.minute && tm.tm_mday == r.day && tm.tm_mon == r.month - 1;
 }
 
-}  // namespace
-
-ZoneReading zoneReadingAt(double epochSeconds) {
-  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  ZoneReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  r.second = tm.tm_sec;
-  r.offsetHours = static_cast<double>(tm.tm_gmtoff) / 3600.0;
-  return r;
-}
-
-double epochOfZoneReading(const ZoneReading& reading) {
+// The instant of a reading, the lock held.
+double epochOfReadingLocked(const ZoneReading& reading) {
   // Both readings asked of the C library: the one it keeps as it was given
   // is the instant; when both keep it (the repeated hour) or neither does
   // (the skipped hour), standard time decides, so the answer does not hang
@@ -60,12 +53,36 @@ double epochOfZoneReading(const ZoneReading& reading) {
   return static_cast<double>(std::mktime(&any));
 }
 
+}  // namespace
+
+ZoneReading zoneReadingAt(double epochSeconds) {
+  const std::lock_guard<std::mutex> hold(zoneLock());
+  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  ZoneReading r;
+  r.year = tm.tm_year + 1900;
+  r.month = tm.tm_mon + 1;
+  r.day = tm.tm_mday;
+  r.hour = tm.tm_hour;
+  r.minute = tm.tm_min;
+  r.second = tm.tm_sec;
+  r.offsetHours = static_cast<double>(tm.tm_gmtoff) / 3600.0;
+  return r;
+}
+
+double epochOfZoneReading(const ZoneReading& reading) {
+  const std::lock_guard<std::mutex> hold(zoneLock());
+  return epochOfReadingLocked(reading);
+}
+
 double epochOfZoneReadingIn(const std::string& zone, const ZoneReading& reading) {
   const char* before = std::getenv("TZ");
   const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+  const std::lock_guard<std::mutex> hold(zoneLock());
   ::setenv("TZ", zone.c_str(), 1);
   ::tzset();
-  const double instant = epochOfZoneReading(reading);
+  const double instant = epochOfReadingLocked(reading);
   if (kept) ::setenv("TZ", kept->c_str(), 1);
   else ::unsetenv("TZ");
   ::tzset();

@@ -69,6 +69,29 @@ TEST(TrueHour, AColoradoHomeOnAUtcMachinePredictsForTheZonesUtc) {
   EXPECT_NE(report.out.find("T= 18.0 GMT=  0.0 "), std::string::npos) << report.out.substr(0, 400);
 }
 
+// A JSON request's local_time is the home's mean solar time unless it names
+// its zone; then it is that zone's clock.  A zone that is none is the
+// request's error line, and the run goes on.
+TEST(TrueHour, AJsonRequestNamingItsZoneGivesItsClock) {
+  const auto dir = quorix::test::scratchDir("true-hour-json");
+  const std::string request =
+      R"({"method":1,"home":{"lat":40,"lon":-105},"dx":{"lat":51,"lon":0},"month":7,"day":1,"ssn":100,)"
+      R"("min_elevation":3,"power":100,"bands":[{"freq":14,"home_height":10,"home_pol":"Hor","home_gain":0,)"
+      R"("dx_height":10,"dx_pol":"Hor","dx_gain":0}],)";
+  const auto r = runPredictTool(
+      dir, {"--json"},
+      request + R"("local_time":12})" + "\n" + request + R"("local_time":12,"tz":"America/Denver"})" + "\n" + request +
+          R"("local_time":12,"tz":"Mars/Base"})" + "\n" + request + R"("utc_time":18})" + "\n");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(r.out.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u) << r.out << r.err;
+  EXPECT_EQ(fieldAfter(lines[0], "\"GMT\":"), "19");  // mean time: 105 W is 7 hours behind
+  EXPECT_EQ(fieldAfter(lines[1], "\"GMT\":"), "18");  // MDT
+  EXPECT_EQ(lines[2].rfind("{\"error\":\"field \\\"tz\\\" names no time zone", 0), 0u) << lines[2];
+  EXPECT_EQ(fieldAfter(lines[3], "\"Fmuf\":"), fieldAfter(lines[1], "\"Fmuf\":"));
+}
+
 TEST(TrueHour, AnUnknownZoneIsRefusedByName) {
   const auto dir = quorix::test::scratchDir("true-hour-unknown");
   for (const std::vector<std::string>& args : {kColoradoHome + std::vector<std::string>{"--tz", "America/Atlantis"},
