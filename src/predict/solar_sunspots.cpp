@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "predict/report_mode.hpp"
+#include "predict/tool_clock.hpp"
 #include "solar/solar_cache.hpp"
 #include "solar/solar_products.hpp"
 
@@ -158,7 +159,7 @@ SolarIndicesOnce::SolarIndicesOnce(std::optional<std::string> base, std::vector<
     : base_(std::move(base)),
       products_(std::move(products)),
       err_(err),
-      now_(static_cast<std::int64_t>(std::time(nullptr))) {}
+      now_(static_cast<std::int64_t>(toolNowSeconds())) {}
 
 const SolarIndices& SolarIndicesOnce::indices() {
   std::call_once(once_, [this] {
@@ -185,7 +186,7 @@ bool takeSolarSunspots(SunspotSource source, SolarIndicesOnce& solar, int month,
 }
 
 int showSolarIndices(const std::optional<std::string>& base, bool json, std::ostream& out, std::ostream& err) {
-  const auto now = static_cast<std::int64_t>(std::time(nullptr));
+  const auto now = static_cast<std::int64_t>(toolNowSeconds());
   const SolarOutcome got = obtainToolSolarIndices({kSolarProducts.begin(), kSolarProducts.end()}, base, now);
   writeNotes(got.notes, err);
   out << (json ? solarJson(got.indices, now) : solarText(got.indices, now));
