@@ -132,7 +132,8 @@ AreaResult predictArea(const AreaJob& job, int threads) {
   return result;
 }
 
-std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads) {
+std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads,
+                                         const AreaRowDone& rowDone) {
   std::vector<AreaResult> results(utcHours.size());
   for (AreaResult& r : results) {
     r.rows = job.grid.rows();
@@ -152,6 +153,7 @@ std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const flo
       for (std::size_t h = 0; h < utcHours.size(); ++h)
         results[h].points[at] = predictOn(engine, job, st, lat, lon, utcHours[h]);
     }
+    if (rowDone) rowDone(row, results);
   });
   return results;
 }

@@ -13,6 +13,7 @@
 // predictions; the point's hops, MUF, LUF and cut-off stay the path's.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -85,6 +86,13 @@ AreaResult predictArea(const AreaJob& job, int threads);
 // results of predictArea at each hour, made faster by predicting each
 // point's hours one after another on engines whose working storage is reset
 // for the point and which keep the work that does not depend on the hour.
-std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads);
+//
+// rowDone, when given, is called on the worker that predicted grid row
+// `row`, once the row's points are in results[h] at every hour (other rows
+// may still be in the making): what is made of a row is made on the
+// workers while the points are at hand.
+using AreaRowDone = std::function<void(int row, std::span<const AreaResult> results)>;
+std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads,
+                                         const AreaRowDone& rowDone = {});
 
 }  // namespace quorix

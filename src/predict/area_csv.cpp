@@ -104,18 +104,25 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
   for (const AreaPoint& p : result.points) appendAreaCsvPoint(out, job, p, utc);
 }
 
+void appendAreaCsvGridRow(std::string& out, const AreaJob& job, const AreaResult& result, int row,
+                          std::string_view utc) {
+  const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(result.cols);
+  out.reserve(out.size() + static_cast<std::size_t>(result.cols) * (64 + 24 * job.bands.size()));
+  for (std::size_t c = 0; c < static_cast<std::size_t>(result.cols); ++c)
+    appendAreaCsvPoint(out, job, result.points[first + c], utc);
+}
+
 bool writeAreaCsvRows(std::ostream& out, const AreaJob& job, const AreaResult& result, int threads) {
   const std::string utc = utcText(job.utcHours);
   // Each grid row's text is made on a worker, into a buffer of its own,
   // and the buffers are written in row order.
   std::vector<std::string> rows(static_cast<std::size_t>(result.rows));
-  forEachRow(result.rows, threads, [&](int row) {
-    std::string& text = rows[static_cast<std::size_t>(row)];
-    const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(result.cols);
-    text.reserve(static_cast<std::size_t>(result.cols) * (64 + 24 * job.bands.size()));
-    for (std::size_t c = 0; c < static_cast<std::size_t>(result.cols); ++c)
-      appendAreaCsvPoint(text, job, result.points[first + c], utc);
-  });
+  forEachRow(result.rows, threads,
+             [&](int row) { appendAreaCsvGridRow(rows[static_cast<std::size_t>(row)], job, result, row, utc); });
+  return writeAreaCsvText(out, rows);
+}
+
+bool writeAreaCsvText(std::ostream& out, std::span<const std::string> rows) {
   for (const std::string& text : rows) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return static_cast<bool>(out);
 }

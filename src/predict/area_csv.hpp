@@ -4,6 +4,8 @@
 // p<MHz>,ok<MHz>,state<MHz>, and snr<MHz> when the job has signals).  Fields of a point the engine refused are left
 // empty.
 #include <iosfwd>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -24,5 +26,12 @@ void appendAreaCsvRows(std::string& out, const AreaJob& job, const AreaResult& r
 // The same rows written to out, made on `threads` workers (0: one per
 // core), the same bytes on any number; false when out failed.
 bool writeAreaCsvRows(std::ostream& out, const AreaJob& job, const AreaResult& result, int threads);
+
+// The rows of grid row `row` at the hour whose text is utc (utcText),
+// appended to out.
+void appendAreaCsvGridRow(std::string& out, const AreaJob& job, const AreaResult& result, int row,
+                          std::string_view utc);
+// Grid rows made so, written in order; false when out failed.
+bool writeAreaCsvText(std::ostream& out, std::span<const std::string> rows);
 
 }  // namespace quorix

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "area/area_prediction.hpp"
+#include "predict/area_csv.hpp"
 #include "predict/area_job.hpp"
 #include "predict/solar_sunspots.hpp"
 #include "predict/area_options.hpp"
@@ -91,7 +92,8 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
   struct BatchWrite {
     std::vector<float> hours;
     std::vector<AreaResult> results;
-    std::string failure;  // empty: written
+    std::vector<std::vector<std::string>> csvRows;  // [hour][grid row], made on the workers
+    std::string failure;                            // empty: written
   };
   std::unique_ptr<BatchWrite> writing;
   std::jthread writer;
@@ -105,7 +107,19 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
     auto batch = std::make_unique<BatchWrite>();
     batch->hours.assign(hours.begin() + static_cast<std::ptrdiff_t>(first),
                         hours.begin() + static_cast<std::ptrdiff_t>(std::min(first + perBatch, hours.size())));
-    batch->results = predictAreaHours(job, batch->hours, o.threads);
+    if (outputs->writesCsv()) {
+      batch->csvRows.assign(batch->hours.size(), std::vector<std::string>(static_cast<std::size_t>(job.grid.rows())));
+      std::vector<std::string> utcs;
+      for (float h : batch->hours) utcs.push_back(utcText(h));
+      BatchWrite& b = *batch;
+      batch->results = predictAreaHours(
+          job, batch->hours, o.threads, [&](int row, std::span<const AreaResult> results) {
+            for (std::size_t h = 0; h < results.size(); ++h)
+              appendAreaCsvGridRow(b.csvRows[h][static_cast<std::size_t>(row)], job, results[h], row, utcs[h]);
+          });
+    } else {
+      batch->results = predictAreaHours(job, batch->hours, o.threads);
+    }
     if (!written()) return kExitFailure;
     writing = std::move(batch);
     writer = std::jthread([&outputs, hourJob = job, b = writing.get()]() mutable {
@@ -117,7 +131,9 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
           return;
         }
         std::string problem;
-        if (!outputs->write(hourJob, result, problem)) {
+        const std::span<const std::string> csv = h < b->csvRows.size() ? std::span<const std::string>(b->csvRows[h])
+                                                                       : std::span<const std::string>();
+        if (!outputs->write(hourJob, result, problem, csv)) {
           b->failure = problem;
           return;
         }

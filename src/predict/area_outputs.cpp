@@ -67,8 +67,12 @@ AreaOutputs::~AreaOutputs() {
   if (pictures_) releasePictureCaches();
 }
 
-bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::string& error) {
-  if (csv_ != nullptr) writeAreaCsvRows(*csv_, job, result, options_.threads);
+bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::string& error,
+                        std::span<const std::string> csvRows) {
+  if (csv_ != nullptr) {
+    if (csvRows.empty()) writeAreaCsvRows(*csv_, job, result, options_.threads);
+    else writeAreaCsvText(*csv_, csvRows);
+  }
   if (!pictures_) return true;
   const AreaOptions& o = options_;
   const std::size_t pictureBands = perBand(o.quantity) ? job.bands.size() : 1;

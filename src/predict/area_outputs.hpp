@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,13 @@ class AreaOutputs {
 
   // The hour job.utcHours of result.  False, with error set, when a file
   // cannot be written.
-  bool write(const AreaJob& job, const AreaResult& result, std::string& error);
+  // csvRows, when given, are the hour's CSV rows already made, one text per
+  // grid row (appendAreaCsvGridRow).
+  bool write(const AreaJob& job, const AreaResult& result, std::string& error,
+             std::span<const std::string> csvRows = {});
+
+  // True when a CSV is written.
+  bool writesCsv() const { return csv_ != nullptr; }
 
   // The CSV flushed; false, with error set, when it could not be written.
   bool finish(std::string& error);
