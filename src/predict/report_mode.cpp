@@ -184,6 +184,8 @@ std::string commandLineHelpText() {
          "  quorix87-predict --home-lat 40 --home-lon 75 --prefix JA1 --band 14 --band 21\n"
          "                   --antenna 15,Hor,3 --power 400 --min-elevation 5 --method -2\n"
          "  quorix87-predict --prefix JA1 --report --format csv --output ja1.csv\n"
+         "  quorix87-predict --prefix JA1 --report --format csv --mode ft8 --noise rural\n"
+         "  quorix87-predict --prefix JA1 --chart ja1-cw.png --mode cw\n"
          "  quorix87-predict --lat 51 --lon 0 --format json\n"
          "  quorix87-predict --home-grid FN20 --grid QF56od --chart sydney.png\n"
          "  quorix87-predict --grid PM95 --report --format pdf --paper a4 --output tokyo.pdf\n"
