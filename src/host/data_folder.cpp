@@ -212,8 +212,9 @@ std::optional<std::string> takeDataDirOption(std::vector<std::string>& args, std
 
 void makePathOptionsAbsolute(std::vector<std::string>& args, const std::vector<std::string>& names,
                              const fs::path& base) {
+  // "-" is standard input or output, and a URL ("http://...") no file.
   const auto fix = [&](std::string& value) {
-    if (value != "-") value = absoluteFrom(base, value);
+    if (value != "-" && value.find("://") == std::string::npos) value = absoluteFrom(base, value);
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     for (const std::string& name : names) {

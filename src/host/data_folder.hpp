@@ -70,7 +70,8 @@ std::string absoluteFrom(const std::filesystem::path& base, const std::string& p
 std::optional<std::string> takeDataDirOption(std::vector<std::string>& args, std::string& error);
 
 // The values of the named options (--name VALUE or --name=VALUE) made
-// absolute against `base`; "-" (standard input or output) is left alone.
+// absolute against `base`; "-" (standard input or output) and a URL
+// ("http://...") are left alone.
 void makePathOptionsAbsolute(std::vector<std::string>& args, const std::vector<std::string>& names,
                              const std::filesystem::path& base);
 

@@ -124,6 +124,26 @@ const OptionRow<BackendOptions> kRows[] = {
        o.call = v;
        return {};
      }},
+    {"--ssn", "now|predicted",
+     "the session's sunspot number from the published solar\n"
+     "indices: now, the latest observed monthly mean; predicted,\n"
+     "the predicted smoothed number for the map's month.  The\n"
+     "window title names it; QUORIX.DEF keeps the typed number,\n"
+     "and a number typed in the options menu takes over",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       if (v != "now" && v != "predicted")
+         return "--ssn wants now or predicted (a number is typed in the options menu), not \"" + v + "\"";
+       o.sunspots = v;
+       return {};
+     }},
+    {"--solar-source", "BASE",
+     "where the solar indices are read: an http://, https:// or\n"
+     "file:// URL or a folder holding the published files (default:\n"
+     "their published addresses; see quorix87-predict --help)",
+     [](BackendOptions& o, const std::string& v) -> Read {
+       o.solarSource = v;
+       return {};
+     }},
     // Taken before the backend options are read.
     {"--tz", "ZONE",
      "the home's time zone (America/Denver, EST5), as TZ=ZONE:\n"
@@ -179,6 +199,7 @@ std::string usageText() {
          "[--terminal-graphics=auto|kitty|iterm|sixel|symbols]\n"
          "                [--keys FILE] [--shots DIR] [--clock \"mm-dd-yyyy hh:mm:ss\"] [--refuse-modes 3,10]\n"
          "                [--spots FILE | --cluster HOST:PORT --call CALL]\n"
+         "                [--ssn now|predicted] [--solar-source BASE]\n"
          "\n"
          "The program works on its files (QUORIX.DEF, QUORIX.ATL, PREFIX.ATL, WORLD.ALL,\n"
          "SEA-MAP.DAT, the map caches) in the current directory when it holds any of\n"
@@ -219,6 +240,7 @@ std::string usageText() {
          "  quorix87 --tz America/Denver   (home in Colorado, whatever the machine's zone)\n"
          "  quorix87 --printer report.pdf --paper a4\n"
          "  quorix87 --cluster dxc.example.org:7300 --call N0CALL\n"
+         "  quorix87 --ssn predicted            (the predicted sunspot number for the map's month)\n"
          "  quorix87 --backend=headless --keys session.txt --shots shots --clock \"06-21-2026 14:00:00\"\n";
 }
 

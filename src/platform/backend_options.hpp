@@ -39,6 +39,10 @@ struct BackendOptions {
   std::string spotsFile;
   std::string clusterAddress;
   std::string call;
+  // The session's sunspot number from the published solar indices: "now"
+  // or "predicted" (empty: the typed one), and where they are read from.
+  std::string sunspots;
+  std::string solarSource;
 };
 
 // Throws ProgramExit(1, message) for an unknown option or a bad value.

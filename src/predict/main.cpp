@@ -32,8 +32,8 @@ const char* const kUsage =
 
 // Options naming files: they mean the folder the tool was started in, also
 // when it works in its own data folder.
-const std::vector<std::string> kPathOptions = {"--def", "--atlas-dir", "--output", "--chart",
-                                               "--csv", "--png",       "--svg",   "--spots"};
+const std::vector<std::string> kPathOptions = {"--def", "--atlas-dir", "--output", "--chart",       "--csv",
+                                               "--png", "--svg",       "--spots",  "--solar-source"};
 
 bool given(const std::vector<std::string>& args, const char* option) {
   for (const std::string& a : args)

@@ -33,8 +33,10 @@ struct Application::Parts {
   SeaLandQuery* seaLand = &allLand;
   BandMap bandMap{[this] { return seaLand; }};
   SpotsPanel spots;
+  SessionSunspots sunspots;
 
-  explicit Parts(SpotSource source) : spots(std::move(source), atlas, [this] { return seaLand; }) {}
+  Parts(SpotSource source, SessionSunspots sessionSunspots)
+      : spots(std::move(source), atlas, [this] { return seaLand; }), sunspots(std::move(sessionSunspots)) {}
 
   // A file that is there but holds no saved grid of the right size is shown
   // to the operator, as an unusable settings file is, and read again after a
@@ -57,8 +59,8 @@ struct Application::Parts {
   }
 };
 
-Application::Application(Platform& platform, SpotSource spots)
-    : ctx_(platform), parts_(std::make_unique<Parts>(std::move(spots))) {}
+Application::Application(Platform& platform, SpotSource spots, SessionSunspots sunspots)
+    : ctx_(platform), parts_(std::make_unique<Parts>(std::move(spots), std::move(sunspots))) {}
 
 Application::~Application() = default;
 
@@ -83,14 +85,20 @@ ProgramServices Application::services(std::function<void()> showTitle) {
   // The band map (F11), when on, shades every composition of the map; the
   // spots (F12), when on, are drawn over it.
   s.composeMap = [&ctx, &parts, view] {
+    // The session's number for the map's month, before anything shows it.
+    parts.sunspots.apply(ctx.settings, ctx.run);
+    ctx.sunspotNote = parts.sunspots.titleText(ctx.settings);
     composeMap(view(), ctx.run, ctx.settings.sunspotNumber);
     parts.bandMap.shade(ctx);
     parts.spots.draw(ctx);
   };
   s.drawPath = [&ctx, view](float lat, float lonEast) { drawPath(view(), ctx.run, lat, lonEast); };
-  s.runOptionsMenu = [&ctx, view, prepare = s.prepareMapScreen] {
+  s.runOptionsMenu = [&ctx, &parts, view, prepare = s.prepareMapScreen] {
     const MenuSteps steps{prepare, [&ctx, view] { buildWorldMap(view(), ctx.run); },
                           [&ctx] { return loadMapHalves(ctx.platform, ctx.run); }, [&ctx] { ctx.autoRedraw(); }};
+    // The menu shows and saves the typed number; the session's is laid
+    // over it again when the map is composed.
+    parts.sunspots.beforeMenu(ctx.settings);
     return runOptionsMenu(ctx.platform, ctx.settings, ctx.run, steps);
   };
   s.lookupByPrefix = [&ctx, &parts] {

@@ -7,6 +7,7 @@
 
 #include "shell/program_context.hpp"
 #include "shell/program_services.hpp"
+#include "shell/session_sunspots.hpp"
 #include "shell/spots_panel.hpp"
 
 namespace quorix {
@@ -15,8 +16,9 @@ class Platform;
 
 class Application {
  public:
-  // spots: where F12's cluster spots come from (none: F12 says how to give them).
-  explicit Application(Platform& platform, SpotSource spots = {});
+  // spots: where F12's cluster spots come from (none: F12 says how to give them);
+  // sunspots: the session's number from the solar indices (none: the typed one).
+  explicit Application(Platform& platform, SpotSource spots = {}, SessionSunspots sunspots = {});
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "host/file_store.hpp"
 #include "platform/platform.hpp"
 #include "shell/application.hpp"
+#include "shell/session_sunspots.hpp"
+#include "solar/solar_cache.hpp"
+#include "solar/solar_source.hpp"
+#include "solar/solar_update.hpp"
 #include "shell/title_screen.hpp"
 #include "host/time_zone.hpp"
 
@@ -67,6 +72,27 @@ int printed(const std::string& text) {
   return 1;
 }
 
+// A folder named on the command line means the folder the program was
+// started in; a URL is left as it is.
+std::string absoluteUnlessUrl(const std::filesystem::path& base, const std::string& source) {
+  return source.find("://") == std::string::npos ? quorix::absoluteFrom(base, source) : source;
+}
+
+// The indices --ssn now|predicted needs, had once at the start (fetched,
+// or from the data folder's cache); the typed number when none is asked for.
+quorix::SessionSunspots sessionSunspots(const quorix::BackendOptions& options, std::vector<std::string>& notes) {
+  const std::optional<quorix::SunspotSource> source = quorix::sunspotSourceNamed(options.sunspots);
+  if (!source) return {};
+  quorix::SolarRequest request;
+  request.products = quorix::productsFor(*source);
+  if (!options.solarSource.empty()) request.base = options.solarSource;
+  request.now = static_cast<std::int64_t>(std::time(nullptr));
+  request.cacheFile = quorix::kSolarCacheFile;
+  quorix::SolarOutcome got = quorix::obtainSolarIndices(request);
+  notes = std::move(got.notes);
+  return quorix::SessionSunspots(*source, std::move(got.indices), request.now);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,14 +124,23 @@ int main(int argc, char** argv) {
     quorix::SpotSource spots = spotSource(options);
     if (!options.printer.empty() && options.printer.front() != '|')
       options.printer = absoluteFrom(startFolder, options.printer);
+    if (!options.solarSource.empty()) {
+      if (const std::string problem = solarSourceProblem(absoluteUnlessUrl(startFolder, options.solarSource));
+          !problem.empty())
+        throw ProgramExit(1, "--solar-source: " + problem);
+      options.solarSource = absoluteUnlessUrl(startFolder, options.solarSource);
+    }
     std::string folderNotice;
     if (!enterDataFolder("quorix87", argc > 0 ? argv[0] : nullptr, dataDir, folderNotice)) return 1;
+    std::vector<std::string> solarNotes;
+    SessionSunspots sunspots = sessionSunspots(options, solarNotes);
     auto platform = makePlatform(options);
     // Said once the command line has proved good; a terminal shows it when
     // the screen is given back.
     if (!folderNotice.empty()) std::fprintf(stderr, "%s\n", folderNotice.c_str());
+    for (const std::string& note : solarNotes) std::fprintf(stderr, "quorix87: solar indices: %s\n", note.c_str());
     try {
-      Application app(*platform, std::move(spots));
+      Application app(*platform, std::move(spots), std::move(sunspots));
       app.run([&platform] { showTitleScreen(*platform); });
     } catch (const ProgramExit& e) {
       platform.reset();  // restores the display before the message

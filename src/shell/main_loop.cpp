@@ -154,7 +154,11 @@ void MainLoop::composeMap() {
 
 // The screens stay as they were; the title says which UTC the map and the
 // predictions are for.
-void MainLoop::showMomentInTitle() { ctx_.platform.setTitle("QUORIX87 \u2014 " + utcText(ctx_.run.momentSeconds)); }
+void MainLoop::showMomentInTitle() {
+  std::string title = "QUORIX87 \u2014 " + utcText(ctx_.run.momentSeconds);
+  if (!ctx_.sunspotNote.empty()) title += " \u2014 " + ctx_.sunspotNote;
+  ctx_.platform.setTitle(title);
+}
 
 void MainLoop::realTime() {
   ctx_.platform.timerOn(true);
