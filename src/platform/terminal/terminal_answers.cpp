@@ -11,6 +11,7 @@ namespace {
 // shown (a=q), under an id of our own.
 constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
+constexpr std::string_view kSixelSizeQuery = "\x1b[?2;1;0S";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 
 std::vector<int> numbers(std::string_view text) {
@@ -61,10 +62,11 @@ Found kittyAnswer(std::string_view s, std::size_t at, std::size_t& length) {
 
 }  // namespace
 
-std::string terminalQuestions(bool askKitty) {
+std::string terminalQuestions(bool askGraphics) {
   std::string out;
-  if (askKitty) out += kKittyQuery;
+  if (askGraphics) out += kKittyQuery;
   out += kCellSizeQuery;
+  if (askGraphics) out += kSixelSizeQuery;
   out += kDeviceAttributesQuery;
   return out;
 }
@@ -83,11 +85,18 @@ void takeTerminalAnswers(std::string& input, TerminalAnswers& answers) {
         answers.cellHeight = n[0];
         answers.cellWidth = n[1];
       }
+    } else if (const Found z = csiAnswer(s, at, "?2;", 'S', length); z == Found::Whole) {
+      // ? 2 ; status ; width ; height S, status 0 when the size is known.
+      const std::vector<int> n = numbers(s.substr(at + 5, length - 6));
+      if (n.size() == 3 && n[0] == 0 && n[1] > 0 && n[2] > 0) {
+        answers.sixelWidth = n[1];
+        answers.sixelHeight = n[2];
+      }
     } else if (const Found k = kittyAnswer(s, at, length); k == Found::Whole) {
       const std::string_view body = s.substr(at + 3, length - 5);
       answers.kitty = answers.kitty || (body.find("i=31") != std::string_view::npos &&
                                         body.find(";OK") != std::string_view::npos);
-    } else if (f == Found::Partial || g == Found::Partial || k == Found::Partial) {
+    } else if (f == Found::Partial || g == Found::Partial || z == Found::Partial || k == Found::Partial) {
       return;  // the rest is still on its way
     } else {
       ++at;  // a key sequence: it stays

@@ -44,6 +44,7 @@ constexpr int kAnswersWaitMs = 300;  // how long a terminal may take to say what
 constexpr int kTmuxWaitMs = 500;
 constexpr int kTmuxGuessWidth = 16, kTmuxGuessHeight = 32;  // tmux's cell size when it does not know
 constexpr int kPicturePairs = 256;  // first pair number of the picture's colours
+constexpr int kSixelMaxWidth = 800;  // pixels: the widest sixel image a grown picture makes (a VT340's screen)
 const std::string kLeave = "\x1b[0m\x1b[?25h\x1b[?1049l\r\n";
 
 std::string tooSmallMessage(int rows, int haveCols, int haveRows) {
@@ -219,7 +220,7 @@ class TerminalBackend final : public Backend {
     // A terminal larger than the mode: the picture grows into it.
     int termRows = 0, termCols = 0;
     getmaxyx(stdscr, termRows, termCols);
-    const ScreenView& shown = layout_.layOut(view, termRows, termCols);
+    const ScreenView& shown = layout_.layOut(view, termRows, termCols, pictureLimit());
     grownRoles_.reset();
     if (layout_.grown()) grownRoles_ = pictureRoles(view, layout_.pictureBefore());
     if (shown.textRows != gridRows_ || shown.textCols != gridCols_) pictureChanged = true;
@@ -354,6 +355,19 @@ class TerminalBackend final : public Backend {
       height = ws.ws_ypixel / ws.ws_row;
     }
     if (choice_.throughTmux && width == kTmuxGuessWidth && height == kTmuxGuessHeight) width = height = 0;
+  }
+
+  // A grown picture in sixel no larger than the terminal says it shows,
+  // and at most kSixelMaxWidth wide: xterm as a VT340 tears wider images
+  // although it answers 1000 x 1000.
+  PictureLimit pictureLimit() const {
+    if (pixels_ == nullptr || choice_.picture != TerminalGraphics::Sixel) return {};
+    int cellWidth = 0, cellHeight = 0;
+    cellPixels(cellWidth, cellHeight);
+    if (cellWidth <= 0 || cellHeight <= 0) return {};
+    const int width = answers_.sixelWidth > 0 ? std::min(answers_.sixelWidth, kSixelMaxWidth) : kSixelMaxWidth;
+    const int rows = answers_.sixelHeight > 0 ? std::max(1, answers_.sixelHeight / cellHeight) : 0;
+    return {rows, std::max(1, width / cellWidth)};
   }
 
   // The picture cells of incoming_ (or the image covering them) from the view.

@@ -10,12 +10,18 @@ bool graphicsMode(const ScreenView& view) {
 }
 }  // namespace
 
-CellRect grownPicture(const CellRect& rect, int rows, int cols, int termRows, int termCols) {
+CellRect grownPicture(const CellRect& rect, int rows, int cols, int termRows, int termCols, PictureLimit limit) {
   if (rect.empty()) return rect;
   const int extraRows = std::max(0, termRows - rows), extraCols = std::max(0, termCols - cols);
-  // The factor, as a fraction a / b: the smaller of the two sides' room.
+  // The factor, as a fraction a / b: the smallest of the two sides' room
+  // and the limit's, but at least 1.
   long a = rect.rows + extraRows, b = rect.rows;
-  if (static_cast<long>(rect.cols + extraCols) * b < a * rect.cols) a = rect.cols + extraCols, b = rect.cols;
+  const auto atMost = [&](long size, long of) {
+    if (size * b < a * of) a = size, b = of;
+  };
+  atMost(rect.cols + extraCols, rect.cols);
+  if (limit.rows > 0) atMost(std::max(limit.rows, rect.rows), rect.rows);
+  if (limit.cols > 0) atMost(std::max(limit.cols, rect.cols), rect.cols);
   CellRect grown = rect;
   grown.rows = static_cast<int>(rect.rows * a / b);
   grown.cols = static_cast<int>(rect.cols * a / b);
@@ -37,11 +43,11 @@ void TerminalLayout::place(int row, int col, int& termRow, int& termCol) const {
   if (besideRows && col >= from_.col + from_.cols) termCol += to_.cols - from_.cols;
 }
 
-const ScreenView& TerminalLayout::layOut(const ScreenView& view, int termRows, int termCols) {
+const ScreenView& TerminalLayout::layOut(const ScreenView& view, int termRows, int termCols, PictureLimit limit) {
   grown_ = false;
   if (!graphicsMode(view) || view.cellIsText == nullptr || view.cells == nullptr) return view;
   from_ = pictureBounds(view);
-  to_ = grownPicture(from_, view.textRows, view.textCols, termRows, termCols);
+  to_ = grownPicture(from_, view.textRows, view.textCols, termRows, termCols, limit);
   if (from_.empty() || (to_.rows == from_.rows && to_.cols == from_.cols)) return view;
   grown_ = true;
 

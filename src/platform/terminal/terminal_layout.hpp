@@ -17,17 +17,23 @@
 
 namespace quorix {
 
+// The most cells a grown picture may take (a sixel terminal's largest
+// image); none: as many as there is room for.
+struct PictureLimit {
+  int rows = 0, cols = 0;  // 0: no limit
+};
+
 // Where the picture rectangle `rect` of a rows x cols screen goes on a
 // terminal of termRows x termCols (at least the screen's): the same top
 // left cell, each side scaled by the largest factor that leaves room for
-// the text around it.
-CellRect grownPicture(const CellRect& rect, int rows, int cols, int termRows, int termCols);
+// the text around it and keeps within `limit` (never below its own size).
+CellRect grownPicture(const CellRect& rect, int rows, int cols, int termRows, int termCols, PictureLimit limit = {});
 
 class TerminalLayout {
  public:
   // The view laid out on termRows x termCols: `view` itself when nothing
   // grows, else a view into this object's buffers (valid until the next call).
-  const ScreenView& layOut(const ScreenView& view, int termRows, int termCols);
+  const ScreenView& layOut(const ScreenView& view, int termRows, int termCols, PictureLimit limit = {});
 
   // Where an emulated text cell (0-based) lands in the last layout.
   void place(int row, int col, int& termRow, int& termCol) const;

@@ -3,15 +3,16 @@
 # answers that it has sixel graphics) under a virtual X server, font 10 x 20
 # and no inner border, 80 x 30 (the VGA mode's own size), until the map screen; a screenshot (PPM) of the xterm
 # then, and the same screen headless at that moment.
-#   program_sixel_check.sh PROGRAM DATADIR OUTDIR
+#   program_sixel_check.sh PROGRAM DATADIR OUTDIR [COLSxROWS]
 set -u
 prog="$1"
 data="$2"
 out="$3"
+geometry="${4:-80x30}"
 . "$(dirname "$0")/../program_data.sh"
 program_run_folder "$data" "$out/run"
 program_run_folder "$data" "$out/headless"
-xterm -ti vt340 -fn 10x20 -b 0 -geometry 80x30 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
+xterm -ti vt340 -fn 10x20 -b 0 -geometry "$geometry" -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
   -T QUORIX87-MAP -e sh -c "cd '$out/run' && env LC_ALL=C.UTF-8 '$prog' --backend=terminal; echo \$? > '$out/program.rc'" &
 xpid=$!
 wid=""

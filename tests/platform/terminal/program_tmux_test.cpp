@@ -266,10 +266,10 @@ TEST(ProgramInTmux, TheMapInSymbolsAgreesWithTheHeadlessScreenCellByCell) {
   fs::remove_all(out);
 }
 
-// In a 160 x 50 pane the VGA map (51 x 25 cells in 80 x 30) grows to fill
-// the rows it can have, keeping its shape (45 rows, 91 columns, from its
-// own top left cell); the texts keep their rows and columns, the key bar
-// moves to the foot.
+// In a 160 x 50 pane the VGA map (52 x 25 cells with its frame in 80 x 30,
+// from column 25) grows to fill the rows it can have, keeping its shape (45
+// rows, 93 columns, from its own top left cell); the texts keep their rows
+// and columns, the key bar moves to the foot.
 TEST(ProgramInTmux, TheMapGrowsWithTheTerminal) {
   if (const char* tool = missingTool({"tmux"})) GTEST_SKIP() << tool << " is not installed";
   const fs::path out = freshOutputDir("quorix-program-wide");
@@ -295,7 +295,7 @@ TEST(ProgramInTmux, TheMapGrowsWithTheTerminal) {
   for (std::size_t r = 4; r < 49; ++r) {
     for (std::size_t c = 100; c < pane[r].size(); ++c) {
       const bool colour = pane[r][c].bg != 0 || (pane[r][c].ch != U' ' && pane[r][c].fg != 0);
-      (c < 25 + 91 ? coloured : beyondPicture) += colour;
+      (c < 24 + 93 ? coloured : beyondPicture) += colour;
     }
   }
   EXPECT_GT(coloured, 200) << "the map reaches past column 100";

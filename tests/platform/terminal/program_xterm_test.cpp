@@ -59,5 +59,49 @@ TEST(ProgramInXterm, TheMapIsASixelImageAtFullResolution) {
   fs::remove_all(out);
 }
 
+// In a 160 x 50 xterm the map grows, but a sixel image no wider than 800
+// pixels (xterm as a VT340 tears wider ones): 80 x 38 cells, the emulated
+// map scaled into them, still pixel for pixel the headless screen's.
+TEST(ProgramInXterm, TheGrownMapIsAWholeSixelImageAtMost800PixelsWide) {
+  if (const char* tool = missingTool({"xvfb-run", "xterm", "xdotool", "import", "convert"})) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  const fs::path out = freshOutputDir("quorix-program-sixel-wide");
+  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1920x1200x24' ", QUORIX_PROGRAM_SIXEL_SCRIPT,
+                      {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string(), "160x50"}, out),
+            0)
+      << slurp(out / "run.txt");
+  EXPECT_EQ(slurp(out / "program.rc"), "0\n");
+  Shot term, headless;
+  ASSERT_TRUE(readPpm(out / "xterm.ppm", term)) << slurp(out / "run.txt");
+  ASSERT_TRUE(readPpm(out / "map.ppm", headless)) << slurp(out / "run.txt");
+  const int cw = term.width / 160, ch = term.height / 50;
+  ASSERT_EQ(cw, 10);
+  ASSERT_EQ(ch, 20);
+  // The picture (52 x 25 cells from row 5, column 25, with the frame's
+  // left line: screen pixels 192..607 x 64..463) grown by 80 / 52 to 80 x
+  // 38 cells, whole bands of six.
+  // Each image pixel is a pixel of the grown picture (80 x 38 cells of the
+  // emulated 8 x 16: 640 x 608), each of those an emulated pixel, both by
+  // nearest pixel.
+  const int imageWidth = 80 * cw, imageHeight = 38 * ch / 6 * 6;
+  int pixels = 0, same = 0;
+  for (int y = 4 * ch + ch; y < 4 * ch + imageHeight - ch; ++y) {
+    for (int x = 24 * cw + cw; x < 24 * cw + imageWidth - cw; ++x) {
+      const int gx = (x - 24 * cw) * 640 / imageWidth, gy = (y - 4 * ch) * 608 / imageHeight;
+      const int sx = 192 + gx * 416 / 640, sy = 64 + gy * 400 / 608;
+      ++pixels;
+      same += nearestEga(headless.at(sx, sy)) == nearestEga(term.at(x, y));
+    }
+  }
+  EXPECT_GE(same * 100, pixels * 98) << same << " of " << pixels << " pixels as headless";
+  // Nothing of the picture right of its 80 columns.
+  int beyond = 0;
+  for (int y = 5 * ch; y < 40 * ch; ++y)
+    for (int x = 105 * cw; x < 160 * cw; ++x) beyond += nearestEga(term.at(x, y)) != 0;
+  EXPECT_EQ(beyond, 0);
+  fs::remove_all(out);
+}
+
 }  // namespace
 }  // namespace quorix

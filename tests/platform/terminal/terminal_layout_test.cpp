@@ -59,8 +59,12 @@ TEST(TerminalLayout, ThePictureGrowsByOneFactorAndTheTextsKeepTheirPlaces) {
   EXPECT_EQ(grownPicture({1, 2, 3, 4}, 5, 10, 5, 10), (CellRect{1, 2, 3, 4}));
   EXPECT_EQ(grownPicture({1, 2, 3, 4}, 5, 10, 8, 30), (CellRect{1, 2, 6, 8})) << "the rows limit it: twice";
   EXPECT_EQ(grownPicture({1, 2, 3, 4}, 5, 10, 30, 12), (CellRect{1, 2, 4, 6})) << "the columns limit it: 1.5 times";
-  // VGA's map (51 x 25 cells) in 160 x 50.
-  EXPECT_EQ(grownPicture({4, 25, 25, 51}, 30, 80, 50, 160), (CellRect{4, 25, 45, 91}));
+  // VGA's map with its frame (52 x 25 cells) in 160 x 50; in a sixel
+  // terminal of 10 x 20 cells, at most 800 pixels wide (80 cells), and with
+  // room for no more than 24 rows.
+  EXPECT_EQ(grownPicture({4, 24, 25, 52}, 30, 80, 50, 160), (CellRect{4, 24, 45, 93}));
+  EXPECT_EQ(grownPicture({4, 24, 25, 52}, 30, 80, 50, 160, {50, 80}), (CellRect{4, 24, 38, 80}));
+  EXPECT_EQ(grownPicture({4, 24, 25, 52}, 30, 80, 50, 160, {24, 80}), (CellRect{4, 24, 25, 52})) << "never smaller";
 
   SmallScreen s;
   TerminalLayout layout;
