@@ -1,13 +1,11 @@
 #include "solar/solar_fetch.hpp"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 #include "core/version.hpp"
 #include "host/file_store.hpp"
+#include "solar/curl_library.hpp"
 
 namespace quorix {
 
@@ -65,7 +63,7 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user
   return n;
 }
 
-std::string curlFault(CURLcode code, const Transfer& t, const FetchLimits& limits) {
+std::string curlFault(const CurlLibrary& curl, CURLcode code, const Transfer& t, const FetchLimits& limits) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST: return "the server's name could not be looked up (no network, or a wrong name)";
     case CURLE_COULDNT_RESOLVE_PROXY: return "the proxy's name could not be looked up";
@@ -80,62 +78,62 @@ std::string curlFault(CURLcode code, const Transfer& t, const FetchLimits& limit
       break;
     default: break;
   }
-  return curl_easy_strerror(code);
+  return curl.easy_strerror(code);
 }
-
-struct EasyDeleter {
-  void operator()(CURL* h) const { curl_easy_cleanup(h); }
-};
-struct MultiDeleter {
-  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
-};
 
 void fetchOverNetwork(const std::vector<std::size_t>& which, const std::vector<std::string>& addresses,
                       const FetchLimits& limits, std::vector<FetchAnswer>& answers) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-  std::vector<std::unique_ptr<CURL, EasyDeleter>> handles;
+  std::string missing;
+  const CurlLibrary* library = loadCurl(missing);
+  if (library == nullptr) {
+    for (const std::size_t i : which) answers[i].fault = missing;
+    return;
+  }
+  const CurlLibrary& curl = *library;
+  const auto easyCleanup = [&curl](CURL* h) { curl.easy_cleanup(h); };
+  const auto multiCleanup = [&curl](CURLM* m) { curl.multi_cleanup(m); };
+  std::unique_ptr<CURLM, decltype(multiCleanup)> multi(curl.multi_init(), multiCleanup);
+  std::vector<std::unique_ptr<CURL, decltype(easyCleanup)>> handles;
   std::vector<Transfer> transfers(which.size());
   static const std::string agent = versionLine("quorix87");
   for (std::size_t k = 0; k < which.size(); ++k) {
-    CURL* h = curl_easy_init();
-    handles.emplace_back(h);
+    CURL* h = curl.easy_init();
+    handles.emplace_back(h, easyCleanup);
     transfers[k].maxBytes = limits.maxBytes;
-    curl_easy_setopt(h, CURLOPT_URL, addresses[which[k]].c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, keepBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfers[k]);
-    curl_easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<char*>(k));
-    curl_multi_add_handle(multi.get(), h);
+    curl.easy_setopt(h, CURLOPT_URL, addresses[which[k]].c_str());
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+    curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+    curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
+    curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, keepBody);
+    curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfers[k]);
+    curl.easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<char*>(k));
+    curl.multi_add_handle(multi.get(), h);
   }
   int running = 0;
   do {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
-    if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, 200, nullptr);
+    if (curl.multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (running > 0) curl.multi_poll(multi.get(), nullptr, 0, 200, nullptr);
   } while (running > 0);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+  while (CURLMsg* msg = curl.multi_info_read(multi.get(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     char* tag = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &tag);
+    curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &tag);
     const auto k = reinterpret_cast<std::size_t>(tag);
     FetchAnswer& answer = answers[which[k]];
     if (msg->data.result != CURLE_OK) {
-      answer.fault = curlFault(msg->data.result, transfers[k], limits);
+      answer.fault = curlFault(curl, msg->data.result, transfers[k], limits);
       continue;
     }
     long status = 0;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200) {
       answer.fault = "HTTP " + std::to_string(status);
       continue;
@@ -143,7 +141,7 @@ void fetchOverNetwork(const std::vector<std::size_t>& which, const std::vector<s
     answer.fault.clear();
     answer.bytes = std::move(transfers[k].body);
   }
-  for (auto& h : handles) curl_multi_remove_handle(multi.get(), h.get());
+  for (auto& h : handles) curl.multi_remove_handle(multi.get(), h.get());
 }
 
 }  // namespace

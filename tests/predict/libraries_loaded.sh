@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The batch tool links no drawing library (cairo, fontconfig, libpng and
-# what they pull in) and loads one only for a run that draws: a report, a
+# what they pull in) nor the network one (libcurl and its TLS and HTTP
+# libraries), and loads one only for a run that needs it: a report, a
 # summary or a JSON run loads none, a chart, a picture or a PDF loads cairo.
 #   libraries_loaded.sh TOOL DATADIR
 set -u
 tool=$(realpath "${1:?usage: libraries_loaded.sh TOOL DATADIR}")
 data=$(realpath "${2:?usage: libraries_loaded.sh TOOL DATADIR}")
 drawing='lib(cairo|fontconfig|freetype|png16|pixman|X11|xcb)'
+network='lib(curl|ssl|crypto|nghttp2|ssh2|gssapi|ldap|rtmp|psl|idn2)'
 status=0
 
-if readelf -d "$tool" | grep -E "NEEDED.*$drawing"; then
-  echo "FAIL: $tool links a drawing library"
+if readelf -d "$tool" | grep -E "NEEDED.*($drawing|$network)"; then
+  echo "FAIL: $tool links a drawing or network library"
   status=1
 fi
 
@@ -39,6 +41,11 @@ check() {  # check WANT(none|cairo) ARGS...
     status=1
     return
   fi
+  if echo "$libs" | grep -qE "$network"; then
+    echo "FAIL: $* loaded the network library:"
+    echo "$libs" | grep -E "$network"
+    status=1
+  fi
   if echo "$libs" | grep -qE "$drawing"; then got=cairo; else got=none; fi
   if [ "$got" != "$want" ]; then
     echo "FAIL: $* loaded $got drawing library, wanted $want:"
@@ -55,5 +62,5 @@ check cairo --lat 51 --lon 0 --report --chart chart.png
 check cairo --lat 51 --lon 0 --report --format pdf --output report.pdf
 check cairo --area --png area.png --step 10 --band 14
 
-[ "$status" -eq 0 ] && echo "drawing libraries loaded only by runs that draw"
+[ "$status" -eq 0 ] && echo "drawing libraries loaded only by runs that draw, the network library by none of these"
 exit "$status"
