@@ -36,11 +36,12 @@ const OptionTaker* takerNamed(std::span<const OptionTaker> takers, std::string_v
 }
 
 std::string unknownComplaint(const std::string& arg, std::span<const OptionTaker> takers,
-                             std::span<const std::string_view> otherNames, std::string_view otherModesName) {
+                             std::span<const OtherOption> others) {
   const std::string_view name = nameOf(arg);
-  if (std::find(otherNames.begin(), otherNames.end(), name) != otherNames.end() && !otherModesName.empty())
-    return "unknown option: " + arg + " (" + std::string(name) + " is an option of " + std::string(otherModesName) +
-           ")";
+  for (const OtherOption& other : others) {
+    if (other.name == name && !other.owner.empty())
+      return "unknown option: " + arg + " (" + std::string(name) + " is an option of " + other.owner + ")";
+  }
   std::vector<std::string_view> names;
   for (const OptionTaker& t : takers) names.push_back(t.name);
   const std::string_view nearest = nearestOptionName(arg, names);
@@ -82,7 +83,7 @@ std::string_view nearestOptionName(std::string_view arg, std::span<const std::st
 }
 
 OptionsOutcome parseOptionList(std::span<const std::string> args, std::span<const OptionTaker> takers,
-                               std::span<const std::string_view> otherNames, std::string_view otherModesName) {
+                               std::span<const OtherOption> others) {
   // Each option as "--name=value" (or "--name" for a flag), checked for a
   // known name and a value before CLI11 sees it: it would take "--prefix
   // --summary" as the prefix "--summary", and "--prefix=" as "--prefix"
@@ -94,7 +95,7 @@ OptionsOutcome parseOptionList(std::span<const std::string> args, std::span<cons
     const std::string_view name = nameOf(arg);
     const OptionTaker* taker = arg.rfind("--", 0) == 0 ? takerNamed(takers, name) : nullptr;
     if (taker == nullptr) {
-      stop = {unknownComplaint(arg, takers, otherNames, otherModesName), true};
+      stop = {unknownComplaint(arg, takers, others), true};
     } else if (!taker->takesValue) {
       if (name.size() != arg.size()) stop.error = std::string(name) + " takes no value";
       else tokens.push_back(arg);

@@ -43,13 +43,19 @@ struct OptionsOutcome {
   bool unknown = false;  // the error is an argument no row names
 };
 
+// An option of another of the program's modes, and which modes it is of
+// ("--area").
+struct OtherOption {
+  std::string_view name;
+  std::string owner;
+};
+
 // Reads args in order through the takers; stops at the first complaint.
 // An unknown argument's complaint is "unknown option: ARG", with the
 // nearest of the takers' names when one is near ("did you mean --lat?"),
-// or, when ARG is one of otherNames (options of the program's other
-// modes), that it belongs elsewhere.
+// or, when ARG is an option of another mode, that it belongs there.
 OptionsOutcome parseOptionList(std::span<const std::string> args, std::span<const OptionTaker> takers,
-                               std::span<const std::string_view> otherNames, std::string_view otherModesName);
+                               std::span<const OtherOption> others);
 
 // The name among names nearest to the option ARG names (the part before
 // any "="), by edit distance; empty when none is near enough to be a slip.
@@ -61,20 +67,22 @@ std::string_view nearestOptionName(std::string_view arg, std::span<const std::st
 std::string optionHelpLines(std::span<const std::string_view> names, std::span<const std::string_view> valueNames,
                             std::span<const std::string_view> helps);
 
+// ownerOf names the modes of a row the mode does not take ("--area"); none:
+// such a row is only unknown here.
 template <class Target>
 OptionsOutcome parseOptionRows(std::span<const std::string> args, std::span<const OptionRow<Target>> rows,
-                               unsigned mode, Target& target, std::string_view otherModesName = {}) {
+                               unsigned mode, Target& target, std::string (*ownerOf)(unsigned modes) = nullptr) {
   std::vector<OptionTaker> takers;
-  std::vector<std::string_view> others;
+  std::vector<OtherOption> others;
   for (const OptionRow<Target>& row : rows) {
     if ((row.modes & mode) == 0) {
-      others.push_back(row.name);
+      if (ownerOf != nullptr) others.push_back({row.name, ownerOf(row.modes)});
       continue;
     }
     takers.push_back({row.name, !row.valueName.empty(),
                       [&target, read = row.read](const std::string& value) { return read(target, value); }});
   }
-  return parseOptionList(args, takers, others, otherModesName);
+  return parseOptionList(args, takers, others);
 }
 
 // The help lines of the rows of mode whose help is not empty, in table order.

@@ -129,7 +129,7 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
       break;
   }
   if (!args.empty()) {
-    std::cerr << "quorix87-predict: --json takes no other options than --def, --date and the settings ("
+    std::cerr << "quorix87-predict: --json takes no other options than --threads, --def, --date and the settings ("
               << quorix::readToolOptions(args, quorix::kJsonMode).error << ")\n";
   }
   std::cerr << kUsage;

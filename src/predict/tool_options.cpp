@@ -693,6 +693,19 @@ std::vector<ToolOptionRow> everyRow() {
   return rows;
 }
 
+// The modes a row is of, as a complaint about it in another mode names them.
+std::string modesNamed(unsigned modes) {
+  std::vector<std::string> names;
+  if ((modes & kPathMode) != 0) names.emplace_back("the path prediction");
+  if ((modes & kAreaMode) != 0) names.emplace_back("--area");
+  if ((modes & kJsonMode) != 0) names.emplace_back("--json");
+  if ((modes & kSpotsMode) != 0) names.emplace_back("--spots and --cluster");
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return text;
+}
+
 }  // namespace
 
 std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group) {
@@ -712,11 +725,7 @@ std::span<const ToolOptionRow> toolOptionRows(ToolOptionGroup group) {
 ToolOptionsRead readToolOptions(std::span<const std::string> args, unsigned mode) {
   static const std::vector<ToolOptionRow> rows = everyRow();
   ToolOptions o;
-  const OptionsOutcome outcome = parseOptionRows<ToolOptions>(
-      args, rows, mode, o,
-      mode == kAreaMode    ? "the path prediction, not of --area"
-      : mode == kSpotsMode ? "the path prediction or --area, not of --spots and --cluster"
-                           : "--area");
+  const OptionsOutcome outcome = parseOptionRows<ToolOptions>(args, rows, mode, o, modesNamed);
   if (!outcome.error.empty()) return {std::nullopt, outcome.error, outcome.unknown};
   return {o, {}, false};
 }

@@ -36,7 +36,10 @@ Parsed parse(std::vector<std::string> args, unsigned mode = 1u) {
   Seen seen;
   gSeen = &seen;
   Target t;
-  Parsed p{parseOptionRows<Target>(args, kRows, mode, t, "the other mode"), {}};
+  Parsed p{parseOptionRows<Target>(
+               args, kRows, mode, t,
+               [](unsigned modes) { return std::string(modes == 2u ? "the second mode" : "the first mode"); }),
+           {}};
   p.taken = seen.taken;
   return p;
 }
@@ -65,7 +68,7 @@ TEST(OptionGrammar, ComplaintsComeInTheOrderOfTheArguments) {
       {{"--lattitude", "1"}, "unknown option: --lattitude (did you mean --lat?)", true},
       {{"--fromat=csv"}, "unknown option: --fromat=csv (did you mean --format?)", true},
       {{"-lat", "1"}, "unknown option: -lat (did you mean --lat?)", true},
-      {{"--step", "2"}, "unknown option: --step (--step is an option of the other mode)", true},
+      {{"--step", "2"}, "unknown option: --step (--step is an option of the second mode)", true},
       {{"--"}, "unknown option: --", true},
   };
   for (const Case& c : cases) {
@@ -75,7 +78,7 @@ TEST(OptionGrammar, ComplaintsComeInTheOrderOfTheArguments) {
   }
   // The other mode's rows are its own: --step taken there, --lat not.
   EXPECT_EQ(parse({"--step", "2", "--long"}, 2u).outcome.error, "");
-  EXPECT_EQ(parse({"--lat", "2"}, 2u).outcome.error, "unknown option: --lat (--lat is an option of the other mode)");
+  EXPECT_EQ(parse({"--lat", "2"}, 2u).outcome.error, "unknown option: --lat (--lat is an option of the first mode)");
 }
 
 TEST(OptionGrammar, NearestNameIsASlipNotAnotherWord) {

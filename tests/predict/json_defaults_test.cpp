@@ -109,7 +109,9 @@ TEST_F(JsonDefaults, WithoutSettingsAMissingFieldSaysWhy) {
   EXPECT_NE(err_.find("cannot open"), std::string::npos) << err_;
   lines({"--json", "--summary"}, "", &status);
   EXPECT_EQ(status, 2);
-  EXPECT_NE(err_.find("--json takes no other options than --def, --date and the settings"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("--json takes no other options than --threads, --def, --date and the settings"),
+            std::string::npos)
+      << err_;
 }
 
 TEST_F(JsonDefaults, EveryUnknownFieldAndWrongKindIsNamedAtOnce) {
