@@ -37,7 +37,7 @@ cd "$scratch/work"
 export HOME="$scratch/home"
 unset XDG_DATA_HOME
 "$bin/quorix87-predict" --version
-"$bin/quorix87-predict" --prefix G --date 03-21 --time 12:00 > predict.txt 2> predict.err
+"$bin/quorix87-predict" --prefix G4ABC --date 03-21 --time 12:00 > predict.txt 2> predict.err
 grep -q "using data folder $HOME/.local/share/quorix87" predict.err
 grep -q "Fmuf" predict.txt
 printf 'x{WAIT 2}x{WAIT 5}{SHOT map}{F9}' > keys.txt
