@@ -141,9 +141,11 @@ std::string jsonDocument(const PathSummary& summary, const std::vector<ReportHou
                     ",\"range_nm\":" + jsonReal(summary.header.rangeKm / 1.85f) +
                     ",\"azimuth\":" + jsonReal(summary.header.azimuth) +
                     ",\"long_path\":" + (rq.longPath ? "true" : "false") + ",\"date\":" + jsonString(dateText(rq)) +
-                    ",\"month\":" + std::to_string(rq.month) +
-                    ",\"day\":" + jsonReal(rq.day) + ",\"local_time\":" + jsonReal(rq.localTime) +
-                    ",\"ssn\":" + jsonReal(rq.SSN) + ",\"method\":" + std::to_string(rq.methodCode) +
+                    ",\"month\":" + std::to_string(rq.month) + ",\"day\":" + jsonReal(rq.day) +
+                    ",\"local_time\":" + jsonReal(rq.localTime) + ",\"ssn\":" + jsonReal(rq.SSN) +
+                    // Only a number from the solar indices says where it came from.
+                    (settings.sunspotLabel.empty() ? "" : ",\"ssn_source\":" + jsonString(settings.sunspotLabel)) +
+                    ",\"method\":" + std::to_string(rq.methodCode) +
                     ",\"method_text\":" + jsonString(methodDescription(rq.methodCode)) + "},\"hours\":[";
   bool firstHour = true;
   for (const ReportHour& h : hours) {

@@ -66,7 +66,7 @@ std::string solarText(const SolarIndices& in, std::int64_t now) {
   if (in.kIndex) row("planetary K index", number(in.kIndex->kp), in.kIndex->timeTag + " UTC");
   else row("planetary K index", "-", "not available");
   const std::vector<PredictedMonth> ahead = predictedAhead(in, monthAt(now));
-  t += "Predicted smoothed sunspot number (--ssn predicted), low to high:\n";
+  t += "Predicted smoothed sunspot number (--ssn predicted), with its range:\n";
   if (ahead.empty()) t += "  not available\n";
   for (const PredictedMonth& p : ahead) {
     std::string line = "  " + monthText(p.month) + "  " + number(std::round(p.ssn), "%3.0f");

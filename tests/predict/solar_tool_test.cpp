@@ -68,6 +68,12 @@ TEST_F(SolarTool, NowAndPredictedTakeTheirNumbersAndKeepThemInTheCache) {
   const test::ToolOutput typed = path(std::to_string(predictedForMarch()));
   EXPECT_EQ(predicted.out, typed.out);
 
+  // The JSON document says where the number came from.
+  const test::ToolOutput json = run(
+      {"--lat", "51", "--lon", "0", "--date", "03-21", "--time", "12:00", "--ssn", "now", "--format", "json"});
+  EXPECT_NE(json.out.find(R"("ssn":137,"ssn_source":"observed in Dec 2026","method")"), std::string::npos) << json.out;
+  EXPECT_EQ(typed.out.find("ssn_source"), std::string::npos);
+
   // Within three hours the cache answers: no request is sent.
   const int asked = server.requests();
   EXPECT_EQ(path("now").out, now.out);
