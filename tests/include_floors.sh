@@ -14,6 +14,11 @@
 #   cluster                               all of the above
 #   shell                                 all of the above (solar too)
 #   predict                               all of the above but shell (solar too)
+#
+# Of the engine, another floor sees only its entry: engine.hpp (the Engine
+# and its settings), path_prediction.hpp (the request and result) and
+# sea_map.hpp (the sea/land grid).  The models' headers are the engine's own
+# (its tests and the oracles in tests/support read them too).
 set -u
 root=${1:?usage: include_floors.sh SOURCE_DIR}
 
@@ -37,6 +42,7 @@ allowed_for() {
 }
 
 ours="core host solar platform engine prediction settings atlas map reports area cluster shell predict"
+engine_entry="engine.hpp path_prediction.hpp sea_map.hpp"
 status=0
 checked=0
 for tree in src tests; do
@@ -55,8 +61,19 @@ for tree in src tests; do
           *)
             echo "${file#"$root"/}:$line: $floor includes $target/"
             status=1
+            continue
             ;;
         esac
+        if [ "$target" = engine ] && [ "$floor" != engine ]; then
+          header=$(sed -n "${line}p" "$file" | sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"engine\/([^"]+)".*/\1/')
+          case " $engine_entry " in
+            *" $header "*) ;;
+            *)
+              echo "${file#"$root"/}:$line: $floor includes engine/$header, inside the engine"
+              status=1
+              ;;
+          esac
+        fi
       done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$file" || true)
     done < <(find "$floor_dir" -type f \( -name '*.cpp' -o -name '*.hpp' \) -print0)
   done

@@ -1,0 +1,3 @@
+// Reports may use the engine's entry, not its models.
+#include "engine/engine.hpp"
+#include "engine/maxi_muf.hpp"
