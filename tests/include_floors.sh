@@ -79,4 +79,30 @@ for tree in src tests; do
   done
 done
 [ "$checked" -gt 0 ] || { echo "no sources found under $root"; exit 1; }
+
+# Inside a folder the files look down too: a part includes a small header
+# of the values it shares with its owner, never the owner's header.  So the
+# includes between the files of one folder (a .cpp and its .hpp taken as one)
+# hold no loop; tsort names the files of one.  Folders whose loops their
+# owners are still taking apart are left out for now.
+loops_known="src/platform src/predict"
+while IFS= read -r -d '' dir; do
+  rel=${dir#"$root"/}
+  case " $loops_known " in *" $rel "*) continue ;; esac
+  prefix=${rel#src/}/
+  edges=""
+  for file in "$dir"/*.cpp "$dir"/*.hpp; do
+    [ -f "$file" ] || continue
+    unit=$(basename "${file%.*}")
+    while IFS= read -r target; do
+      [ "$target" = "$unit" ] || edges+="$unit $target"$'\n'
+    done < <(sed -nE "s|^[[:space:]]*#[[:space:]]*include[[:space:]]*\"${prefix}([^/\"]+)\.(hpp\|cpp)\".*|\1|p" "$file")
+  done
+  [ -n "$edges" ] || continue
+  loop=$(printf '%s' "$edges" | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \([^-].*\)/\1/p' | grep -v 'contains a loop' | tr '\n' ' ')
+  if [ -n "$loop" ]; then
+    echo "$rel: the includes of its files run in a loop: $loop"
+    status=1
+  fi
+done < <(find "$root/src" -type d -print0)
 exit $status

@@ -1,6 +1,6 @@
 #include "engine/diagnostic_dump.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/engine_storage.hpp"
 #include "engine/engine_constants.hpp"
 #include "core/printer_sink.hpp"
 #include "core/text_format.hpp"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/circuit_work.hpp"
+#include "engine/engine_storage.hpp"
 #include "engine/maxi_muf.hpp"
 #include "engine/mini_muf.hpp"
 #include "engine/path_geometry.hpp"
@@ -32,23 +33,6 @@ struct EngineSettings {
 
 EngineSettings engineSettingsFrom(const ProgramSettings& settings, bool diagnostic, PrinterSink* printer,
                                   SeaLandQuery* seaLand);
-
-// Values that survive from one call to the next and from one hop to the
-// next, as the dump prints them.
-struct EngineStorage {
-  PathGeometry geometry;
-  HopPoints points;
-  SunState sun;
-  MiniMufResult mini;
-  MaxiMufResult lastMaxi;  // HT.F2 and Z.MAG stay 0 until MaxiMUF has run
-  double Fv = 0, MUF = 0, Mf = 0;
-  ELayerResult eLayer;
-  int lastSeaFlag = 0;  // -1 sea, 0 land; 0 before the first bounce
-  double PATH_LOSS = 0;
-  double Fmuf = 0, Fluf = 0, FEcof = 0, GMT = 0;
-  int bandCount = 0;
-  std::array<BandWork, kBandRows> bands{};
-};
 
 class Engine {
  public:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "area/picture/colour_ramp.hpp"
 #include "area/picture/picture_geometry.hpp"
 #include "core/grid_index.hpp"
 

@@ -4,7 +4,7 @@
 // side, as one image (clear outside the azimuthal disc).
 #include <memory>
 
-#include "area/picture/area_picture.hpp"
+#include "area/picture/picture_input.hpp"
 #include "area/picture/map_projection.hpp"
 #include "host/drawing.hpp"
 

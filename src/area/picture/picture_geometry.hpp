@@ -3,7 +3,7 @@
 // projection's plane, and the sun's place for the night shade and the
 // terminator.
 #include "area/area_prediction.hpp"
-#include "area/picture/area_picture.hpp"
+#include "area/picture/picture_input.hpp"
 #include "area/picture/map_projection.hpp"
 
 namespace quorix {

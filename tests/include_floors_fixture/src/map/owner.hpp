@@ -1,0 +1,3 @@
+#pragma once
+// The owner of a part that includes the owner back: the loop check must name both.
+#include "map/part.hpp"
