@@ -21,6 +21,7 @@
 #include "predict/report_mode.hpp"
 #include "predict/sea_source.hpp"
 #include "predict/settings_overrides.hpp"
+#include "predict/solar_sunspots.hpp"
 #include "predict/spot_lines.hpp"
 #include "predict/tool_clock.hpp"
 #include "predict/tool_options.hpp"
@@ -59,7 +60,7 @@ class SpotDesk {
     if (const auto wwv = parseWwvLine(line)) {
       // A node's solar announcement stands in for the sunspot number unless
       // the operator gave one.
-      if (!options_.overrides.ssn) {
+      if (!options_.overrides.ssn && !options_.sunspotSource) {
         const float ssn = fluxToSunspot(-static_cast<float>(wwv->solarFlux));
         if (sunspotNumberInRange(ssn)) {
           settings_.sunspotNumber = ssn;
@@ -220,11 +221,16 @@ int runSpotsTool(std::span<const std::string> args, std::istream& in, std::ostre
   }
 
   std::string error;
-  const std::optional<ProgramSettings> settings =
-      settingsWithOverrides(o.defaultsFile, o.defaultsFileGiven, o.overrides, error);
+  std::optional<ProgramSettings> settings = settingsWithOverrides(o.defaultsFile, o.defaultsFileGiven, o.overrides,
+                                                                  error);
   if (!settings) {
     err << kTool << error << "\n";
     return kExitFailure;
+  }
+  // --ssn now or predicted: the spots are judged at this month's number.
+  if (o.sunspotSource) {
+    SolarIndicesOnce solar(o.solarSource, productsFor(*o.sunspotSource), err);
+    takeSolarSunspots(*o.sunspotSource, solar, monthAt(solar.now()).month, *settings, err);
   }
   std::vector<std::string> notes;
   const std::optional<DxAtlas> atlas = readAtlasFiles(o.atlasDir, error, notes);
