@@ -23,8 +23,11 @@ for f in "$data"/*; do
 done
 cd "$run" || exit 1
 
-# What the dynamic loader opened during one run, by file name.
-loaded() { LD_DEBUG=files "$tool" "$@" 2>&1 >/dev/null </dev/null | grep -oE 'file=[^ ]+' | sort -u; }
+# What the dynamic loader opened in the tool's own process (the first one
+# the trace names: a sanitizer build may start a symbolizer of its own), by
+# file name.
+ownLoads() { awk 'NR == 1 { pid = $1 } $1 == pid' | grep -oE 'file=[^ ]+' | sort -u; }
+loaded() { LD_DEBUG=files "$tool" "$@" 2>&1 >/dev/null </dev/null | ownLoads; }
 request='{"home":{"lat":40,"lon":-75},"dx":{"lat":51,"lon":0},"utc_time":12}'
 
 check() {  # check WANT(none|cairo) ARGS...
@@ -32,7 +35,7 @@ check() {  # check WANT(none|cairo) ARGS...
   shift
   local libs
   if [ "$1" = "--json" ]; then
-    libs=$(echo "$request" | LD_DEBUG=files "$tool" --json 2>&1 >/dev/null | grep -oE 'file=[^ ]+' | sort -u)
+    libs=$(echo "$request" | LD_DEBUG=files "$tool" --json 2>&1 >/dev/null | ownLoads)
   else
     libs=$(loaded "$@")
   fi
