@@ -1,6 +1,7 @@
 #include "area/area_prediction.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "area/row_pool.hpp"
 #include "prediction/band_choice.hpp"
@@ -135,11 +136,22 @@ AreaResult predictArea(const AreaJob& job, int threads) {
 std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const float> utcHours, int threads,
                                          const AreaRowDone& rowDone) {
   std::vector<AreaResult> results(utcHours.size());
+  const auto points = static_cast<std::size_t>(job.grid.points());
+  const std::size_t rowBytes = static_cast<std::size_t>(job.grid.cols()) * sizeof(AreaPoint);
   for (AreaResult& r : results) {
     r.rows = job.grid.rows();
     r.cols = job.grid.cols();
-    r.points.resize(static_cast<std::size_t>(job.grid.points()));
+    r.points.reserve(points);
   }
+  // The points' memory is first touched by the workers, each its rows:
+  // one thread faulting in the pages of every point would be a serial
+  // stretch as long as a good part of the predictions on many cores.
+  forEachRow(job.grid.rows(), threads, [&](int row) {
+    for (AreaResult& r : results)
+      std::memset(reinterpret_cast<unsigned char*>(r.points.data()) + static_cast<std::size_t>(row) * rowBytes, 0,
+                  rowBytes);
+  });
+  for (AreaResult& r : results) r.points.resize(points);
   const EngineSettings st = engineSettingsOf(job);
   std::vector<PointEngines> engines = workerEngines(job.grid.rows(), threads);
   forEachRowOnWorker(job.grid.rows(), threads, [&](int row, int worker) {
