@@ -39,6 +39,7 @@ std::string_view statusMessage(PredictStatus status) {
     case PredictStatus::negativeExtraHops: return "extra hops must not be negative";
     case PredictStatus::tooManyHops: return "the path needs more hops than 32767";
     case PredictStatus::noSeaLandGrid: return "no sea/land grid was given";
+    case PredictStatus::samePlace: return "the DX is at the home position";
   }
   return "unknown status";
 }

@@ -41,6 +41,9 @@ enum class PredictStatus {
   negativeExtraHops,
   tooManyHops,  // more than the 16-bit hop count holds
   noSeaLandGrid,
+  // Not the engine's (it predicts a path from home to home): the front ends'
+  // answer when the DX they were given is the home itself.
+  samePlace,
 };
 
 std::string_view statusMessage(PredictStatus status);

@@ -169,6 +169,16 @@ TEST_F(Session, ARefusedPredictionLeavesNoEarlierRangeOnTheScreen) {
   EXPECT_EQ(row(1).substr(0, 24), "Predicting Long  Path to");
 }
 
+// The DX typed at the home's own position is no path: said so, nothing
+// predicted, as the batch tool says it.
+TEST_F(Session, TheHomePositionAsTheDxIsSaidToBeNoPath) {
+  ASSERT_EQ(run(std::string(kStart) + "{F3}40{ENTER}105.3{ENTER}{SHOT home}{F9}"), 0);
+  const std::string screen = shot("home");
+  EXPECT_NE(screen.find("No prediction: the DX is at the home position"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Range="), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Hops"), std::string::npos) << screen;
+}
+
 TEST_F(Session, ShortLongSwitchBeforeAPredictionOnlyTurnsTheFlag) {
   ASSERT_EQ(run(std::string(kStart) + "{F6}{SHOT after}{F9}"), 0);
   EXPECT_TRUE(state().longPath);
