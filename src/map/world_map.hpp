@@ -24,8 +24,13 @@ void buildWorldMap(const MapView& view, RunState& run);
 bool loadMapHalves(Platform& platform, RunState& run);
 
 // Cleared viewport, terminator (for the run's parsed date and time, with
-// the sunspot number on its status line), halves OR-combined, seas, grid.
+// the sunspot number on its status line), halves OR-combined, seas, grid:
+// the background, then the halves over it.
 void composeMap(const MapView& view, const RunState& run, float sunspotNumber);
+// What the map shows under the halves: the cleared viewport and the terminator.
+void drawMapBackground(const MapView& view, const RunState& run, float sunspotNumber);
+// The run's halves OR-combined over what is on screen, then the seas and the grid.
+void overlayMapHalves(const MapView& view, const RunState& run);
 
 struct SeaSeed {
   float lonEast;

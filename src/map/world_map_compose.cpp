@@ -44,14 +44,22 @@ void drawGrid(Platform& p) {
   for (float x = -180.0f; x <= 180.0f; x += 60.0f) p.line(x, -90.0f, x, 90.0f, kGridColour);
 }
 
-void composeMap(const MapView& view, const RunState& run, float sunspotNumber) {
-  Platform& p = view.platform;
-  p.clearViewport();
+void drawMapBackground(const MapView& view, const RunState& run, float sunspotNumber) {
+  view.platform.clearViewport();
   drawTerminator(view, run, sunspotNumber);
+}
+
+void overlayMapHalves(const MapView& view, const RunState& run) {
+  Platform& p = view.platform;
   p.putImageOr(-180.0f, -90.0f, run.westHalf);
   p.putImageOr(0.0f, -90.0f, run.eastHalf);
   paintSeas(view);
   drawGrid(p);
+}
+
+void composeMap(const MapView& view, const RunState& run, float sunspotNumber) {
+  drawMapBackground(view, run, sunspotNumber);
+  overlayMapHalves(view, run);
 }
 
 }  // namespace quorix

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/grid_index.hpp"
 
@@ -269,20 +270,28 @@ void Raster::getImage(float x1, float y1, float x2, float y2, std::span<std::uin
   height = static_cast<int>(std::min(toSize(height), roomBytes / rowBytes));
   image[0] = static_cast<std::uint16_t>(width);
   image[1] = static_cast<std::uint16_t>(height);
+  // One row at a time: its pixels inside the viewport are read once each and
+  // their colour bits spread over the row's plane bytes (outside: 0).
+  const std::size_t planeBytes = bytesPerPlaneRow(width);
+  const long from = std::max<long>(left, view_.x1);
+  const long to = std::min<long>(left + width - 1, view_.x2);
+  std::vector<std::uint8_t> rowPlanes(rowBytes);
   std::size_t k = 0;
   for (int r = 0; r < height; ++r) {
     const long y = top + r;
-    for (int p = 0; p < planes; ++p) {
-      for (int x0 = 0; x0 < width; x0 += 8) {
-        std::uint8_t byte = 0;
-        for (int bit = 0; bit < 8 && x0 + bit < width; ++bit) {
-          const long x = left + x0 + bit;
-          if (view_.contains(x, y) && (fb_->at(static_cast<int>(x), static_cast<int>(y)) >> p) & 1)
-            byte |= static_cast<std::uint8_t>(0x80 >> bit);
-        }
-        setImageByte(image, k++, byte);
+    std::fill(rowPlanes.begin(), rowPlanes.end(), std::uint8_t{0});
+    if (y >= view_.y1 && y <= view_.y2) {
+      const std::uint8_t* line = fb_->row(static_cast<int>(y));
+      for (long x = from; x <= to; ++x) {
+        const std::uint8_t colour = line[x];
+        if (colour == 0) continue;
+        const auto column = static_cast<std::size_t>(x - left);
+        const auto bit = static_cast<std::uint8_t>(0x80 >> (column % 8));
+        for (int p = 0; p < planes; ++p)
+          if ((colour >> p) & 1) rowPlanes[toSize(p) * planeBytes + column / 8] |= bit;
       }
     }
+    for (const std::uint8_t byte : rowPlanes) setImageByte(image, k++, byte);
   }
 }
 
@@ -297,22 +306,38 @@ void Raster::putImageOr(float x, float y, std::span<const std::uint16_t> image) 
   height = static_cast<int>(std::min(toSize(height), (image.size() - 2) * 2 / rowBytes));
   const PixelPoint corner = toPixel(x, y);  // lower-left
   const long top = corner.y - image[1] + 1;
+  // The plane bytes of the eight pixels at hand, read once for all eight.
+  std::vector<std::uint8_t> planeByte(toSize(planes));
+  // The columns inside the viewport, found once for all rows.
+  const int firstColumn = static_cast<int>(std::clamp<long>(view_.x1 - corner.x, 0, width));
+  const int lastColumn = static_cast<int>(std::clamp<long>(view_.x2 - corner.x, -1, width - 1));
   for (int r = 0; r < height; ++r) {
     const long py = top + r;
-    if (py < view_.y1 || py > view_.y2) continue;
+    if (py < view_.y1 || py > view_.y2 || firstColumn > lastColumn) continue;
+    const int iy = static_cast<int>(py);
+    std::uint8_t* line = fb_->row(iy);
     const std::size_t base = static_cast<std::size_t>(r) * rowBytes;
-    for (int c = 0; c < width; ++c) {
-      const long px = corner.x + c;
-      if (px < view_.x1 || px > view_.x2) continue;
+    // Each run of set pixels marks its text cells drawn over at once, as
+    // plotting its pixels one by one would.
+    int runStart = -1;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      if (c == firstColumn || c % 8 == 0) {
+        for (int p = 0; p < planes; ++p)
+          planeByte[toSize(p)] = imageByte(image, base + toSize(p) * planeBytes + toSize(c / 8));
+      }
       std::uint8_t colour = 0;
       for (int p = 0; p < planes; ++p)
-        if (imageByte(image, base + toSize(p) * planeBytes + toSize(c / 8)) & (0x80 >> (c % 8)))
-          colour |= static_cast<std::uint8_t>(1 << p);
+        if (planeByte[toSize(p)] & (0x80 >> (c % 8))) colour |= static_cast<std::uint8_t>(1 << p);
+      const int px = static_cast<int>(corner.x + c);
       if (colour != 0) {
-        const int ix = static_cast<int>(px), iy = static_cast<int>(py);
-        fb_->plot(ix, iy, fb_->at(ix, iy) | colour);
+        line[px] = static_cast<std::uint8_t>(line[px] | colour);
+        if (runStart < 0) runStart = px;
+      } else if (runStart >= 0) {
+        fb_->touchSpan(iy, runStart, px - 1);
+        runStart = -1;
       }
     }
+    if (runStart >= 0) fb_->touchSpan(iy, runStart, static_cast<int>(corner.x + lastColumn));
   }
 }
 

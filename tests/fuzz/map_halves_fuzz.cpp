@@ -1,6 +1,9 @@
 // The cached halves: any file is taken as a whole saved block or refused,
-// and whatever is taken is composed into the map.
+// and whatever is taken is composed into the map (over the terminator of a
+// fixed home and time, drawn once for the whole run).
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "fuzz_input.hpp"
 #include "map/world_map.hpp"
@@ -21,6 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.run.eastHalf = s.run.westHalf;
   const MapView view = s.view();
   prepareMapScreen(view, false);
-  composeMap(view, s.run, 100.0f);
+  // composeMap over the background drawn once (the home never moves here);
+  // the first input of a run checks that both give the same picture.
+  static bool shortcutChecked = false;
+  if (!shortcutChecked) {
+    shortcutChecked = true;
+    composeMap(view, s.run, fuzz::MapScreen::kSunspotNumber);
+    const std::vector<std::uint16_t> composed = s.viewportImage();
+    s.restoreBackground();
+    overlayMapHalves(view, s.run);
+    if (s.viewportImage() != composed) fuzz::fail("the background drawn once gives another map");
+    return 0;
+  }
+  s.restoreBackground();
+  overlayMapHalves(view, s.run);
   return 0;
 }

@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.platform->getImage(-180.0f, -90.0f, 0.0f, 89.0f, s.run.westHalf);
   s.platform->getImage(0.0f, -90.0f, 179.0f, 89.0f, s.run.eastHalf);
   prepareMapScreen(view, false);
-  composeMap(view, s.run, 100.0f);
+  composeMap(view, s.run, fuzz::MapScreen::kSunspotNumber);
   return 0;
 }

@@ -302,6 +302,22 @@ TEST(Images, PutCombinesByOr) {
   EXPECT_EQ(cv.at(11, 469), 5) << "a zero pixel leaves the screen alone";
 }
 
+// The terminal shows intact cells as text: a put takes that only from the
+// cells where it sets a pixel, not from every cell the image spans.
+TEST(Images, PutMarksOnlyTheTextCellsUnderSetPixelsDrawnOver) {
+  Canvas cv(12);
+  cv.r.setWindow(0, 0, 639, 479);
+  cv.fb.plot(3, 479, 4);                    // text cell 0 of the bottom row
+  for (int x = 16; x < 26; ++x) cv.fb.plot(x, 479, 4);  // cells 2 and 3
+  std::vector<std::uint16_t> image(64);
+  cv.r.getImage(0, 0, 39, 0, image);  // cells 0 to 4
+  cv.fb.reset(cv.g);
+  cv.r.putImageOr(0, 0, image);
+  const int row = 479 / 16;  // mode 12 has 16-pixel cells
+  const bool expected[] = {false, true, false, false, true};
+  for (int col = 0; col < 5; ++col) EXPECT_EQ(cv.fb.cellIntact(row, col), expected[col]) << "cell " << col;
+}
+
 TEST(Images, ClassicByteLayoutWidthHeightThenPlanesPerRow) {
   Canvas cv(12);
   cv.r.setWindow(0, 0, 639, 479);
