@@ -34,8 +34,8 @@ int runCommandLineTool(std::span<const std::string> args, std::ostream& out, std
     return kExitDone;
   }
   if (parsed.options->showSolar)
-    return showSolarIndices(parsed.options->solarSource, parsed.options->outputs.format == OutputFormat::json, out,
-                            err);
+    return showSolarIndices(parsed.options->solarSource, parsed.options->outputs.format == OutputFormat::json,
+                            parsed.options->outputs.outputFile, out, err);
   auto run = std::make_shared<EngineRun>();
   PredictorMaker maker;
   maker.make = [run](const ProgramSettings& settings, PrinterSink& printer, bool diagnostic,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "host/file_store.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/tool_clock.hpp"
 #include "solar/solar_cache.hpp"
@@ -185,11 +186,18 @@ bool takeSolarSunspots(SunspotSource source, SolarIndicesOnce& solar, int month,
   return true;
 }
 
-int showSolarIndices(const std::optional<std::string>& base, bool json, std::ostream& out, std::ostream& err) {
+int showSolarIndices(const std::optional<std::string>& base, bool json, const std::string& outputFile,
+                     std::ostream& out, std::ostream& err) {
   const auto now = static_cast<std::int64_t>(toolNowSeconds());
   const SolarOutcome got = obtainToolSolarIndices({kSolarProducts.begin(), kSolarProducts.end()}, base, now);
   writeNotes(got.notes, err);
-  out << (json ? solarJson(got.indices, now) : solarText(got.indices, now));
+  const std::string text = json ? solarJson(got.indices, now) : solarText(got.indices, now);
+  if (outputFile.empty()) {
+    out << text;
+  } else if (!writeOutputFile(outputFile, text)) {
+    err << "quorix87-predict: cannot write " << outputFile << "\n";
+    return kExitFailure;
+  }
   for (SolarProduct p : kSolarProducts)
     if (!got.indices.has(p)) return kExitFailure;
   return kExitDone;

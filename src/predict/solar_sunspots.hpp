@@ -46,8 +46,10 @@ bool takeSolarSunspots(SunspotSource source, SolarIndicesOnce& solar, int month,
                        std::ostream& err);
 
 // --solar: the indices, their dates and where they came from, as text or
-// (json) one JSON document; returns kExitDone, or kExitFailure when a
-// product could not be had at all.
-int showSolarIndices(const std::optional<std::string>& base, bool json, std::ostream& out, std::ostream& err);
+// (json) one JSON document, to out or (outputFile) that file; returns
+// kExitDone, or kExitFailure when a product could not be had at all or the
+// file could not be written.
+int showSolarIndices(const std::optional<std::string>& base, bool json, const std::string& outputFile,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace quorix

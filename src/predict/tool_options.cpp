@@ -286,7 +286,8 @@ const ToolOptionRow kRunRows[] = {
      "10.7 cm flux and K index of the published indices, their\n"
      "dates, a year of the predicted sunspot numbers, and where\n"
      "each came from and when (text, or --format json); status 1\n"
-     "when one of them could not be had",
+     "when one of them could not be had; --output FILE writes it\n"
+     "there",
      [](ToolOptions& o, const std::string&) -> Read {
        o.showSolar = true;
        return {};

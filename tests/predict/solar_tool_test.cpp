@@ -154,6 +154,11 @@ TEST_F(SolarTool, SolarShowsTheIndicesTheirDatesAndSources) {
                                 R"("product":"predicted-solar-cycle.json","address":")"})
     EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
 
+  const test::ToolOutput file = run({"--solar", "--format", "json", "--output", (dir / "sun.json").string()});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, "");
+  EXPECT_NE(test::slurp(dir / "sun.json").find(R"("ssn_now":137)"), std::string::npos);
+
   // Nothing to be had: said per product, status 1.
   fs::remove(dir / kSolarCacheFile);
   server.stop();
