@@ -213,10 +213,16 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes) {
   std::string temp;
   const int fd = createTemporaryBeside(path, temp);
   if (fd < 0) return false;
-  // mkstemp makes the file private; a rewritten data file is as readable as a new one.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // mkstemp makes the file private: a rewritten file keeps the permissions
+  // of the one it replaces, a new one gets those a new file would.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   // Renamed while still locked, so no other program ever sees it unlocked
   // under its temporary name.
   bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0 && std::rename(temp.c_str(), path.c_str()) == 0;

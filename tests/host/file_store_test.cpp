@@ -102,8 +102,11 @@ TEST(WriteIfAbsent, MakesANewFileWholeAndNeverReplacesOne) {
 TEST(OutputFile, ReplacedThroughATemporaryFollowingLinksAndWritingDevices) {
   const fs::path dir = scratchDir("output");
   std::ofstream(dir / "report.txt") << "old report";
+  fs::permissions(dir / "report.txt", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(writeOutputFile((dir / "report.txt").string(), "new report"));
   EXPECT_EQ(slurp(dir / "report.txt"), "new report");
+  EXPECT_EQ(fs::status(dir / "report.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "the replaced file's permissions kept";
   fs::create_symlink(dir / "report.txt", dir / "latest.txt");
   ASSERT_TRUE(writeOutputFile((dir / "latest.txt").string(), "through the link"));
   EXPECT_TRUE(fs::is_symlink(dir / "latest.txt"));
