@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/text_format.hpp"
 #include "engine_folder.hpp"
 #include "reports/path_header.hpp"
+#include "../support/file_size_limit.hpp"
 #include "../support/file_text.hpp"
 
 namespace quorix {
@@ -244,6 +246,19 @@ TEST_F(ReportFormats, FormatsRefuseWhatTheyCannotShow) {
     EXPECT_EQ(run(c.args), c.status) << c.errorPart;
     EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << err.str();
   }
+}
+
+// A disk that fills up while the report is written (a file-size limit
+// stands for it) fails the run and leaves the file it would have replaced
+// as it was, not cut short.
+TEST_F(ReportFormats, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
+  std::ofstream("out.txt") << "yesterday's report";
+  {
+    const test::FileSizeLimit fullDisk(512);
+    EXPECT_EQ(run(with({"--report", "--output", "out.txt"})), 1);
+  }
+  EXPECT_NE(err.str().find("out.txt"), std::string::npos) << err.str();
+  EXPECT_EQ(test::slurp("out.txt"), "yesterday's report");
 }
 
 TEST_F(ReportFormats, AChartAloneWritesOnlyTheChart) {
