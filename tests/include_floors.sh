@@ -85,7 +85,7 @@ done
 # includes between the files of one folder (a .cpp and its .hpp taken as one)
 # hold no loop; tsort names the files of one.  Folders whose loops their
 # owners are still taking apart are left out for now.
-loops_known="src/platform src/predict"
+loops_known="src/platform"
 while IFS= read -r -d '' dir; do
   rel=${dir#"$root"/}
   case " $loops_known " in *" $rel "*) continue ;; esac

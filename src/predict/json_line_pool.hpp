@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "predict/json_mode.hpp"
+#include "predict/json_answerer.hpp"
 
 namespace quorix {
 

@@ -1,4 +1,3 @@
-#include "predict/tool_clock.hpp"
 #include "predict/json_mode.hpp"
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "predict/request_fields.hpp"
 #include "predict/solar_sunspots.hpp"
 #include "predict/settings_overrides.hpp"
+#include "predict/tool_clock.hpp"
 #include "predict/tool_options.hpp"
 #include "prediction/date_time_text.hpp"
 #include "predict/request_lines.hpp"

@@ -11,8 +11,10 @@
 
 #include "core/data_file_names.hpp"
 #include "core/printer_sink.hpp"
+#include "predict/exit_status.hpp"
 #include "predict/output_options.hpp"
 #include "predict/settings_overrides.hpp"
+#include "predict/summary_text.hpp"
 #include "prediction/path_outcome.hpp"
 #include "predict/tool_options.hpp"
 #include "reports/summary.hpp"
@@ -50,24 +52,9 @@ struct PredictorMaker {
   std::function<Predictor(const ProgramSettings&, PrinterSink& printer, bool diagnostic, std::string& error)> make;
 };
 
-// Exit statuses of the command-line options.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailure = 1;    // a file or the engine
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitAmbiguous = 3;  // several places match; the list is on standard output
-inline constexpr int kExitNotFound = 4;   // no place matches
-// Done, but with the typed sunspot number: the one --ssn now or --ssn
-// predicted asked for could not be had (the reason on standard error).
-inline constexpr int kExitTypedSunspots = 5;
-
 // Finds the DX (by position, prefix or country), reads the defaults file,
 // predicts, writes the chosen outputs to out.  Returns one of the statuses.
 int runCommandLinePrediction(const CommandLineOptions& options, const PredictorMaker& maker, std::ostream& out,
                        std::ostream& err);
-
-// The screen summary as text: rows 1 to 3 as the screen shows them (header
-// left, title, MUF line and status line from column 26), an empty row, and
-// the signal table from row 5.  Trailing blanks are left out.
-std::string summaryText(const PathSummary& summary);
 
 }  // namespace quorix

@@ -11,6 +11,7 @@
 #include "core/text_tables.hpp"
 #include "predict/day_tables.hpp"
 #include "predict/greyline.hpp"
+#include "predict/summary_text.hpp"
 #include "reports/chart_day.hpp"
 #include "settings/setting_values.hpp"
 
@@ -57,9 +58,8 @@ std::string chartSubtitle(const PathSummary& summary, const RunState& run) {
          methodDescription(rq.methodCode) + "   \u00b7   home " + gridOf(rq.home) + "  \u2192  DX " + gridOf(rq.dx);
 }
 
-int writeReportOutputs(const CommandLineOptions& options, const PathSummary& summary, const RunState& run,
-                       const Candidate& dx, const std::string& printed, const Predictor& predict,
-                       std::ostream& out, std::ostream& err) {
+int writeReportOutputs(const ToolOptions& options, const PathSummary& summary, const RunState& run, const Candidate& dx,
+                       const std::string& printed, const Predictor& predict, std::ostream& out, std::ostream& err) {
   const OutputOptions& o = options.outputs;
   const bool tableOfDay = (o.format == OutputFormat::csv || o.format == OutputFormat::json) && options.report;
   const SignalRule* signals = options.signalRule ? &*options.signalRule : nullptr;

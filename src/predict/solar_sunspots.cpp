@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "host/file_store.hpp"
-#include "predict/report_mode.hpp"
+#include "predict/exit_status.hpp"
 #include "predict/tool_clock.hpp"
 #include "solar/solar_cache.hpp"
 #include "solar/solar_products.hpp"
