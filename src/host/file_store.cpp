@@ -48,6 +48,12 @@ bool removeWhenAbandoned(const std::string& path) {
 
 }  // namespace
 
+void givePermissionsOfANewFile(int fd) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
 int createTemporaryBeside(const std::string& path, std::string& temporary) {
   temporary = path + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -219,9 +225,7 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes) {
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     ::fchmod(fd, old.st_mode & 07777);
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    givePermissionsOfANewFile(fd);
   }
   // Renamed while still locked, so no other program ever sees it unlocked
   // under its temporary name.
@@ -236,9 +240,7 @@ bool writeFileIfAbsent(const std::string& path, std::string_view bytes, bool& al
   std::string temp;
   const int fd = createTemporaryBeside(path, temp);
   if (fd < 0) return false;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  givePermissionsOfANewFile(fd);
   bool ok = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
   // A hard link is made only where no file is: of several programs seeding
   // at once one makes the file, the others find it there.

@@ -67,6 +67,10 @@ class FileStore {
 // open; -1 on failure.  `temporary` gets its name.
 int createTemporaryBeside(const std::string& path, std::string& temporary);
 
+// mkstemp makes a temporary private: this gives it the permissions a new
+// file would get (0666 less the umask) before it takes a file's place.
+void givePermissionsOfANewFile(int fd);
+
 // Removes the temporaries (PATH.XXXXXX) beside `path` that their writers
 // left, by the rule of FileStore::removeStaleTemporaries; how many.
 int removeAbandonedTemporaries(const std::string& path);

@@ -180,6 +180,7 @@ PdfPrinterFile::PdfPrinterFile(std::string path, Paper paper) : path_(std::move(
 PdfPrinterFile::~PdfPrinterFile() { close(); }
 
 std::string PdfPrinterFile::abandon(const std::string& why) {
+  open_->document.reset();  // before the descriptor it writes to is closed
   ::unlink(open_->temporary.c_str());
   ::close(open_->fd);
   open_.reset();
@@ -215,10 +216,7 @@ std::string PdfPrinterFile::close() {
   std::string error;
   if (!open_->document->finish(error)) return abandon(error);
   open_->document.reset();
-  // mkstemp makes the file private; the document is as readable as a new file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(open_->fd, 0666 & ~mask);
+  givePermissionsOfANewFile(open_->fd);
   if (::fsync(open_->fd) != 0 || std::rename(open_->temporary.c_str(), path_.c_str()) != 0)
     return abandon(std::strerror(errno));
   ::close(open_->fd);
