@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/engine_test_support.hpp"
@@ -212,5 +213,25 @@ BENCHMARK(BM_BatchToolCircuitDays)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// One day request line (25 hours x 10 bands) parsed, predicted and written
+// in process, on one answerer: the day form without the process around it.
+void BM_JsonDayLine(benchmark::State& state) {
+  JsonRequestAnswerer answerer;
+  std::mt19937 rng(16);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 64; ++i) lines.push_back(dayRequestLine(rng));
+  std::size_t i = 0;
+  std::string out, fatal;
+  for (auto _ : state) {
+    out.clear();
+    answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["us_per_circuit_hour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 25.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_JsonDayLine);
 
 }  // namespace
