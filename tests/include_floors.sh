@@ -83,12 +83,9 @@ done
 # Inside a folder the files look down too: a part includes a small header
 # of the values it shares with its owner, never the owner's header.  So the
 # includes between the files of one folder (a .cpp and its .hpp taken as one)
-# hold no loop; tsort names the files of one.  Folders whose loops their
-# owners are still taking apart are left out for now.
-loops_known="src/platform"
+# hold no loop; tsort names the files of one.
 while IFS= read -r -d '' dir; do
   rel=${dir#"$root"/}
-  case " $loops_known " in *" $rel "*) continue ;; esac
   prefix=${rel#src/}/
   edges=""
   for file in "$dir"/*.cpp "$dir"/*.hpp; do

@@ -1,6 +1,6 @@
 #include "platform/event_scheduler.hpp"
 
-#include "platform/platform.hpp"
+#include "platform/key_buffer.hpp"
 
 namespace quorix {
 

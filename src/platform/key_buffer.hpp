@@ -6,8 +6,17 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace quorix {
+
+// Keystrokes in the classic form: empty for none; one character for an
+// ordinary key ("\r" Enter, "\b" Backspace, "\x1b" Escape); a NUL followed
+// by the scan code for an extended key (F1..F10 are 59..68).
+std::string functionKeyText(int n);           // n = 1..10
+int functionKeyNumber(std::string_view key);  // 1..10, or 0 when not an F-key
+// An extended key by its code: F11 is 133 and F12 134 (they trap no event).
+std::string extendedKeyText(int code);
 
 class KeyBuffer {
  public:

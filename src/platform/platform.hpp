@@ -25,16 +25,10 @@
 #include "core/text_format.hpp"
 #include "core/text_item_reader.hpp"
 #include "core/records.hpp"
+#include "platform/key_buffer.hpp"
+#include "platform/text_cell.hpp"
 
 namespace quorix {
-
-// Keystrokes in the classic form: empty for none; one character for an
-// ordinary key ("\r" Enter, "\b" Backspace, "\x1b" Escape); a NUL followed
-// by the scan code for an extended key (F1..F10 are 59..68).
-std::string functionKeyText(int n);           // n = 1..10
-int functionKeyNumber(std::string_view key);  // 1..10, or 0 when not an F-key
-// An extended key by its code: F11 is 133 and F12 134 (they trap no event).
-std::string extendedKeyText(int code);
 
 // Thrown to end the run: Quit (status 0), the window closed (0), a headless
 // key script used up while the program waits for a key (2), a fatal
@@ -45,14 +39,6 @@ class ProgramExit : public std::runtime_error {
   int status() const { return status_; }
  private:
   int status_;
-};
-
-// What a backend sees of the screen when it presents it.
-struct TextCell {
-  std::uint8_t ch = ' ';  // code page 437
-  std::uint8_t fg = 7;    // 0..15
-  std::uint8_t bg = 0;    // 0..15
-  bool blink = false;
 };
 
 struct ScreenView {

@@ -14,7 +14,7 @@
 
 #include "core/grid_index.hpp"
 #include "platform/framebuffer.hpp"
-#include "platform/platform.hpp"
+#include "platform/text_cell.hpp"
 #include "platform/screen_modes.hpp"
 
 namespace quorix {
