@@ -228,9 +228,8 @@ void BM_JsonDayLine(benchmark::State& state) {
     answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
     benchmark::DoNotOptimize(out);
   }
-  state.counters["us_per_circuit_hour"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 25.0,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_circuit_hour"] = benchmark::Counter(static_cast<double>(state.iterations()) * 25.0,
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_JsonDayLine);
 
