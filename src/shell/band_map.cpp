@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -136,6 +137,7 @@ void BandMap::shade(ProgramContext& ctx) {
   job.seaLand = sea;
   if (mode_) job.signals = areaSignals(SignalRule{NoiseSetting{}, *mode_}, job.bands);
   overlay_ = predictBandOverlay(job, cols, rows, 0, mode_ ? AreaQuantity::snr : AreaQuantity::signal);
+  shadedUtcHours_ = job.utcHours;
 
   // The viewport hands over window coordinates; the hatch counts pixels.
   const double pxPerX = (m.mapRightX - m.mapLeftX) / 360.0, pxPerLat = (m.mapTop - m.mapBottom) / 180.0;
@@ -167,11 +169,15 @@ void BandMap::showLegend(ProgramContext& ctx) const {
     p.print(label);
   };
   // Above them, where the mode's rows leave room beside the longest signal
-  // table (30-row modes), the hop rule the signal follows.
+  // table (30-row modes), the hop rule the signal follows and the UTC it is
+  // for (the status line gives the home clock's time).
   if (ctx.run.mode.textRows >= 30) {
     p.locate(ctx.run.mode.textRows - 3, 1);
     p.setTextColour(15, 0);
-    p.print(kBandMapHopRule);
+    const long minutes = std::lround(static_cast<double>(shadedUtcHours_) * 60.0) % (24 * 60);
+    char utc[16];
+    std::snprintf(utc, sizeof utc, " at %02ld:%02ld UTC", minutes / 60, minutes % 60);
+    p.print(std::string(kBandMapHopRule) + utc);
   }
   p.locate(ctx.run.mode.textRows - 2, 1);
   block(kClassColours[kSignalAboveMuf], "\xDB", ">MUF ");

@@ -24,7 +24,9 @@ inline constexpr const char* kBandMapPrompt = "Band map MHz (0 = off)";
 inline constexpr const char* kBandMapModeHint = "MHz mode: wspr ft8 ft4";
 inline constexpr const char* kBandMapModeHint2 = "rtty cw ssb am";
 inline constexpr const char* kBandMapNeedsColour = "Band map needs a colour mode";
-inline constexpr const char* kBandMapHopRule = "Best of n and n+1 hops";  // the legend's first row
+// The legend's first row in the 30-row modes: the hop rule, then the UTC the
+// shading is for ("n, n+1 hops at 18:30 UTC").
+inline constexpr const char* kBandMapHopRule = "n, n+1 hops";
 
 // The palette colour of each signal class (above the MUF, below the LUF,
 // below -20 dB, ... 30 dB up).
@@ -67,6 +69,7 @@ class BandMap {
   float frequency_ = 0.0f;
   std::optional<ModeRequirement> mode_;
   BandOverlay overlay_;
+  float shadedUtcHours_ = 0.0f;  // the moment of the last shading
 };
 
 }  // namespace quorix

@@ -121,7 +121,8 @@ TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {
   ASSERT_EQ(before.size(), 401u * 381u);
   EXPECT_GT(differing(before, on), before.size() / 2) << "land and sea are shaded";
   // The legend in the side text area's last two rows, the key bar below it.
-  EXPECT_EQ(textRow("on", 27), kBandMapHopRule);
+  // The hop rule and the UTC the shading is for: 07:00 on the test's clock, kept in UTC.
+  EXPECT_EQ(textRow("on", 27), std::string(kBandMapHopRule) + " at 07:00 UTC");
   EXPECT_EQ(textRow("on", 28), "\u2588>MUF \u2588<LUF \u2592marginal");
   EXPECT_EQ(textRow("on", 29), "\u2588-20\u2588-10\u25880\u258810\u258820\u258830\u2588dB");
   EXPECT_EQ(textRow("on", 30).substr(0, 6), " F1Pfx");
