@@ -15,6 +15,7 @@
 #include "predict/tool_clock.hpp"
 #include "prediction/home_zone.hpp"
 #include "prediction/range_azimuth.hpp"
+#include "prediction/report_hours.hpp"
 #include "prediction/time_rules.hpp"
 #include "prediction/signal_request.hpp"
 #include "settings/band_table.hpp"
@@ -159,7 +160,8 @@ void readTime(const RequestFields& f, JsonRequest& r) {
   const RequestError wrongHours = fieldError("utc_hours", "", "must be a list of hours or \"day\"");
   if (f.utcHours.kind == JsonKind::text) {
     if (f.utcHours.text != "day") throw wrongHours;
-    for (int hour = 0; hour <= 24; ++hour) r.utcHours.push_back(static_cast<float>(hour));
+    // The printed report's hours, 0 to 24.
+    for (int hour = 0; hour < kReportHours; ++hour) r.utcHours.push_back(static_cast<float>(hour));
   } else if (f.utcHours.kind == JsonKind::array) {
     if (f.utcHourCount == 0) throw fieldError("utc_hours", "", "must not be empty");
     if (f.utcHourCount > kMaxRequestHours) {
