@@ -307,7 +307,7 @@ TEST(Images, PutCombinesByOr) {
 TEST(Images, PutMarksOnlyTheTextCellsUnderSetPixelsDrawnOver) {
   Canvas cv(12);
   cv.r.setWindow(0, 0, 639, 479);
-  cv.fb.plot(3, 479, 4);                    // text cell 0 of the bottom row
+  cv.fb.plot(3, 479, 4);                                // text cell 0 of the bottom row
   for (int x = 16; x < 26; ++x) cv.fb.plot(x, 479, 4);  // cells 2 and 3
   std::vector<std::uint16_t> image(64);
   cv.r.getImage(0, 0, 39, 0, image);  // cells 0 to 4
