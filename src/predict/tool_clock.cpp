@@ -24,18 +24,6 @@ std::chrono::sys_seconds toolNow() {
 
 ZoneReading homeClockNow() { return zoneReadingAt(toolNowSeconds()); }
 
-ZoneReading utcNow() {
-  const auto t = static_cast<std::time_t>(std::floor(toolNowSeconds()));
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  ZoneReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  r.second = tm.tm_sec;
-  return r;
-}
+ZoneReading utcNow() { return utcReadingAt(toolNowSeconds()); }
 
 }  // namespace quorix

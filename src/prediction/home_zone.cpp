@@ -55,11 +55,8 @@ double epochOfReadingLocked(const ZoneReading& reading) {
 
 }  // namespace
 
-ZoneReading zoneReadingAt(double epochSeconds) {
-  const std::lock_guard<std::mutex> hold(zoneLock());
-  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
-  std::tm tm{};
-  localtime_r(&t, &tm);
+namespace {
+ZoneReading readingOf(const std::tm& tm) {
   ZoneReading r;
   r.year = tm.tm_year + 1900;
   r.month = tm.tm_mon + 1;
@@ -69,6 +66,22 @@ ZoneReading zoneReadingAt(double epochSeconds) {
   r.second = tm.tm_sec;
   r.offsetHours = static_cast<double>(tm.tm_gmtoff) / 3600.0;
   return r;
+}
+}  // namespace
+
+ZoneReading zoneReadingAt(double epochSeconds) {
+  const std::lock_guard<std::mutex> hold(zoneLock());
+  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return readingOf(tm);
+}
+
+ZoneReading utcReadingAt(double epochSeconds) {
+  const auto t = static_cast<std::time_t>(std::floor(epochSeconds));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return readingOf(tm);
 }
 
 double epochOfZoneReading(const ZoneReading& reading) {

@@ -22,6 +22,9 @@ struct ZoneReading {
 
 ZoneReading zoneReadingAt(double epochSeconds);
 
+// The UTC clock at an instant (offset 0).
+ZoneReading utcReadingAt(double epochSeconds);
+
 // The instant the home clock shows `reading` (its offset is not read).  A
 // reading that the clock skips when it springs forward, or shows twice when
 // it falls back, is read as standard time: 02:30 on the spring day is 03:30

@@ -4,30 +4,13 @@
 #include <vector>
 
 #include "prediction/band_choice.hpp"
+#include "../support/signal_table_fixture.hpp"
 
 namespace quorix {
 namespace {
 
-struct Band {
-  float f;
-  float Prcv;
-  float Lref = -1.0f, Labs = 20.0f, Ltx = -4.25f, Lrx = -4.25f;
-};
-
-struct Table {
-  ProgramSettings settings;
-  std::array<BandSignal, kBandRows> signals{};
-  Table(std::initializer_list<Band> bands) {
-    int row = 0;
-    for (const Band& b : bands) {
-      ++row;
-      settings.band(row).frequency = b.f;
-      signals[static_cast<std::size_t>(row - 1)] = BandSignal{b.Ltx, b.Lrx, b.Lref, b.Labs, b.Prcv};
-    }
-    settings.bandCount = row;
-  }
-  SignalTableInput input(float Fmuf, float Fluf) const { return {settings, signals, Fmuf, Fluf}; }
-};
+using test::Band;
+using test::Table;
 
 TEST(BandFeasible, AllThreeLimitsAreStrict) {
   struct Case {

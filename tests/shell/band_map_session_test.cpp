@@ -4,8 +4,6 @@
 // gives back the map as it was; the modes without colours say so.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "shell/band_map.hpp"
 #include "shell/program_context.hpp"
 #include "../support/file_text.hpp"
+#include "../support/shot_pixels.hpp"
 #include "../support/home_zone.hpp"
 
 namespace quorix {
@@ -26,45 +25,11 @@ namespace fs = std::filesystem;
 constexpr const char* kStart = "{ENTER}x";  // title key; any non-digit accepts the options menu
 constexpr const char* kClock = "03-21-2027 07:00:00";
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::uint32_t at(int x, int y) const {
-    const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-    return static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2];
-  }
-};
-
-Picture readPicture(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  return p;
-}
-
-// The VGA map viewport: pixel columns 200..600, rows 79..459.
-struct Viewport {
-  int x1 = 200, x2 = 600, y1 = 479 - 400, y2 = 479 - 20;
-};
-
-std::vector<std::uint32_t> viewportPixels(const Picture& p, Viewport v = {}) {
-  std::vector<std::uint32_t> px;
-  for (int y = v.y1; y <= v.y2 && y < p.height; ++y)
-    for (int x = v.x1; x <= v.x2 && x < p.width; ++x) px.push_back(p.at(x, y));
-  return px;
-}
-
-std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-  return n;
-}
+using test::differing;
+using test::Picture;
+using test::readPicture;
+using test::Viewport;
+using test::viewportPixels;
 
 class BandMapSession : public testing::Test {
  protected:

@@ -4,8 +4,6 @@
 // 0 gives back the screen as it was.  Without a source F12 says how to give one.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -16,6 +14,7 @@
 #include "shell/application.hpp"
 #include "shell/spots_panel.hpp"
 #include "../support/file_text.hpp"
+#include "../support/shot_pixels.hpp"
 
 namespace quorix {
 namespace {
@@ -24,29 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStart = "{ENTER}x{F5}";  // title key, the options menu accepted, the map composed
 
-std::vector<std::uint32_t> viewportPixels(const fs::path& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, png.string().c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  std::vector<std::uint32_t> px;
-  // The VGA map viewport: pixel columns 200..600, rows 79..459.
-  for (int y = 79; y <= 459; ++y) {
-    for (int x = 200; x <= 600; ++x) {
-      const std::size_t i = 3 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
-      px.push_back(static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2]);
-    }
-  }
-  return px;
-}
-
-std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-  return n;
-}
+using test::differing;
 
 std::vector<std::string> recordedSession() {
   std::istringstream in(test::slurp(fs::path(QUORIX_SOURCE_DIR) / "tests/cluster/fixtures/cluster_session.txt"));
@@ -90,7 +67,9 @@ class SpotsSession : public testing::Test {
     for (int i = 1; i < r && at != std::string::npos; ++i) at = t.find('\n', at) + 1;
     return t.substr(at, t.find('\n', at) - at);
   }
-  std::vector<std::uint32_t> pixels(const std::string& shot) { return viewportPixels(dir / (shot + ".png")); }
+  std::vector<std::uint32_t> pixels(const std::string& shot) {
+    return test::viewportPixels(test::readPicture(dir / (shot + ".png")));
+  }
 
   fs::path dir;
   std::unique_ptr<Platform> platform;
