@@ -170,4 +170,12 @@ std::vector<AreaResult> predictAreaHours(const AreaJob& job, std::span<const flo
   return results;
 }
 
+void takeStation(AreaJob& job, const ProgramSettings& settings) {
+  job.home = settings.home;
+  job.methodCode = settings.methodCode;
+  job.sunspotNumber = settings.sunspotNumber;
+  job.transmitterPower = settings.transmitterPower;
+  job.minElevation = settings.minElevation;
+}
+
 }  // namespace quorix

@@ -53,6 +53,10 @@ struct AreaJob {
   std::optional<AreaSignals> signals;  // set: the map is judged for a mode (SNR, open for it)
 };
 
+// The home station of the settings on the job: home, method, sunspot
+// number, power and minimum elevation.
+void takeStation(AreaJob& job, const ProgramSettings& settings);
+
 struct AreaPoint {
   float lat = 0, lon = 0;
   bool predicted = false;  // false: the engine refused the point (its status says why)

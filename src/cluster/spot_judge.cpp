@@ -41,13 +41,11 @@ JudgedSpot judgeSpot(Engine& engine, const SpotJudgeSettings& judge, const Clust
   request.localTime = localTimeAtUtcHour(s.home.lon, utc.hours);
   request.SSN = s.sunspotNumber;
 
+  // The settings' power and elevation, on the spot's one band.
   const std::array<BandEntry, 1> rows{*band};
-  EngineSettings engineSettings;
+  EngineSettings engineSettings = engineSettingsFrom(s, false, nullptr, &judge.seaLand);
   engineSettings.bands = rows;
   engineSettings.bandCount = 1;
-  engineSettings.transmitterPower = s.transmitterPower;
-  engineSettings.minElevation = s.minElevation;
-  engineSettings.seaLand = &judge.seaLand;
   std::array<BandSignal, 1> signal{};
   const PredictResult result = engine.predictPath(request, engineSettings, signal);
   if (result.status != PredictStatus::ok) {

@@ -58,11 +58,7 @@ AreaPlanOutcome planAreaRun(const AreaOptions& o, const ProgramSettings& setting
     job.month = date.monthIndex + 1;
     job.day = date.dayOfMonth;
   }
-  job.home = settings.home;
-  job.methodCode = settings.methodCode;
-  job.sunspotNumber = settings.sunspotNumber;
-  job.transmitterPower = settings.transmitterPower;
-  job.minElevation = settings.minElevation;
+  takeStation(job, settings);
   job.longPath = o.longPath;
   job.hopRule = o.hopRule;
   if (o.signalRule) job.signals = areaSignals(*o.signalRule, job.bands);

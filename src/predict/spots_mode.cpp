@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +18,7 @@
 #include "engine/engine.hpp"
 #include "predict/dx_lookup.hpp"
 #include "predict/report_mode.hpp"
+#include "predict/request_lines.hpp"
 #include "predict/sea_source.hpp"
 #include "predict/settings_overrides.hpp"
 #include "predict/solar_sunspots.hpp"
@@ -75,7 +75,7 @@ class SpotDesk {
     const auto band = amateurBandOf(spot->freqKhz);
     if (!bands_.empty() && (!band || bands_.count(std::string(band->name)) == 0)) return true;
     const JudgedSpot judged = judgeSpot(engine_, SpotJudgeSettings{settings_, noise_, sea_}, *spot,
-                                        placeOf(spot->dxCall), received(*spot));
+                                        placeOfCall(atlas_, spot->dxCall), received(*spot));
     if (options_.signals.mode && (!judged.mode || judged.mode->name != *options_.signals.mode)) return true;
     if (options_.openOnly && !(judged.path && judged.path->open)) return true;
     out_ << judgedSpotJson(judged);
@@ -92,15 +92,6 @@ class SpotDesk {
     return toolNow();
   }
 
-  // Calls repeat: the places found are kept.
-  std::optional<SpotPlace> placeOf(const std::string& call) {
-    if (const auto known = places_.find(call); known != places_.end()) return known->second;
-    const std::optional<SpotPlace> place = placeOfCall(atlas_, call);
-    if (places_.size() > 20000) places_.clear();
-    places_.emplace(call, place);
-    return place;
-  }
-
   ProgramSettings settings_;
   const DxAtlas& atlas_;
   SeaLandQuery& sea_;
@@ -111,30 +102,17 @@ class SpotDesk {
   Engine engine_;
   std::set<std::string> bands_;
   std::optional<std::chrono::sys_days> replayDay_;
-  std::map<std::string, std::optional<SpotPlace>> places_;
   int written_ = 0;
 };
 
-// Lines of a recording, a line too long for the protocol skipped whole
-// (never held in memory).
+// Lines of a recording, read as the JSON mode reads its requests; a line
+// too long for the protocol is skipped whole (never held in memory).
 void readRecordedLines(std::istream& in, SpotDesk& desk) {
-  std::string line;
-  bool overlong = false;
-  char c = 0;
-  while (in.get(c)) {
-    if (c == '\n') {
-      if (!overlong && !desk.take(line)) return;
-      line.clear();
-      overlong = false;
-    } else if (!overlong) {
-      line += c;
-      if (line.size() > kMaxClusterLineLength) {
-        line.clear();
-        overlong = true;
-      }
-    }
+  RequestLines lines(in, kMaxClusterLineLength);
+  std::string_view line;
+  while (lines.next(line)) {
+    if (!lines.overlong() && !desk.take(std::string(line))) return;
   }
-  if (!line.empty() && !overlong) desk.take(line);
 }
 
 void followNode(const ToolOptions& o, SpotDesk& desk, std::ostream& err) {

@@ -123,11 +123,7 @@ void BandMap::shade(ProgramContext& ctx) {
   const int rows = (m.mapTop - m.mapBottom + kBlockPixels) / kBlockPixels;
 
   AreaJob job;
-  job.home = ctx.settings.home;
-  job.methodCode = ctx.settings.methodCode;
-  job.sunspotNumber = ctx.settings.sunspotNumber;
-  job.transmitterPower = ctx.settings.transmitterPower;
-  job.minElevation = ctx.settings.minElevation;
+  takeStation(job, ctx.settings);
   job.month = ctx.run.monthIndex + 1;
   job.day = ctx.run.dayOfMonth;
   job.utcHours = runUtcHours(ctx.run, ctx.settings.home.lon);

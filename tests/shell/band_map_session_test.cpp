@@ -15,6 +15,7 @@
 #include "shell/program_context.hpp"
 #include "../support/file_text.hpp"
 #include "../support/shot_pixels.hpp"
+#include "program_session.hpp"
 #include "../support/home_zone.hpp"
 
 namespace quorix {
@@ -31,48 +32,9 @@ using test::readPicture;
 using test::Viewport;
 using test::viewportPixels;
 
-class BandMapSession : public testing::Test {
+class BandMapSession : public test::ProgramSession {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(QUORIX_BINARY_DIR) / "sessions" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& f : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
-      if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
-  }
-
-  int run(const std::string& keys, const char* clock = kClock) {
-    HeadlessOptions options;
-    options.keys = keys;
-    options.clock = clock;
-    options.shotsDir = dir.string();
-    options.directory = dir.string();
-    platform = makeHeadlessPlatform(options);
-    app = std::make_unique<Application>(*platform);
-    try {
-      app->run([this] {
-        platform->waitKey();
-        platform->clearScreen();
-      });
-    } catch (const ProgramExit& e) {
-      return e.status();
-    }
-    return -1;
-  }
-  Picture shot(const std::string& name) { return readPicture(dir / (name + ".png")); }
-  std::string text(const std::string& name) { return test::slurp(dir / (name + ".txt")); }
-  // Text row r (1-based) of a shot's text.
-  std::string textRow(const std::string& name, int r) {
-    const std::string t = text(name);
-    std::size_t at = 0;
-    for (int i = 1; i < r && at != std::string::npos; ++i) at = t.find('\n', at) + 1;
-    return t.substr(at, t.find('\n', at) - at);
-  }
-
-  fs::path dir;
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Application> app;
+  int run(const std::string& keys, const char* clock = kClock) { return runSession(keys, clock); }
 };
 
 TEST_F(BandMapSession, OnItShadesTheMapUntilF11WithZeroGivesItBack) {

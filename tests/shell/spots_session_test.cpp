@@ -15,6 +15,7 @@
 #include "shell/spots_panel.hpp"
 #include "../support/file_text.hpp"
 #include "../support/shot_pixels.hpp"
+#include "program_session.hpp"
 
 namespace quorix {
 namespace {
@@ -32,48 +33,10 @@ std::vector<std::string> recordedSession() {
   return lines;
 }
 
-class SpotsSession : public testing::Test {
+class SpotsSession : public test::ProgramSession {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(QUORIX_BINARY_DIR) / "sessions" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& f : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
-      if (f.path().filename() != "README.md") fs::copy_file(f.path(), dir / f.path().filename());
-  }
-
-  int run(const std::string& keys, SpotSource spots) {
-    HeadlessOptions options;
-    options.keys = keys;
-    options.clock = "03-21-2027 11:00:00";
-    options.shotsDir = dir.string();
-    options.directory = dir.string();
-    platform = makeHeadlessPlatform(options);
-    app = std::make_unique<Application>(*platform, std::move(spots));
-    try {
-      app->run([this] {
-        platform->waitKey();
-        platform->clearScreen();
-      });
-    } catch (const ProgramExit& e) {
-      return e.status();
-    }
-    return -1;
-  }
-  std::string textRow(const std::string& shot, int r) {
-    const std::string t = test::slurp(dir / (shot + ".txt"));
-    std::size_t at = 0;
-    for (int i = 1; i < r && at != std::string::npos; ++i) at = t.find('\n', at) + 1;
-    return t.substr(at, t.find('\n', at) - at);
-  }
-  std::vector<std::uint32_t> pixels(const std::string& shot) {
-    return test::viewportPixels(test::readPicture(dir / (shot + ".png")));
-  }
-
-  fs::path dir;
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Application> app;
+  int run(const std::string& keys, SpotSource spots) { return runSession(keys, "03-21-2027 11:00:00", std::move(spots)); }
+  std::vector<std::uint32_t> pixels(const std::string& name) const { return test::viewportPixels(shot(name)); }
 };
 
 TEST_F(SpotsSession, SpotsOnTheMapAPickPredictsAndZeroGivesTheScreenBack) {
