@@ -140,7 +140,6 @@ std::optional<DxAtlas> readAtlasFiles(const std::string& dir, std::string& error
   DxAtlas atlas;
   atlas.entries = entries->records;
   atlas.ranges = rangesFrom(*ranges);
-  indexAtlasCalls(atlas);
   return atlas;
 }
 

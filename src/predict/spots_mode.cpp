@@ -13,6 +13,7 @@
 #include "cluster/cluster_client.hpp"
 #include "cluster/cluster_lines.hpp"
 #include "cluster/spot_judge.hpp"
+#include "atlas/atlas_matching.hpp"
 #include "cluster/spot_place.hpp"
 #include "core/data_file_names.hpp"
 #include "engine/engine.hpp"
@@ -211,11 +212,14 @@ int runSpotsTool(std::span<const std::string> args, std::istream& in, std::ostre
     takeSolarSunspots(*o.sunspotSource, solar, monthAt(solar.now()).month, *settings, err);
   }
   std::vector<std::string> notes;
-  const std::optional<DxAtlas> atlas = readAtlasFiles(o.atlasDir, error, notes);
+  std::optional<DxAtlas> atlas = readAtlasFiles(o.atlasDir, error, notes);
   if (!atlas) {
     err << kTool << error << "\n";
     return kExitFailure;
   }
+  // A session places thousands of calls: the index pays for itself at once
+  // (a one-lookup run does without it).
+  indexAtlasCalls(*atlas);
   const std::unique_ptr<SeaMap> sea = readSeaMapFile(kSeaMapFileName, error);
   if (!sea) {
     err << kTool << error << " (SEA-MAP.DAT is read from the current directory)\n";
