@@ -74,15 +74,6 @@ std::optional<std::string_view> modeOfWord(const std::string& word) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<AmateurBand> amateurBandOf(double freqKhz) {
-  for (const AmateurBand& band : kBands) {
-    if (freqKhz >= band.lowKhz && freqKhz <= band.highKhz) return band;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string_view> bandPlanMode(double freqKhz) {
   if (!amateurBandOf(freqKhz)) return std::nullopt;
   if (nearDial(kFt8Dials, freqKhz)) return "ft8";
@@ -103,6 +94,15 @@ std::optional<std::string_view> commentMode(std::string_view comment) {
       if (const auto mode = modeOfWord(upperWord(comment.substr(at, end - at)))) return mode;
     }
     at = end;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AmateurBand> amateurBandOf(double freqKhz) {
+  for (const AmateurBand& band : kBands) {
+    if (freqKhz >= band.lowKhz && freqKhz <= band.highKhz) return band;
   }
   return std::nullopt;
 }

@@ -18,15 +18,10 @@ struct AmateurBand {
 // The band holding the frequency, or none outside the HF bands and 6 m.
 std::optional<AmateurBand> amateurBandOf(double freqKhz);
 
-// The mode a spot at this frequency is most likely in, as one of "cw",
-// "ft8", "ft4", "rtty", "ssb" (lower case); none outside the bands.
-std::optional<std::string_view> bandPlanMode(double freqKhz);
-
-// The mode a spot's comment names ("FT8 -12dB", "cw 22 wpm", "USB"), as a
-// whole word of either case; none when it names no mode.
-std::optional<std::string_view> commentMode(std::string_view comment);
-
-// The comment's mode, else the band plan's.
+// The mode of a spot (lower case): the one its comment names as a whole
+// word of either case ("FT8 -12dB", "cw 22 wpm", "USB"), else the one a
+// spot at its frequency is most likely in by the band plan ("cw", "ft8",
+// "ft4", "rtty", "ssb"); none outside the bands.
 std::optional<std::string_view> spotMode(std::string_view comment, double freqKhz);
 
 }  // namespace quorix

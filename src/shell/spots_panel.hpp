@@ -52,7 +52,6 @@ class SpotsPanel {
   void draw(ProgramContext& ctx);
 
   bool on() const { return on_; }
-  std::size_t spotCount() const { return book_.size(); }
 
  private:
   void take(ProgramContext& ctx, const std::vector<std::string>& lines);
