@@ -4,8 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "core/grid_index.hpp"
 
@@ -70,6 +73,56 @@ void roundTo(Decimal& d, std::size_t keep) {
   }
   d.digits.insert(d.digits.begin(), '1');
   ++d.intCount;
+}
+
+// Numbers of up to 128 bits: a significand of 53 times 10^19 fits.
+__extension__ using WideUnsigned = unsigned __int128;
+constexpr int kMostIntegerDecimals = 19;
+
+// The magnitude rounded to `decimals` places as roundTo rounds its exact
+// expansion, worked out in integers where 128 bits hold the work:
+// magnitude * 10^decimals = significand * 10^decimals / 2^shift, whose
+// quotient is the kept digits and whose remainder, against half the
+// divisor, the rounding.  Nearly every field takes this way; the exact
+// expansion (a to_chars of up to 1,126 decimals) is the others'.
+std::optional<Decimal> roundedInIntegers(double magnitude, int decimals) {
+  if (decimals > kMostIntegerDecimals) return std::nullopt;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1), or 0
+  const int digits = std::numeric_limits<double>::digits;
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, digits));
+  const int shift = digits - exponent;
+  WideUnsigned scaled = significand;
+  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  WideUnsigned kept = 0;
+  if (shift <= 0) {
+    const int left = -shift;
+    if (left >= 128 || (left > 0 && (scaled >> (128 - left)) != 0)) return std::nullopt;
+    kept = scaled << left;
+  } else if (shift < 128) {
+    kept = scaled >> shift;
+    const WideUnsigned rest = scaled & ((WideUnsigned{1} << shift) - 1);
+    if (rest >= (WideUnsigned{1} << (shift - 1))) ++kept;
+  }
+  // (A shift of 128 or more leaves less than half a unit: zero.)
+  Decimal d;
+  do {
+    d.digits.push_back(static_cast<char>('0' + static_cast<int>(kept % 10)));
+    kept /= 10;
+  } while (kept != 0);
+  if (d.digits.size() <= toSize(decimals)) d.digits.append(toSize(decimals) + 1 - d.digits.size(), '0');
+  std::reverse(d.digits.begin(), d.digits.end());
+  d.intCount = static_cast<int>(d.digits.size()) - decimals;
+  return d;
+}
+
+// The magnitude's digits rounded to `decimals` places, the point after the
+// first intCount of them.
+Decimal roundedDecimal(double magnitude, int decimals) {
+  if (std::optional<Decimal> d = roundedInIntegers(magnitude, decimals)) return *std::move(d);
+  Decimal d = exactDecimal(magnitude);
+  roundTo(d, toSize(d.intCount) + toSize(decimals));
+  return d;
 }
 
 std::string nonFinite(double value) {
@@ -152,8 +205,7 @@ std::string numberField(double value, int intDigits, bool hasPoint, int decimals
   // The sign comes from the value before rounding: -0.04 in "##.#" is
   // "-0.0", while a zero (of either sign) has none.
   const std::string sign = value < 0 ? "-" : "";
-  Decimal d = exactDecimal(std::fabs(value));
-  roundTo(d, toSize(d.intCount) + toSize(decimals));
+  const Decimal d = roundedDecimal(std::fabs(value), decimals);
   std::string whole = d.digits.substr(0, static_cast<std::size_t>(d.intCount));
   whole.erase(0, whole.find_first_not_of('0'));
   std::string fraction;

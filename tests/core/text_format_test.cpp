@@ -58,6 +58,13 @@ TEST(FormatUsing, NumberFieldRoundsTheStoredValue) {
       {"##.#", single(99.96f), "%100.0"},
       // A point with no "#" after it is part of the field.
       {"##.", single(12.6f), "13."},
+      // Exact at every size: up to 19 decimals and 128 bits the rounding is
+      // done in integers, past them on the whole decimal expansion.
+      {"#.###################", 0.1, "0.1000000000000000056"},
+      {"#.####################", 0.1, "0.10000000000000000555"},
+      {"#", 0x1p80, "%1208925819614629174706176"},
+      {"#", 1e40, "%10000000000000000303786028427003666890752"},
+      {"#.#", 5e-324, "0.0"},
       {"##", std::numeric_limits<double>::quiet_NaN(), "%NAN"},
       {"##", -std::numeric_limits<double>::infinity(), "%-INF"},
   };
