@@ -109,10 +109,17 @@ OptionsOutcome parseOptionList(std::span<const std::string> args, std::span<cons
     }
   }
 
+  // Only the options given are made known to CLI11: every token names a
+  // taker (checked above), and setting up an option costs it far more than
+  // reading one, with some sixty options and a handful given.
+  const auto given = [&tokens](std::string_view name) {
+    return std::any_of(tokens.begin(), tokens.end(), [name](const std::string& token) { return nameOf(token) == name; });
+  };
   CLI::App app;
   app.set_help_flag();
   std::string error;
   for (const OptionTaker& t : takers) {
+    if (!given(t.name)) continue;
     const std::string name(t.name);
     if (t.takesValue) {
       app.add_option_function<std::string>(name,
