@@ -40,15 +40,19 @@ double epochOfReadingLocked(const ZoneReading& reading) {
   // Both readings asked of the C library: the one it keeps as it was given
   // is the instant; when both keep it (the repeated hour) or neither does
   // (the skipped hour), standard time decides, so the answer does not hang
-  // on the library's guess.
+  // on the library's guess.  A standard reading that holds decides alone,
+  // so the daylight one is asked only when it does not: in a zone or a
+  // season without daylight time the library searches years for one (some
+  // 760 conversions, most of a one-circuit report's work).
   std::tm standard = tmOf(reading, 0);
-  std::tm daylight = tmOf(reading, 1);
   const std::time_t s = std::mktime(&standard);
-  const std::time_t d = std::mktime(&daylight);
   const bool standardHolds = readsAs(standard, reading) && standard.tm_isdst == 0;
+  if (standardHolds) return static_cast<double>(s);
+  std::tm daylight = tmOf(reading, 1);
+  const std::time_t d = std::mktime(&daylight);
   const bool daylightHolds = readsAs(daylight, reading) && daylight.tm_isdst > 0;
-  if (daylightHolds && !standardHolds) return static_cast<double>(d);
-  if (standardHolds || s != static_cast<std::time_t>(-1)) return static_cast<double>(s);
+  if (daylightHolds) return static_cast<double>(d);
+  if (s != static_cast<std::time_t>(-1)) return static_cast<double>(s);
   std::tm any = tmOf(reading, -1);
   return static_cast<double>(std::mktime(&any));
 }
