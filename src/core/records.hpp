@@ -131,9 +131,18 @@ struct RunState {
   int localMonthIndex = 0;       // read only when the time was given as UTC
   int clockYear = 2000;          // the year of a date text that has none
   CandidateList candidates;
-  std::vector<std::uint16_t> westHalf = std::vector<std::uint16_t>(kMapHalfWords, 0);
-  std::vector<std::uint16_t> eastHalf = std::vector<std::uint16_t>(kMapHalfWords, 0);
+  // The map halves, kMapHalfWords words each once the map is first built
+  // or loaded (mapHalvesMade); empty before, as good as all zeros (nothing
+  // to draw), so a run without a map (the batch tool's) carries none.
+  std::vector<std::uint16_t> westHalf;
+  std::vector<std::uint16_t> eastHalf;
   PointBuffer points;
+
+  // The halves at their full size, their words kept.
+  void mapHalvesMade() {
+    westHalf.resize(kMapHalfWords);
+    eastHalf.resize(kMapHalfWords);
+  }
 
   // The home clock's month for the status line: the date's own, unless a
   // UTC time put the home clock on another day.

@@ -22,6 +22,7 @@ bool isSeaMapConfiguration(const MapView& view) {
 
 // The names of the halves that could not be saved ("" when both were).
 std::string captureAndSaveHalves(Platform& p, RunState& run) {
+  run.mapHalvesMade();
   p.getImage(-180.0f, -90.0f, 0.0f, 89.0f, run.westHalf);
   const bool westSaved = p.saveBlock(kWestHalfFileName, run.westHalf.data(), kMapHalfFileBytes);
   p.getImage(0.0f, -90.0f, 179.0f, 89.0f, run.eastHalf);
@@ -83,6 +84,7 @@ void buildWorldMap(const MapView& view, RunState& run) {
 
 bool loadMapHalves(Platform& p, RunState& run) {
   constexpr auto bytes = static_cast<std::size_t>(kMapHalfFileBytes);
+  run.mapHalvesMade();
   // Each half is asked for before it is loaded: a half that went missing
   // since the start-up check would otherwise leave that side of the map
   // blank without a word.  A half that is not one whole saved block of the

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::MapScreen& s = fuzz::mapScreen();
   const std::string_view file = fuzz::asText(data, size);
   const std::optional<std::size_t> length = blockDataLength(file);
+  s.run.mapHalvesMade();
   std::fill(s.run.westHalf.begin(), s.run.westHalf.end(), 0);
   const std::size_t halfBytes = s.run.westHalf.size() * 2;
   const std::optional<std::size_t> copied = decodeMemoryBlock(file, s.run.westHalf.data(), halfBytes);

@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int r = 0;
   for (const WorldRecord& rec : records) lines.add(rec, ++r);
   lines.finish(r);
+  s.run.mapHalvesMade();
   s.platform->getImage(-180.0f, -90.0f, 0.0f, 89.0f, s.run.westHalf);
   s.platform->getImage(0.0f, -90.0f, 179.0f, 89.0f, s.run.eastHalf);
   prepareMapScreen(view, false);
