@@ -15,17 +15,29 @@ void LinePrinter::put(char c) {
 }
 
 void LinePrinter::print(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const auto ordinary = [](char c) { return c != '\r' && c != '\n' && c != '\f'; };
+  for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == '\r') {
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
       newLine();
+      ++i;
     } else if (c == '\n') {
       newLine();
+      ++i;
     } else if (c == '\f') {
       formFeed();
+      ++i;
     } else {
-      put(c);
+      // A run of ordinary characters as long as the line has room for, put
+      // at once: as put would, character by character.
+      if (column_ > width_) newLine();
+      const auto room = static_cast<std::size_t>(width_ - column_ + 1);
+      std::size_t end = i + 1;
+      while (end < text.size() && end - i < room && ordinary(text[end])) ++end;
+      bytes_.append(text.substr(i, end - i));
+      column_ += static_cast<int>(end - i);
+      i = end;
     }
   }
 }

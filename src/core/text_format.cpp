@@ -105,14 +105,19 @@ std::optional<Decimal> roundedInIntegers(double magnitude, int decimals) {
     if (rest >= (WideUnsigned{1} << (shift - 1))) ++kept;
   }
   // (A shift of 128 or more leaves less than half a unit: zero.)
+  // The digits from the last, at least one before the point; those that
+  // fit 64 bits (all of nearly every value) without 128-bit division.
+  std::array<char, 40> text{};  // 39 digits at most, or 20 with the point's zeros
+  char* const end = text.data() + text.size();
+  char* first = end;
+  for (; kept > std::numeric_limits<std::uint64_t>::max(); kept /= 10)
+    *--first = static_cast<char>('0' + static_cast<int>(kept % 10));
+  for (auto low = static_cast<std::uint64_t>(kept); first == end || low != 0; low /= 10)
+    *--first = static_cast<char>('0' + static_cast<int>(low % 10));
+  while (end - first <= decimals) *--first = '0';
   Decimal d;
-  do {
-    d.digits.push_back(static_cast<char>('0' + static_cast<int>(kept % 10)));
-    kept /= 10;
-  } while (kept != 0);
-  if (d.digits.size() <= toSize(decimals)) d.digits.append(toSize(decimals) + 1 - d.digits.size(), '0');
-  std::reverse(d.digits.begin(), d.digits.end());
-  d.intCount = static_cast<int>(d.digits.size()) - decimals;
+  d.digits.assign(first, end);
+  d.intCount = static_cast<int>(end - first) - decimals;
   return d;
 }
 
