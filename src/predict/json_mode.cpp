@@ -35,11 +35,6 @@ namespace {
 
 using nlohmann::json;
 
-// Results are written out in blocks of about this size.
-constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
-// A written batch whose buffers are larger than this is not kept for reuse.
-constexpr std::size_t kKeptBatchBytes = std::size_t{4} << 20;
-
 // A result's text is written into a buffer at the pointer, field by field.
 char* put(char* p, std::string_view text) { return std::copy(text.begin(), text.end(), p); }
 
@@ -348,96 +343,43 @@ int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int thre
                 const RequestDefaults& defaults) {
   const int workers = jsonWorkerCount(threads);
   // One thread answers on the caller's thread, as the pool does without workers.
-  JsonLinePool pool(workers > 1 ? workers : 0, std::make_shared<const RequestDefaults>(defaults));
+  JsonLinePool pool(workers > 1 ? workers : 0, std::make_shared<const RequestDefaults>(defaults), out);
   RequestLines lines(in);
-  long errorLines = 0;
-  bool fatal = false;  // a line stopped the run
-  // Small answers are gathered into large writes.
-  std::string pending;
-  const auto writePending = [&] {
-    out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-    pending.clear();
-  };
-  // Written batches are used again, their buffers grown already (one that
-  // held a giant answer goes).
-  std::vector<std::unique_ptr<JsonLineBatch>> spare;
-  const auto reuse = [&](std::unique_ptr<JsonLineBatch> done) {
-    if (done->out.capacity() + done->text.capacity() > kKeptBatchBytes) return;
-    done->clear();
-    spare.push_back(std::move(done));
-  };
-  // Writes the oldest answered batch (waiting for it when wait is set);
-  // false when there is none.
-  const auto writeOldest = [&](bool wait) {
-    std::unique_ptr<JsonLineBatch> batch = pool.takeOldest(wait);
-    if (!batch) return false;
-    if (batch->out.size() >= kOutputBlock) {
-      writePending();
-      out.write(batch->out.data(), static_cast<std::streamsize>(batch->out.size()));
-    } else {
-      pending += batch->out;
-      if (pending.size() >= kOutputBlock) writePending();
-    }
-    errorLines += batch->errorLines;
-    if (batch->fatal) {
-      writePending();
-      out.flush();
-      err << "quorix87-predict: line " << batch->fatalLine << ": " << batch->fatalMessage << "\n";
-      fatal = true;
-    }
-    reuse(std::move(batch));
-    return true;
-  };
-  // Output that cannot be written (a full disk, /dev/full) ends the run as
-  // a line that stops it does: every later answer would be lost too.
-  const auto mustStop = [&] { return fatal || !out; };
-  const auto writeAll = [&] {
-    while (!mustStop() && writeOldest(true)) {
-    }
-  };
-  auto batch = std::make_unique<JsonLineBatch>();
-  const auto submit = [&] {
+  std::unique_ptr<JsonLineBatch> batch = pool.emptyBatch();
+  // inputWaits: more lines are waiting to be read; when none are and no
+  // worker has started, this thread answers the batch itself.
+  const auto submit = [&](bool inputWaits) {
     if (batch->lines.empty()) return;
-    pool.submit(std::move(batch));
-    if (spare.empty()) {
-      batch = std::make_unique<JsonLineBatch>();
-    } else {
-      batch = std::move(spare.back());
-      spare.pop_back();
-    }
+    pool.submit(std::move(batch), !inputWaits);
+    batch = pool.emptyBatch();
   };
   std::string_view line;
   long lineNo = 0;
-  while (!mustStop()) {
+  while (!pool.stopped()) {
     // Answer at once when no more input is waiting (an interactive caller),
     // in large writes otherwise.
     if (lines.mustWait()) {
-      submit();
-      writeAll();
-      if (mustStop()) break;
-      writePending();
-      out.flush();
-      if (!out) break;
+      submit(false);
+      pool.flushAll();
+      if (pool.stopped()) break;
     }
     if (!lines.next(line)) break;
     ++lineNo;
     if (!lines.overlong() && line.find_first_not_of(" \t") == std::string_view::npos) continue;
     batch->add(line, lineNo, lines.overlong());
-    if (batch->full()) submit();
-    // The oldest batches written as soon as they are answered; the input
-    // waits while the pool holds as many as it takes.
-    while (!mustStop() && writeOldest(pool.inFlight() >= pool.capacity())) {
-    }
+    // The answers are written as soon as they and all before them are
+    // done; the input waits while the pool holds as many as it takes.
+    if (batch->full(pool.batchLines())) submit(true);
   }
-  if (fatal) return 1;
-  submit();
-  writeAll();
-  if (fatal) return 1;
-  writePending();
-  out.flush();
+  if (!pool.stopped()) submit(false);
+  pool.flushAll();
+  if (pool.fatalLine() != 0) {
+    err << "quorix87-predict: line " << pool.fatalLine() << ": " << pool.fatalMessage() << "\n";
+    return 1;
+  }
   if (!out) return 1;  // said by the tool's main, as for every mode
   // Every line was answered; a line answered with an error fails the run.
-  return errorLines == 0 ? 0 : 1;
+  return pool.errorLines() == 0 ? 0 : 1;
 }
 
 }  // namespace quorix

@@ -2,6 +2,8 @@
 // mode is its own function: --json (requests on standard input) in
 // predict_json_mode, the command-line options (defaults file, DX by position,
 // prefix or country, summary, report) in the command-line mode.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +117,14 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
         std::cerr << "quorix87-predict: " << error << "\n";
         return quorix::kExitFailure;
       }
+      // The answers' buffers and each worker's number texts (some hundred
+      // KB each) come from the heap rather than mappings of their own:
+      // every mapping freed while workers run stops every core to forget
+      // it, which cost the end of a run about a millisecond.
+#ifdef __GLIBC__
+      mallopt(M_MMAP_THRESHOLD, 32 << 20);
+      mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
       // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
       std::cin.tie(nullptr);

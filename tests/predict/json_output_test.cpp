@@ -36,43 +36,48 @@ class CountingOutput : public std::streambuf {
   }
 };
 
-// A caller that sends one line and then waits: it has nothing more until
-// the answer to that line has been written.
+// A caller that sends some lines and then waits: it has nothing more until
+// the answers to those lines have been written.
 class OneLineAtATime : public std::streambuf {
  public:
-  OneLineAtATime(std::vector<std::string> lines, const CountingOutput& out) : lines_(std::move(lines)), out_(out) {}
-  std::vector<int> answersSeenBeforeEachLine;
+  // Each of sends is sent at once (one line, or several with their ends).
+  OneLineAtATime(std::vector<std::string> sends, const CountingOutput& out) : sends_(std::move(sends)), out_(out) {}
+  std::vector<int> answersSeenBeforeEachSend;
 
  protected:
   int_type underflow() override {
-    if (next_ == lines_.size()) return traits_type::eof();
+    if (next_ == sends_.size()) return traits_type::eof();
     int answers = 0;
     for (char c : out_.text) answers += c == '\n';
-    answersSeenBeforeEachLine.push_back(answers);
-    current_ = lines_[next_++] + "\n";
+    answersSeenBeforeEachSend.push_back(answers);
+    current_ = sends_[next_++] + "\n";
     setg(current_.data(), current_.data(), current_.data() + current_.size());
     return traits_type::to_int_type(current_[0]);
   }
-  std::streamsize showmanyc() override { return next_ == lines_.size() ? -1 : 0; }
+  std::streamsize showmanyc() override { return next_ == sends_.size() ? -1 : 0; }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> sends_;
   const CountingOutput& out_;
   std::size_t next_ = 0;
   std::string current_;
 };
 
-// On the calling thread and on workers alike.
+// On the calling thread and on workers alike: a first burst of lines
+// spreads over the workers, and the lines sent one at a time after it are
+// answered on them.
 TEST(JsonOutput, AnInteractiveCallerGetsEachAnswerBeforeSendingMore) {
+  std::string burst = kRequest;
+  for (int i = 1; i < 40; ++i) burst += "\n" + kRequest;
   for (int threads : {1, 4}) {
     CountingOutput outBuf;
     std::ostream out(&outBuf);
-    OneLineAtATime inBuf({kRequest, "{", "", kRequest}, outBuf);
+    OneLineAtATime inBuf({kRequest, burst, kRequest, "{", "", kRequest}, outBuf);
     std::istream in(&inBuf);
     std::ostringstream err;
     EXPECT_EQ(runJsonMode(in, out, err, threads), 1) << err.str();  // the "{" line is answered with an error
-    // The blank third line has no answer of its own.
-    EXPECT_EQ(inBuf.answersSeenBeforeEachLine, (std::vector<int>{0, 1, 2, 2})) << threads << " threads";
+    // The blank line has no answer of its own.
+    EXPECT_EQ(inBuf.answersSeenBeforeEachSend, (std::vector<int>{0, 1, 41, 42, 43, 43})) << threads << " threads";
   }
 }
 
