@@ -13,6 +13,7 @@
 #include "engine/engine_test_support.hpp"
 #include "predict/json_mode.hpp"
 #include "predict/sea_source.hpp"
+#include "prediction/time_rules.hpp"
 
 namespace {
 
@@ -183,6 +184,43 @@ void BM_JsonDayRequestLine(benchmark::State& state) {
   state.counters["mode"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_JsonDayRequestLine)->Arg(0)->Arg(1);
+
+// The engine's part of the day form: random circuits as the day request
+// lines have them (MaxiMUF, ten bands), each predicted at the 25 UTC hours
+// of a day as the batch tool predicts them, every hour from a new engine's
+// storage; no parsing, no output.
+void BM_EngineCircuitDay(benchmark::State& state) {
+  const auto rows = tenBands();
+  ConstantSeaLand sea(true);
+  const EngineSettings st = settings(rows, sea);
+  std::mt19937 rng(16);
+  std::uniform_real_distribution<float> lat(-70, 70), lon(-180, 180), u(0, 1);
+  std::vector<PathRequest> circuits(64);
+  for (PathRequest& rq : circuits) {
+    rq = test::workedExampleRequest(1);
+    rq.home = {lat(rng), lon(rng)};
+    rq.dx = {lat(rng), lon(rng)};
+    rq.month = 1 + static_cast<int>(12 * u(rng)) % 12;
+    rq.day = 15;
+    rq.SSN = static_cast<float>(static_cast<int>(200 * u(rng)));
+  }
+  Engine engine;
+  std::array<BandSignal, kBandRows> signals{};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    PathRequest rq = circuits[i++ % circuits.size()];
+    for (int hour = 0; hour <= 24; ++hour) {
+      rq.localTime = localTimeAtUtcHour(rq.home.lon, static_cast<float>(hour));
+      engine.resetStorage();
+      PredictResult r = engine.predictPath(rq, st, signals);
+      benchmark::DoNotOptimize(r);
+      benchmark::DoNotOptimize(signals);
+    }
+  }
+  state.counters["us_per_circuit_hour"] = benchmark::Counter(static_cast<double>(state.iterations()) * 25.0,
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineCircuitDay);
 
 // The built batch tool on 1,000 circuit-days (25 hours x 10 bands each),
 // start to end of the process, input and output included, on Arg threads

@@ -194,8 +194,8 @@ void Engine::startPrediction(const PathRequest& rq, const EngineSettings& st) {
 }
 
 // Hop k's points and the hour-independent values at its control point,
-// made on first use.
-HopSite& Engine::hopSite(const PathRequest& rq, int k) {
+// made on first use; MaxiMUF's only when the hop asks for its MUF.
+HopSite& Engine::hopSite(const PathRequest& rq, int k, bool wantsMuf) {
   CircuitWork& c = circuit_;
   const PathGeometry& g = c.geometry;
   const bool kept = c.haveSites;
@@ -218,7 +218,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
     site.sun = sunPoint(mi, c.sunDate, c.hopObliquity);
     site.haveSun = true;
   }
-  if (usesMaxiMuf(rq.methodCode) && !site.haveMaxi) {
+  if (usesMaxiMuf(rq.methodCode) && wantsMuf && !site.haveMaxi) {
     MaxiMufInput xi;
     xi.C_LAT = p.C_LAT * kDegPerRad;
     xi.C_LON = p.C_LON * kDegPerRad;
@@ -249,12 +249,15 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k) {
 // Hop k (1 at the DX end): its ground bounce, the MUF at its control point,
 // E-layer screening and D-layer absorption, and every band's received
 // power so far.  With method codes above 0 every hop bounds the path's
-// MUF, LUF and cut-off; otherwise only the first and the last.
+// MUF, LUF and cut-off; otherwise only the first and the last, and the
+// others' MUF and E layer are found only for the dump, which shows them.
 void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double powerDb, int k) {
   const PathGeometry& g = s_.geometry;
   const std::span<BandWork> bands(s_.bands.data(), static_cast<std::size_t>(s_.bandCount));
   const bool hopCounts = rq.methodCode > 0 || k == 1 || k == g.n;
-  const HopSite& site = hopSite(rq, k);
+  const bool dump = st.diagnostic && st.printer != nullptr;
+  const bool wantsMuf = hopCounts || dump;
+  const HopSite& site = hopSite(rq, k, wantsMuf);
   s_.points = site.points;
   const HopPoints& p = s_.points;
   // Every hop after the first starts with a bounce off the sea or the land.
@@ -263,28 +266,35 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
     groundBounce(bands, circuit_.sinElev, circuit_.cosElev, s_.lastSeaFlag != 0);
   }
   // MiniMUF's sun model runs for every method (the E layer and the
-  // absorption follow its sun); MaxiMUF, when chosen, gives the MUF.
-  s_.mini = miniMufAtHour(site.sun, s_.GMT, s_.sun);
-  s_.Fv = s_.mini.Fv;
-  s_.MUF = s_.mini.MUF;
-  double obliquity = s_.mini.M;
-  if (usesMaxiMuf(rq.methodCode)) {
-    s_.lastMaxi = maxiMufAtHour(site.maxi, s_.GMT);
-    s_.Fv = s_.lastMaxi.Fv;
-    s_.MUF = s_.lastMaxi.MUF;
-    obliquity = s_.lastMaxi.F;
-  }
-  // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
-  // limit, the hop's obliquity factor.
-  s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
-  if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
-
+  // absorption follow its sun); MaxiMUF, when chosen, gives the MUF, and
+  // MiniMUF's own is then found only for the dump, which shows its Fv1.
+  sunAtHour(site.sun, s_.GMT, s_.sun);
+  const SunHeight height = sunHeight(s_.sun);
   const double SSN = static_cast<double>(rq.SSN);
-  s_.eLayer = eLayerStep(s_.sun, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
-  absorptionAtHour(site.absorption, SSN, s_.sun, bands);
+  if (wantsMuf) {
+    double obliquity = 0;
+    if (!usesMaxiMuf(rq.methodCode) || dump) {
+      s_.mini = miniMufAtHour(site.sun, height, s_.sun);
+      s_.Fv = s_.mini.Fv;
+      s_.MUF = s_.mini.MUF;
+      obliquity = s_.mini.M;
+    }
+    if (usesMaxiMuf(rq.methodCode)) {
+      s_.lastMaxi = maxiMufAtHour(site.maxi, s_.GMT);
+      s_.Fv = s_.lastMaxi.Fv;
+      s_.MUF = s_.lastMaxi.MUF;
+      obliquity = s_.lastMaxi.F;
+    }
+    // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
+    // limit, the hop's obliquity factor.
+    s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
+    if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
+    s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
+  }
+  absorptionAtHour(site.absorption, SSN, height, bands);
   signalStep(bands, powerDb, s_.PATH_LOSS);
 
-  if (st.diagnostic && st.printer != nullptr) printHopDump(*st.printer, s_, k);
+  if (dump) printHopDump(*st.printer, s_, k);
 }
 
 // The path's results and each band's losses and received power, as

@@ -68,7 +68,7 @@ class Engine {
                                 std::size_t signalRows) const;
   const PathGeometry& pathGeometryFor(const PathRequest& request, const EngineSettings& settings);
   void startPrediction(const PathRequest& request, const EngineSettings& settings);
-  HopSite& hopSite(const PathRequest& request, int k);
+  HopSite& hopSite(const PathRequest& request, int k, bool wantsMuf);
   void evaluateHop(const PathRequest& request, const EngineSettings& settings, double powerDb, int k);
   PathPrediction collectBands(std::span<BandSignal> signals);
 

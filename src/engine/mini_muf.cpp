@@ -86,7 +86,7 @@ SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliqui
   return p;
 }
 
-MiniMufResult miniMufAtHour(const SunPoint& p, double t, SunState& sun) {
+void sunAtHour(const SunPoint& p, double t, SunState& sun) {
   sun.YR_ANGLE = p.YR_ANGLE;
   sun.TILT_ANGLE = p.TILT_ANGLE;
   sun.T_NOON = p.T_NOON;
@@ -94,30 +94,49 @@ MiniMufResult miniMufAtHour(const SunPoint& p, double t, SunState& sun) {
   if (p.polarNight) {
     // Nothing else of the sun is known; the storage keeps the rest.
     sun.T_SUN = 0;
-    sun.COSX = 0;
+    return;
+  }
+  sun.T_SUN = p.T_SUN;
+  sun.T_RISE = p.T_RISE;
+  sun.T_SET = p.T_SET;
+  sun.COS_ZEN = p.COS_ZEN;
+  sun.T_RELAX = p.T_RELAX;
+  // The time is unwrapped past midnight against sunset at night, against
+  // sunrise by day.
+  sun.daytime = isDaytime(t, sun.T_RISE, sun.T_SET);
+  if (!sun.daytime) {
+    sun.tPrime = sun.T_SET > t ? t + 24.0 : t;
+    sun.dayPhase = 0;
   } else {
-    sun.T_SUN = p.T_SUN;
-    sun.T_RISE = p.T_RISE;
-    sun.T_SET = p.T_SET;
-    sun.COS_ZEN = p.COS_ZEN;
-    sun.T_RELAX = p.T_RELAX;
+    sun.tPrime = sun.T_RISE > t ? t + 24.0 : t;
+    sun.dayPhase = (sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN;
+  }
+}
+
+SunHeight sunHeight(const SunState& sun) {
+  SunHeight h;
+  if (sun.T_SUN == 0) return h;
+  // By day the phase is dayPhase itself, the same expression.
+  h.sinPhase = std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN);
+  h.c = h.sinPhase * sun.COS_ZEN;
+  h.chi = kDegPerRad * arcCosD(h.c);
+  return h;
+}
+
+MiniMufResult miniMufAtHour(const SunPoint& p, const SunHeight& height, SunState& sun) {
+  if (p.polarNight) {
+    sun.COSX = 0;
+  } else if (!sun.daytime) {
     // COSX, the layer's effective sun: at night it decays from the sunset
     // value with a 2-hour time constant; by day it follows the sun with
-    // the relaxation lag, and never falls below the night's lowest.  The
-    // time is unwrapped past midnight against sunset or sunrise.
-    if (!isDaytime(t, sun.T_RISE, sun.T_SET)) {
-      sun.tPrime = sun.T_SET > t ? t + 24.0 : t;
-      sun.COSX = p.nightScale * std::exp((sun.T_SET - sun.tPrime) / 2.0) / p.curveScale;
-      sun.dayPhase = 0;
-    } else {
-      sun.tPrime = sun.T_RISE > t ? t + 24.0 : t;
-      const double a = (sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN;
-      const double dayValue =
-          (std::sin(a) + (std::exp((sun.T_RISE - sun.tPrime) / sun.T_RELAX) - std::cos(a)) * p.D) * sun.COS_ZEN /
-          p.curveScale;
-      sun.COSX = dayValue < p.dayFloor ? p.dayFloor : dayValue;
-      sun.dayPhase = a;
-    }
+    // the relaxation lag, and never falls below the night's lowest.
+    sun.COSX = p.nightScale * std::exp((sun.T_SET - sun.tPrime) / 2.0) / p.curveScale;
+  } else {
+    const double a = sun.dayPhase;
+    const double dayValue = (height.sinPhase +
+                             (std::exp((sun.T_RISE - sun.tPrime) / sun.T_RELAX) - std::cos(a)) * p.D) *
+                            sun.COS_ZEN / p.curveScale;
+    sun.COSX = dayValue < p.dayFloor ? p.dayFloor : dayValue;
   }
 
   MiniMufResult r;

@@ -18,7 +18,8 @@ struct SunState {
   double T_RELAX = 0;
   double tPrime = 0;    // prediction time unwrapped against the sun time
   double dayPhase = 0;  // a; 0 at night
-  double COSX = 0;
+  bool daytime = false;     // the time is between sunrise and sunset
+  double COSX = 0;          // MiniMUF's effective sun: set only where MiniMUF's MUF is found
   bool polarNight = false;  // the last evaluation had no sunrise
 };
 
@@ -71,9 +72,26 @@ SunDate sunDate(int month, double day);
 // again; in.GMT is not read) and obliquityFactor(in.hopAngle), both found
 // once for every hop of a path.
 SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity);
-// The point at an hour; updates sun in place (see SunState for what polar
-// night keeps).
-MiniMufResult miniMufAtHour(const SunPoint& p, double GMT, SunState& sun);
+// The sun at the point at an hour: the point's sun times, and the time
+// unwrapped against them (day or night), into sun (see SunState for what
+// polar night keeps).
+void sunAtHour(const SunPoint& p, double GMT, SunState& sun);
+
+// The sun's height at the point at that hour, as the E layer, the
+// absorption and MiniMUF's day curve take it: the sine of the time's phase
+// through the day (0 at sunrise, pi at sunset, running on past it at
+// night), times COS.ZEN, and the zenith angle that cosine gives.  Found
+// once per hop and hour, since all three evaluate the same expressions.
+struct SunHeight {
+  double sinPhase = 0;  // sin((tPrime - T.RISE) pi / T.SUN)
+  double c = 0;         // sinPhase COS.ZEN
+  double chi = 102;     // degrees; 102 (sunless) when the sun does not rise (T.SUN 0)
+};
+SunHeight sunHeight(const SunState& sun);
+
+// MiniMUF at the hour sunAtHour and sunHeight found: COSX into sun (0 in
+// polar night), the critical frequency and the MUF.
+MiniMufResult miniMufAtHour(const SunPoint& p, const SunHeight& height, SunState& sun);
 
 // Obliquity factor of a hop of central angle hopAngle (radians).
 double obliquityFactor(double hopAngle);

@@ -17,7 +17,6 @@ const double kCosPoleLat = std::cos(kPoleLat);
 const double kSinPoleLat = std::sin(kPoleLat);
 // 0.5 microvolt across 50 ohm.
 const double kReferenceDb = toDb((5e-7 * 5e-7) / 50.0);
-constexpr double kSunlessZenith = 102.0;
 }  // namespace
 
 void antennaFactors(std::span<BandWork> bands, double ELEV, bool wavelengthTermsKept) {
@@ -68,17 +67,13 @@ double eLayerLuf(double E_SCREEN) {
   return E_SCREEN * 0.91 - 0.37;
 }
 
-ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCounts, double& Fluf,
-                        double& FEcof) {
+ELayerResult eLayerStep(const SunState& sun, const SunHeight& height, double SSN, double secE, bool hopCounts,
+                        double& Fluf, double& FEcof) {
   ELayerResult r;
   r.v = 0.2;
   if (sun.T_SUN != 0 && sun.T_SUN * sun.dayPhase != 0) {
-    const double c = std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN) * sun.COS_ZEN;
-    if (c > 0.174) {
-      r.v = std::pow(c, 0.3);
-    } else {
-      r.v = std::pow(kDegPerRad * arcCosD(c) - 76.0, -0.4);
-    }
+    // A low sun is measured by its zenith angle.
+    r.v = height.c > 0.174 ? std::pow(height.c, 0.3) : std::pow(height.chi - 76.0, -0.4);
   }
   r.E_SCREEN = (SSN * 0.00544 + 3.4) * r.v * secE;
   r.E_LUF = eLayerLuf(r.E_SCREEN);
@@ -106,16 +101,13 @@ AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid) {
   return p;
 }
 
-AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunState& sun, std::span<BandWork> bands) {
+AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunHeight& height,
+                                 std::span<BandWork> bands) {
   AbsorptionTerms t;
   t.g = p.g;
   t.fH = p.fH;
   // The solar zenith angle at the point from the sun's course of the day.
-  if (sun.T_SUN != 0) {
-    t.chi = kDegPerRad * arcCosD(std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN) * sun.COS_ZEN);
-  } else {
-    t.chi = kSunlessZenith;
-  }
+  t.chi = height.chi;
   // The absorption index: no sun beyond a zenith angle of 102 degrees, and
   // never below 0.1 (night-time absorption).
   t.I = t.chi < 102 ? (SSN * 0.0037 + 1.0) * std::pow(cosd(t.chi * 0.881), 1.3) : 0.0;

@@ -45,8 +45,8 @@ struct ELayerResult {
 };
 // E-layer screening and LUF of one hop; a hop that counts raises the
 // running path LUF and F-E cut-off.
-ELayerResult eLayerStep(const SunState& sun, double SSN, double secE, bool hopCounts, double& Fluf,
-                        double& FEcof);
+ELayerResult eLayerStep(const SunState& sun, const SunHeight& height, double SSN, double secE, bool hopCounts,
+                        double& Fluf, double& FEcof);
 // E.LUF from E.SCREEN (the two branches do not meet at 7).
 double eLayerLuf(double E_SCREEN);
 
@@ -72,10 +72,12 @@ struct AbsorptionPoint {
 };
 // cosPhid is cosd(in.PHID), the same for every hop.
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid);
-// Adds the hop's absorption to every band.  A point in polar night has no
-// sun time to measure the zenith angle by; it is taken as sunless
-// (chi = 102, index 0.1), as the E-layer step treats it as night.
-AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunState& sun, std::span<BandWork> bands);
+// Adds the hop's absorption to every band, by the zenith angle of height.
+// A point in polar night has no sun time to measure the zenith angle by;
+// it is taken as sunless (chi = 102, index 0.1), as the E-layer step
+// treats it as night.
+AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunHeight& height,
+                                 std::span<BandWork> bands);
 
 // Received power of every band from the sums so far, in dB above 0.5 uV
 // across 50 ohm.  powerDb = toDb(transmitter power); the bands must have

@@ -32,11 +32,11 @@ struct Outcome {
   std::string dump;
 };
 
-Outcome predict(Engine& engine, const PathRequest& rq, EngineSettings st) {
+Outcome predict(Engine& engine, const PathRequest& rq, EngineSettings st, bool dump = true) {
   Outcome r;
   LinePrinter printer;
   st.printer = &printer;
-  st.diagnostic = true;
+  st.diagnostic = dump;
   r.result = engine.predictPath(rq, st, r.signals);
   r.dump = printer.bytes();
   return r;
@@ -58,6 +58,27 @@ void expectSameBits(const Outcome& kept, const Outcome& fresh, int step) {
     }
   }
   EXPECT_EQ(kept.dump, fresh.dump) << "step " << step;
+}
+
+// A random circuit, moment and band table of every method.
+struct RandomCase {
+  PathRequest rq;
+  EngineSettings st;
+};
+RandomCase randomCase(std::mt19937& rng, const std::array<BandEntry, kBandRows>& rows, SeaLandQuery* ground) {
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  const int methods[] = {1, 2, -1, -2, 3};
+  RandomCase c{test::workedExampleRequest(methods[rng() % 5]), test::settingsFor(rows, 1, ground)};
+  c.rq.home = {180 * u(rng) - 90, 360 * u(rng) - 180};
+  c.rq.dx = {180 * u(rng) - 90, 360 * u(rng) - 180};
+  c.rq.SSN = 250 * u(rng);
+  c.rq.month = 1 + static_cast<int>(rng() % 12);
+  c.rq.day = 1 + static_cast<float>(rng() % 28);
+  c.rq.longPath = rng() % 4 == 0;
+  c.rq.localTime = 24 * u(rng);
+  c.st.bandCount = 1 + static_cast<int>(rng() % 10);
+  c.st.minElevation = 10 * u(rng);
+  return c;
 }
 
 // Each step changes one input, most often only the hour (as a day's
@@ -112,26 +133,15 @@ TEST(CircuitWork, KeptWorkGivesTheBitsOfFreshWork) {
 // on unrelated requests one after another.
 TEST(CircuitWork, ResetStorageGivesANewEnginesBits) {
   std::mt19937 rng(1991);
-  std::uniform_real_distribution<float> u(0.0f, 1.0f);
   auto rows = test::bandTable(std::array<float, 10>{1.8f, 3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f, 29.0f});
   rows[3].homeVertical = true;
   Checkerboard board;
-  const int methods[] = {1, 2, -1, -2, 3};
   Engine reused;
   for (int step = 0; step < 300; ++step) {
-    PathRequest rq = test::workedExampleRequest(methods[rng() % 5]);
-    rq.home = {180 * u(rng) - 90, 360 * u(rng) - 180};
-    rq.dx = {180 * u(rng) - 90, 360 * u(rng) - 180};
-    rq.SSN = 250 * u(rng);
-    rq.month = 1 + static_cast<int>(rng() % 12);
-    rq.day = 1 + static_cast<float>(rng() % 28);
-    rq.longPath = rng() % 4 == 0;
-    rq.localTime = 24 * u(rng);
-    EngineSettings st = test::settingsFor(rows, 1 + static_cast<int>(rng() % 10), &board);
-    st.minElevation = 10 * u(rng);
+    const RandomCase c = randomCase(rng, rows, &board);
     reused.resetStorage();
     Engine fresh;
-    expectSameBits(predict(reused, rq, st), predict(fresh, rq, st), step);
+    expectSameBits(predict(reused, c.rq, c.st), predict(fresh, c.rq, c.st), step);
     if (HasFailure()) return;
   }
   // Without the reset the storage carries over and the dump shows it: the
@@ -142,6 +152,32 @@ TEST(CircuitWork, ResetStorageGivesANewEnginesBits) {
   Engine carried, fresh;
   predict(carried, maxi, st);
   EXPECT_NE(predict(carried, mini, st).dump, predict(fresh, mini, st).dump);
+}
+
+// What only the dump shows is found only for it (MiniMUF's MUF beside
+// MaxiMUF's, the hops of a negative method code that bound nothing): the
+// results with and without the dump are the same bits, whole days of
+// circuits of every method.
+TEST(CircuitWork, TheDumpChangesNoResult) {
+  std::mt19937 rng(2027);
+  const auto rows = test::bandTable(
+      std::array<float, 10>{1.8f, 3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f, 29.0f});
+  Checkerboard board;
+  Engine printing, quiet;
+  for (int circuit = 0; circuit < 40; ++circuit) {
+    RandomCase c = randomCase(rng, rows, &board);
+    for (int hour = 0; hour <= 24; ++hour) {
+      c.rq.localTime = static_cast<float>(hour);
+      printing.resetStorage();
+      quiet.resetStorage();
+      Outcome a = predict(printing, c.rq, c.st, true), b = predict(quiet, c.rq, c.st, false);
+      ASSERT_FALSE(a.dump.empty());
+      ASSERT_TRUE(b.dump.empty());
+      a.dump.clear();
+      expectSameBits(a, b, circuit * 25 + hour);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ struct WorkedHopOne : testing::Test {
 
 TEST_F(WorkedHopOne, ELayerScreeningAndLuf) {
   double Fluf = 0, FEcof = 0;
-  const ELayerResult e = eLayerStep(sun, 100, geometry.secE, true, Fluf, FEcof);
+  const ELayerResult e = eLayerStep(sun, sunHeight(sun), 100, geometry.secE, true, Fluf, FEcof);
   EXPECT_NEAR(e.E_SCREEN, 9.39, 0.01);  // 9.395: the path F-E cut-off "about 9.40"
   EXPECT_NEAR(e.E_LUF, 12.05, 0.005);
   EXPECT_EQ(Fluf, e.E_LUF);
   EXPECT_EQ(FEcof, e.E_SCREEN);
   // A hop that does not count leaves the path values alone.
   double luf = 1, cut = 2;
-  eLayerStep(sun, 100, geometry.secE, false, luf, cut);
+  eLayerStep(sun, sunHeight(sun), 100, geometry.secE, false, luf, cut);
   EXPECT_EQ(luf, 1);
   EXPECT_EQ(cut, 2);
 }
@@ -101,10 +101,10 @@ TEST(SignalLoss, NightScreeningAndTheLufBranches) {
   night.T_SUN = 10;
   night.dayPhase = 0;
   double luf = 0, cut = 0;
-  EXPECT_NEAR(eLayerStep(night, 100, 2.8175, true, luf, cut).E_SCREEN, 2.22, 0.005);
+  EXPECT_NEAR(eLayerStep(night, sunHeight(night), 100, 2.8175, true, luf, cut).E_SCREEN, 2.22, 0.005);
   SunState polar;  // T_SUN = 0 with a stale phase: night value too
   polar.dayPhase = 1.0;
-  EXPECT_EQ(eLayerStep(polar, 100, 2.8175, true, luf, cut).v, 0.2);
+  EXPECT_EQ(eLayerStep(polar, sunHeight(polar), 100, 2.8175, true, luf, cut).v, 0.2);
 
   struct Case {
     double screen, luf;
@@ -115,7 +115,7 @@ TEST(SignalLoss, NightScreeningAndTheLufBranches) {
   SunState dark;
   dark.T_SUN = 10;
   double pathLuf = 0, pathCut = 0;
-  const ELayerResult weak = eLayerStep(dark, 100, 0.5, true, pathLuf, pathCut);
+  const ELayerResult weak = eLayerStep(dark, sunHeight(dark), 100, 0.5, true, pathLuf, pathCut);
   ASSERT_LT(weak.E_LUF, 0);
   EXPECT_EQ(pathLuf, 0);
 }
@@ -136,7 +136,7 @@ TEST(SignalLoss, SunFactorBranchesAtTheLowSunLimit) {
     sun.dayPhase = std::numbers::pi / 2;
     sun.COS_ZEN = k.c;
     double luf = 0, cut = 0;
-    const ELayerResult e = eLayerStep(sun, 100, 2.0, true, luf, cut);
+    const ELayerResult e = eLayerStep(sun, sunHeight(sun), 100, 2.0, true, luf, cut);
     EXPECT_NEAR(e.v, k.v, 1e-6) << "c " << k.c;
     EXPECT_NEAR(e.E_SCREEN, (100 * 0.00544 + 3.4) * k.v * 2.0, 1e-5) << "c " << k.c;
   }

@@ -19,12 +19,16 @@ SunPoint sunPoint(const MiniMufInput& in) {
   return sunPoint(in, sunDate(in.month, in.day), obliquityFactor(in.hopAngle));
 }
 
-MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun) { return miniMufAtHour(sunPoint(in), in.GMT, sun); }
+MiniMufResult miniMufAtPoint(const MiniMufInput& in, SunState& sun) {
+  const SunPoint p = sunPoint(in);
+  sunAtHour(p, in.GMT, sun);
+  return miniMufAtHour(p, sunHeight(sun), sun);
+}
 
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in) { return absorptionPoint(in, cosd(in.PHID)); }
 
 AbsorptionTerms absorptionStep(const AbsorptionInput& in, const SunState& sun, std::span<BandWork> bands) {
-  return absorptionAtHour(absorptionPoint(in), in.SSN, sun, bands);
+  return absorptionAtHour(absorptionPoint(in), in.SSN, sunHeight(sun), bands);
 }
 
 void groundBounce(std::span<BandWork> bands, double ELEV, bool sea) {
