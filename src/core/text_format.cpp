@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -188,50 +189,56 @@ bool findField(std::string_view t, std::size_t pos, Field& f) {
   return false;
 }
 
-std::string renderField(const Field& f, const FormatArg& arg) {
+void appendNumberField(std::string& out, double value, int intDigits, bool hasPoint, int decimals);
+
+// The field filled with arg, appended to out.
+void appendField(std::string& out, const Field& f, const FormatArg& arg) {
   if (f.kind == Field::Kind::Number) {
     const double* number = std::get_if<double>(&arg);
     if (number == nullptr) throw std::invalid_argument("formatUsing: text given to a number field");
-    return numberField(*number, f.intDigits, f.hasPoint, f.decimals);
+    appendNumberField(out, *number, f.intDigits, f.hasPoint, f.decimals);
+    return;
   }
   const std::string* text = std::get_if<std::string>(&arg);
   if (text == nullptr) throw std::invalid_argument("formatUsing: number given to a text field");
-  if (f.kind == Field::Kind::WholeText) return *text;
-  std::string shown = text->substr(0, f.width);
-  shown.resize(f.width, ' ');
-  return shown;
+  if (f.kind == Field::Kind::WholeText) {
+    out += *text;
+    return;
+  }
+  const std::size_t shown = std::min(text->size(), f.width);
+  out.append(*text, 0, shown).append(f.width - shown, ' ');
 }
 
-}  // namespace
-
-std::string numberField(double value, int intDigits, bool hasPoint, int decimals) {
+// numberField's text, appended to out.
+void appendNumberField(std::string& out, double value, int intDigits, bool hasPoint, int decimals) {
   const std::size_t width = toSize(intDigits) + (hasPoint ? 1 : 0) + toSize(decimals);
-  if (!std::isfinite(value)) return std::string("%").append(nonFinite(value));
+  if (!std::isfinite(value)) {
+    out.append("%").append(nonFinite(value));
+    return;
+  }
   // The sign comes from the value before rounding: -0.04 in "##.#" is
   // "-0.0", while a zero (of either sign) has none.
-  const std::string sign = value < 0 ? "-" : "";
+  const std::string_view sign = value < 0 ? "-" : "";
   const Decimal d = roundedDecimal(std::fabs(value), decimals);
-  std::string whole = d.digits.substr(0, static_cast<std::size_t>(d.intCount));
-  whole.erase(0, whole.find_first_not_of('0'));
-  std::string fraction;
-  if (hasPoint) {
-    fraction += '.';
-    fraction.append(d.digits, static_cast<std::size_t>(d.intCount), static_cast<std::size_t>(decimals));
-  }
-  std::string shown = sign;
-  if (!whole.empty()) {
-    shown.append(whole).append(fraction);
-  } else {
-    // A value below one still shows its "0" when the field has room for it
-    // (".78" in "##.##" is " 0.78"); a whole-number field always shows it.
-    shown.append("0").append(fraction);
-    if (shown.size() > width && hasPoint) shown = sign + fraction;
-  }
-  if (shown.size() > width) return std::string("%").append(shown);
-  return std::string(width - shown.size(), ' ').append(shown);
+  const std::string_view digits = d.digits;
+  std::string_view whole = digits.substr(0, toSize(d.intCount));
+  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
+  const std::string_view fraction = hasPoint ? digits.substr(toSize(d.intCount), toSize(decimals)) : "";
+  const std::size_t pointAndFraction = hasPoint ? 1 + fraction.size() : 0;
+  // A value below one still shows its "0" when the field has room for it
+  // (".78" in "##.##" is " 0.78"); a whole-number field always shows it.
+  const bool zeroShown =
+      whole.empty() && (sign.size() + 1 + pointAndFraction <= width || !hasPoint);
+  const std::size_t shown = sign.size() + (whole.empty() ? (zeroShown ? 1 : 0) : whole.size()) + pointAndFraction;
+  if (shown > width) out += '%';
+  else out.append(width - shown, ' ');
+  out.append(sign).append(whole);
+  if (zeroShown) out += '0';
+  if (hasPoint) out.append(".").append(fraction);
 }
 
-std::string formatUsing(std::string_view tmpl, const std::vector<FormatArg>& args) {
+// formatUsing over any run of values.
+std::string formatUsingArgs(std::string_view tmpl, std::span<const FormatArg> args) {
   std::string out;
   std::size_t next = 0;  // index of the next value
   std::size_t pos = 0;
@@ -251,13 +258,25 @@ std::string formatUsing(std::string_view tmpl, const std::vector<FormatArg>& arg
     hasField = true;
     out.append(tmpl.substr(pos, f.begin - pos));
     if (next == args.size()) return out;  // values ran out: stop at this field
-    out += renderField(f, args[next++]);
+    appendField(out, f, args[next++]);
     pos = f.end;
   }
 }
 
+}  // namespace
+
+std::string numberField(double value, int intDigits, bool hasPoint, int decimals) {
+  std::string out;
+  appendNumberField(out, value, intDigits, hasPoint, decimals);
+  return out;
+}
+
+std::string formatUsing(std::string_view tmpl, const std::vector<FormatArg>& args) {
+  return formatUsingArgs(tmpl, args);
+}
+
 std::string formatUsing(std::string_view tmpl, std::initializer_list<FormatArg> args) {
-  return formatUsing(tmpl, std::vector<FormatArg>(args));
+  return formatUsingArgs(tmpl, std::span<const FormatArg>(args.begin(), args.size()));
 }
 
 std::string plainNumber(float value) {
