@@ -58,27 +58,44 @@ void BM_HeadlessStartToFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartToFirstScreen)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// One circuit's 24-hour report from the batch tool, the whole process: its
-// start (the libraries it loads), the 25 predictions and the printed text.
-// It runs in a folder holding the shipped data files.
-void BM_BatchReportProcess(benchmark::State& state) {
+// Runs args as a process in a folder holding the shipped data files, each
+// iteration timed from the spawn to the exit; what names the run in an error.
+void timeProcessInDataFolder(benchmark::State& state, const std::vector<std::string>& args, const char* what) {
   const fs::path dir = fs::temp_directory_path() / "quorix-bench-report";
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(fs::path(QUORIX_SOURCE_DIR) / "data"))
     if (entry.path().filename() != "README.md")
       fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-  const std::vector<std::string> args = {QUORIX_PREDICT, "--lat", "51",    "--lon", "0",
-                                         "--date",       "03-21", "--utc", "12",    "--report"};
-  if (runQuiet(args, dir) != 0) state.SkipWithError("quorix87-predict --report failed");
+  if (runQuiet(args, dir) != 0) state.SkipWithError(what);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const int status = runQuiet(args, dir);
     const auto stop = std::chrono::steady_clock::now();
-    if (status != 0) state.SkipWithError("quorix87-predict --report failed");
+    if (status != 0) state.SkipWithError(what);
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
   fs::remove_all(dir);
 }
+
+// One circuit's 24-hour report from the batch tool, the whole process: its
+// start (the libraries it loads), the 25 predictions and the printed text.
+void BM_BatchReportProcess(benchmark::State& state) {
+  timeProcessInDataFolder(state,
+                          {QUORIX_PREDICT, "--lat", "51", "--lon", "0", "--date", "03-21", "--utc", "12", "--report"},
+                          "quorix87-predict --report failed");
+}
 BENCHMARK(BM_BatchReportProcess)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// The batch tool's start alone: --version, which reads no file.
+void BM_BatchVersionProcess(benchmark::State& state) {
+  timeProcessInDataFolder(state, {QUORIX_PREDICT, "--version"}, "quorix87-predict --version failed");
+}
+BENCHMARK(BM_BatchVersionProcess)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// The floor: a C++ program that does nothing, linked as the programs are.
+void BM_DoNothingProcess(benchmark::State& state) {
+  timeProcessInDataFolder(state, {QUORIX_DO_NOTHING}, "the do-nothing program failed");
+}
+BENCHMARK(BM_DoNothingProcess)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
