@@ -10,7 +10,6 @@
 #include "predict/request_fields.hpp"
 #include "predict/request_reader.hpp"
 #include "predict/sea_source.hpp"
-#include "predict/shortest_float.hpp"
 
 namespace quorix {
 
@@ -44,7 +43,6 @@ class JsonRequestAnswerer {
   RequestReader reader_;
   std::string padded_;
   long errorLines_ = 0;
-  std::unique_ptr<FloatTextCache> texts_ = std::make_unique<FloatTextCache>();
 };
 
 // The error line answering line lineNo, with its line end.

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <ctime>
 #include <new>
 #include <istream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include "core/grid_index.hpp"
 #include "core/line_printer.hpp"
-#include "core/maidenhead.hpp"
-#include "prediction/range_azimuth.hpp"
 #include "prediction/time_rules.hpp"
 #include "predict/json_line_pool.hpp"
+#include "predict/json_result_text.hpp"
 #include "predict/request_fields.hpp"
 #include "predict/solar_sunspots.hpp"
 #include "predict/settings_overrides.hpp"
@@ -26,187 +21,16 @@
 #include "predict/tool_options.hpp"
 #include "prediction/date_time_text.hpp"
 #include "predict/request_lines.hpp"
-#include "predict/fixed_decimals.hpp"
-#include "prediction/s_meter.hpp"
 
 namespace quorix {
 
-namespace {
-
-using nlohmann::json;
-
-// A result's text is written into a buffer at the pointer, field by field.
-char* put(char* p, std::string_view text) { return std::copy(text.begin(), text.end(), p); }
-
-// The shortest decimal that reads back as the same single.  JSON has no
-// infinity or NaN: a value the arithmetic leaves so (a frequency of 1e38,
-// say) is null, so the line stays readable.
-char* putReal(char* p, float v, FloatTextCache& texts) {
-  if (!std::isfinite(v)) return put(p, "null");
-  return texts.write(p, v);
-}
-
-// The longest key with its punctuation (",\"FEcof\":", "{\"freq\":").
-constexpr std::size_t kMaxKeyText = 12;
-// One prediction's text without the dump: the hop count, five path values,
-// six per band and the brackets.
-// With a signal rule each band has four fields more: two numbers, the
-// S-meter text in quotes and a flag.
-constexpr std::size_t kMaxSignalText = 4 * kMaxKeyText + 2 * std::max(kMaxShortestFloat, kMaxFixedSmallText) +
-                                       kMaxSMeterText + 2 + 5;
-constexpr std::size_t kMaxResultText = 32 + (5 + 6 * toSize(kBandRows)) * (kMaxKeyText + kMaxShortestFloat) +
-                                       (2 + kMaxSignalText) * toSize(kBandRows) + 16;
-
-// A JSON text for any bytes: the parser's messages quote the line and the
-// dump holds printer bytes, and bytes that are not UTF-8 there are replaced.
-std::string jsonText(const std::string& text) {
-  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// The path's range (short or long as asked), bearing and the ends'
-// 6-character locators, each field with the comma before it: the same for
-// every hour of a request.
-std::string pathFieldsText(const PathRequest& path, FloatTextCache& texts) {
-  const RangeAzimuth header = pathRangeAzimuth(path.home, path.dx, path.longPath);
-  std::array<char, 3 * (kMaxKeyText + kMaxShortestFloat)> buf{};
-  char* w = putReal(put(buf.data(), ",\"range_km\":"), header.rangeKm, texts);
-  w = putReal(put(w, ",\"range_nm\":"), header.rangeKm / 1.85f, texts);
-  w = putReal(put(w, ",\"azimuth\":"), header.azimuth, texts);
-  std::string out(buf.data(), static_cast<std::size_t>(w - buf.data()));
-  out += ",\"home_grid\":\"";
-  out += locatorOf(static_cast<double>(path.home.lat), static_cast<double>(path.home.lon), 6);
-  out += "\",\"dx_grid\":\"";
-  out += locatorOf(static_cast<double>(path.dx.lat), static_cast<double>(path.dx.lon), 6);
-  out += '"';
-  return out;
-}
-
-}  // namespace
-
 void appendJsonErrorLine(std::string& out, const std::string& message, long lineNo) {
   out += "{\"error\":";
-  out += jsonText(message);
+  out += jsonStringText(message);
   out += ",\"line\":";
   out += std::to_string(lineNo);
   out += "}\n";
 }
-
-namespace {
-
-// A derived value to the decimals it is good for; one too large for the
-// fixed form (a nonsense request's) in its shortest form instead.
-char* putRounded(char* w, double v, int decimals, FloatTextCache& texts) {
-  if (fitsFixedSmall(v)) return writeFixedSmall(w, v, decimals);
-  return putReal(w, static_cast<float>(v), texts);
-}
-
-// Band i's S-meter reading, SNR in the mode's bandwidth (against the noise
-// the request made once) and whether it is open for the mode.
-char* putSignal(char* w, const JsonRequest& rq, std::size_t i, float Prcv, const PathPrediction& p,
-                FloatTextCache& texts) {
-  const SignalRule& rule = *rq.signals;
-  const float frequency = rq.bands[i].frequency;
-  const double snr = snrAgainstNoise(Prcv, rq.noiseDbw[i]);
-  w = put(writeSMeterText(put(w, ",\"s_meter\":\""), Prcv), "\"");
-  w = putRounded(put(w, ",\"s_units\":"), sUnitsOf(Prcv), kSUnitsDecimals, texts);
-  w = putRounded(put(w, ",\"snr\":"), snr, kSnrDecimals, texts);
-  const bool open = openForMode(snr, rule.mode, frequency, p.Fmuf, p.Fluf);
-  return put(w, open ? ",\"open\":true" : ",\"open\":false");
-}
-
-// One prediction's result object.
-void appendResult(std::string& out, const PathPrediction& p, const JsonRequest& rq,
-                  std::string_view pathFields, const std::array<BandSignal, kBandRows>& signals,
-                  const LinePrinter& printer, FloatTextCache& texts) {
-  std::array<char, kMaxResultText> buf{};
-  char* w = put(buf.data(), "{\"hops\":");
-  w = std::to_chars(w, buf.data() + buf.size(), p.hops).ptr;
-  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
-  out += pathFields;
-  w = buf.data();
-  w = putReal(put(w, ",\"Fmuf\":"), p.Fmuf, texts);
-  w = putReal(put(w, ",\"Fluf\":"), p.Fluf, texts);
-  w = putReal(put(w, ",\"FEcof\":"), p.FEcof, texts);
-  w = putReal(put(w, ",\"GMT\":"), p.GMT, texts);
-  w = putReal(put(w, ",\"ELEV\":"), p.ELEV, texts);
-  w = put(w, ",\"bands\":[");
-  for (int b = 0; b < rq.bandCount; ++b) {
-    const auto i = static_cast<std::size_t>(b);
-    const BandSignal& s = signals[i];
-    if (b > 0) *w++ = ',';
-    w = putReal(put(w, "{\"freq\":"), rq.bands[i].frequency, texts);
-    w = putReal(put(w, ",\"Ltx\":"), s.Ltx, texts);
-    w = putReal(put(w, ",\"Lrx\":"), s.Lrx, texts);
-    w = putReal(put(w, ",\"Lref\":"), s.Lref, texts);
-    w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
-    w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
-    if (rq.signals) w = putSignal(w, rq, i, s.Prcv, p, texts);
-    *w++ = '}';
-  }
-  *w++ = ']';
-  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
-  if (rq.diagnostic) {
-    out += ",\"dump\":";
-    out += jsonText(printer.bytes());
-  }
-  out += '}';
-}
-
-// A day request's fields that are the same every hour, once: the path's
-// hops, range, bearing, locators and elevation, and each band's frequency
-// and antenna losses (of the elevation alone); the hours follow.
-void appendDayHead(std::string& out, const PathPrediction& p, const JsonRequest& rq, std::string_view pathFields,
-                   const std::array<BandSignal, kBandRows>& signals, FloatTextCache& texts) {
-  std::array<char, kMaxResultText> buf{};
-  char* w = put(buf.data(), "{\"hops\":");
-  w = std::to_chars(w, buf.data() + buf.size(), p.hops).ptr;
-  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
-  out += pathFields;
-  w = buf.data();
-  w = putReal(put(w, ",\"ELEV\":"), p.ELEV, texts);
-  w = put(w, ",\"bands\":[");
-  for (int b = 0; b < rq.bandCount; ++b) {
-    const auto i = static_cast<std::size_t>(b);
-    if (b > 0) *w++ = ',';
-    w = putReal(put(w, "{\"freq\":"), rq.bands[i].frequency, texts);
-    w = putReal(put(w, ",\"Ltx\":"), signals[i].Ltx, texts);
-    w = putReal(put(w, ",\"Lrx\":"), signals[i].Lrx, texts);
-    *w++ = '}';
-  }
-  w = put(w, "],\"hours\":[");
-  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
-}
-
-// One hour of a day request: what changes with the hour.
-void appendDayHour(std::string& out, const PathPrediction& p, const JsonRequest& rq,
-                   const std::array<BandSignal, kBandRows>& signals, const LinePrinter& printer,
-                   FloatTextCache& texts) {
-  std::array<char, kMaxResultText> buf{};
-  char* w = buf.data();
-  w = putReal(put(w, "{\"Fmuf\":"), p.Fmuf, texts);
-  w = putReal(put(w, ",\"Fluf\":"), p.Fluf, texts);
-  w = putReal(put(w, ",\"FEcof\":"), p.FEcof, texts);
-  w = putReal(put(w, ",\"GMT\":"), p.GMT, texts);
-  w = put(w, ",\"bands\":[");
-  for (int b = 0; b < rq.bandCount; ++b) {
-    const BandSignal& s = signals[static_cast<std::size_t>(b)];
-    if (b > 0) *w++ = ',';
-    w = putReal(put(w, "{\"Lref\":"), s.Lref, texts);
-    w = putReal(put(w, ",\"Labs\":"), s.Labs, texts);
-    w = putReal(put(w, ",\"Prcv\":"), s.Prcv, texts);
-    if (rq.signals) w = putSignal(w, rq, static_cast<std::size_t>(b), s.Prcv, p, texts);
-    *w++ = '}';
-  }
-  *w++ = ']';
-  out.append(buf.data(), static_cast<std::size_t>(w - buf.data()));
-  if (rq.diagnostic) {
-    out += ",\"dump\":";
-    out += jsonText(printer.bytes());
-  }
-  out += '}';
-}
-
-}  // namespace
 
 // The result of one request: one object, or for a day request one object
 // with the fields every hour shares and the hours' objects in the order
@@ -227,7 +51,8 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
   PathRequest path = rq.path;
   const bool day = !rq.utcHours.empty();
   const std::size_t count = day ? rq.utcHours.size() : 1;
-  const std::string pathFields = pathFieldsText(rq.path, *texts_);
+  const std::string pathFields = pathFieldsText(rq.path);
+  DayResultText dayText(out, rq);
   for (std::size_t h = 0; h < count; ++h) {
     if (day) path.localTime = localTimeAtUtcHour(path.home.lon, rq.utcHours[h]);
     LinePrinter printer;
@@ -239,14 +64,13 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
       return;
     }
     if (!day) {
-      appendResult(out, r.prediction, rq, pathFields, signals, printer, *texts_);
+      appendResult(out, r.prediction, rq, pathFields, signals, printer);
       return;
     }
-    if (h == 0) appendDayHead(out, r.prediction, rq, pathFields, signals, *texts_);
-    else out += ',';
-    appendDayHour(out, r.prediction, rq, signals, printer, *texts_);
+    if (h == 0) dayText.head(r.prediction, pathFields, signals);
+    dayText.hour(r.prediction, signals, printer);
   }
-  out += "]}";
+  dayText.end();
 }
 
 JsonRequestAnswerer::JsonRequestAnswerer() : defaults_(std::make_shared<RequestDefaults>()) {}

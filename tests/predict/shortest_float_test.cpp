@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace quorix {
 namespace {
@@ -26,6 +25,31 @@ std::string viaShortest(float v) {
   return s;
 }
 
+// The writer's own text at a buffer's start, and that it wrote nothing
+// beyond the bytes it may use.
+std::string writtenAt(float v) {
+  std::array<char, 2 * kMaxShortestFloat> buf{};
+  buf.fill('#');
+  const char* end = writeShortestFloat(buf.data(), v);
+  for (std::size_t i = kMaxShortestFloat; i < buf.size(); ++i)
+    if (buf[i] != '#') return "wrote beyond its room";
+  return std::string(static_cast<const char*>(buf.data()), end);
+}
+
+// Every single whose bits are a multiple of `stride` apart, both signs,
+// from below 1e-3 to above 1e4 (where the writer lays texts out itself):
+// returns the first that std::to_chars writes otherwise.
+std::string firstDifferentIn(std::uint32_t stride) {
+  const std::uint32_t from = std::bit_cast<std::uint32_t>(0.0009f), to = std::bit_cast<std::uint32_t>(10001.0f);
+  for (std::uint32_t bits = from; bits <= to; bits += stride) {
+    for (const std::uint32_t sign : {0u, 0x80000000u}) {
+      const float v = std::bit_cast<float>(bits | sign);
+      if (writtenAt(v) != viaToChars(v)) return viaToChars(v) + " written as " + writtenAt(v);
+    }
+  }
+  return "";
+}
+
 // Byte for byte what std::to_chars writes: the text result lines always
 // had.  Random bit patterns cover every exponent; the listed values sit
 // where the plain and the exponent form change places.
@@ -36,12 +60,26 @@ TEST(ShortestFloat, WritesWhatToCharsWrites) {
       2.6f,  65504.0f, 0.001f, 1234.5f,      12.0f, 0.00099999993f, 0.0010000001f, 9999.999f, 10000.0f,        -0.001f,
       1e-3f, 1e4f};
   for (float v : listed) EXPECT_EQ(viaShortest(v), viaToChars(v)) << viaToChars(v);
+  // Powers of two (a narrower interval below them) and of ten, each with
+  // its neighbours.
+  for (int e = -12; e <= 16; ++e) {
+    for (const float v : {std::ldexp(1.0f, e), std::pow(10.0f, static_cast<float>(e) / 4.0f)}) {
+      const auto bits = std::bit_cast<std::uint32_t>(v);
+      for (std::uint32_t b = bits - 2; b <= bits + 2; ++b) {
+        const float near = std::bit_cast<float>(b);
+        ASSERT_EQ(writtenAt(near), viaToChars(near));
+        ASSERT_EQ(writtenAt(-near), viaToChars(-near));
+      }
+    }
+  }
+  // Every 97th single of the range the writer lays out itself.
+  EXPECT_EQ(firstDifferentIn(97), "");
   std::mt19937 rng(16);
   std::uniform_int_distribution<std::uint32_t> bits;
   for (int i = 0; i < 2000000; ++i) {
     const float v = std::bit_cast<float>(bits(rng));
     if (!std::isfinite(v)) continue;
-    ASSERT_EQ(viaShortest(v), viaToChars(v)) << viaToChars(v);
+    ASSERT_EQ(writtenAt(v), viaToChars(v)) << viaToChars(v);
   }
   // Results are mostly of a few digits: small whole and decimal values.
   std::uniform_real_distribution<float> results(-300.0f, 300.0f);
@@ -53,28 +91,9 @@ TEST(ShortestFloat, WritesWhatToCharsWrites) {
   }
 }
 
-}  // namespace
-}  // namespace quorix
-
-namespace quorix {
-namespace {
-
-// The cache hands back each value's own text, also when values share a
-// slot and when a value comes back after others took its slot.
-TEST(FloatTextCache, GivesEachValueItsOwnText) {
-  FloatTextCache cache;
-  std::mt19937 rng(17);
-  std::uniform_int_distribution<int> pick(0, 9999);
-  std::vector<float> values;
-  values.reserve(10000);
-  for (int i = 0; i < 10000; ++i) values.push_back(static_cast<float>(i) * 0.37f - 1500.0f);
-  for (int i = 0; i < 200000; ++i) {
-    const float v = values[static_cast<std::size_t>(pick(rng))];
-    std::array<char, kMaxShortestFloat> buf{};
-    const char* end = cache.write(buf.data(), v);
-    ASSERT_EQ(std::string(static_cast<const char*>(buf.data()), end), viaToChars(v));
-  }
-}
+// Every single of that range, about 390 million (a minute or two; run with
+// --gtest_also_run_disabled_tests after changing the writer).
+TEST(ShortestFloat, DISABLED_EverySingleOfThePlainRange) { EXPECT_EQ(firstDifferentIn(1), ""); }
 
 }  // namespace
 }  // namespace quorix
