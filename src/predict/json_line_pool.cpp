@@ -103,130 +103,169 @@ std::int64_t answerTimed(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
 
 }  // namespace
 
-JsonLinePool::JsonLinePool(int workers, std::shared_ptr<const RequestDefaults> defaults, std::ostream& out)
-    : maxWorkers_(static_cast<std::size_t>(std::max(0, workers))),
-      startable_(maxWorkers_),
+JsonLinePool::JsonLinePool(int threads, std::shared_ptr<const RequestDefaults> defaults, RequestLines& lines,
+                           std::ostream& out)
+    : maxThreads_(static_cast<std::size_t>(std::max(1, threads))),
       defaults_(std::move(defaults)),
+      startable_(maxThreads_ - 1),
+      lines_(lines),
       out_(out) {
-  workers_.reserve(maxWorkers_);
+  threads_.reserve(startable_);
 }
 
 JsonLinePool::~JsonLinePool() {
   {
     std::unique_lock lock(mutex_);
-    stopping_ = true;
+    inputEnded_ = true;
     stopped_.store(true, std::memory_order_release);  // nothing more is written
     startDone_.wait(lock, [this] { return starting_ == 0; });
   }
-  workWaiting_.notify_all();
-  // The workers go before the batches, so their buffers are freed by a
-  // process with one thread left.
-  for (std::thread& w : workers_) w.join();
+  readerWanted_.notify_all();
+  for (std::thread& t : threads_)
+    if (t.joinable()) t.join();
 }
 
 std::size_t JsonLinePool::batchLines() const {
-  if (maxWorkers_ == 0) return kBatchLines;
+  if (maxThreads_ == 1) return kBatchLines;
   const std::int64_t perLine = nanosecondsPerLine_.load(std::memory_order_relaxed);
   // Until a batch is answered, a line at a time: the first lines spread
-  // over the workers as they start.
+  // over the threads as they start.
   if (perLine <= 0) return 1;
   return std::clamp<std::size_t>(static_cast<std::size_t>(kBatchTime.count() / perLine), 1, kBatchLines);
 }
 
-std::unique_ptr<JsonLineBatch> JsonLinePool::emptyBatch() {
-  {
-    const std::lock_guard lock(mutex_);
-    if (!spare_.empty()) {
-      std::unique_ptr<JsonLineBatch> batch = std::move(spare_.back());
-      spare_.pop_back();
-      return batch;
-    }
-  }
-  // Room for as many answers as the last batch had, so the answers are
-  // written into it once, not copied as it grows.
-  auto batch = std::make_unique<JsonLineBatch>();
-  batch->out.reserve(outSizeHint_.load(std::memory_order_relaxed));
-  return batch;
-}
-
-bool JsonLinePool::moreWorkersWanted() const {
-  return !stopping_ && workers_.size() + starting_ < startable_ && queue_.size() > idle_ + coming_;
-}
-
-void JsonLinePool::startWorker(std::unique_lock<std::mutex>& lock) {
+void JsonLinePool::startThread(std::unique_lock<std::mutex>& lock) {
   ++starting_;
-  ++coming_;
   lock.unlock();
-  std::thread worker;
+  std::thread thread;
   bool started = true;
   try {
-    worker = std::thread([this] { work(); });
+    thread = std::thread([this] { serve(); });
   } catch (const std::system_error&) {
     started = false;  // no more threads to be had (a memory limit): the ones started serve
   }
   lock.lock();
   --starting_;
   if (started) {
-    workers_.push_back(std::move(worker));
+    threads_.push_back(std::move(thread));
   } else {
-    --coming_;
-    startable_ = workers_.size() + starting_;
+    startable_ = threads_.size() + starting_;
   }
   if (starting_ == 0) startDone_.notify_all();
 }
 
-void JsonLinePool::submit(std::unique_ptr<JsonLineBatch> batch, bool answerHere) {
-  std::unique_lock lock(mutex_);
-  written_.wait(lock, [this] { return inFlight_.size() < capacity() || stopped(); });
-  if (stopped()) return;
-  JsonLineBatch& b = *batch;
-  inFlight_.push_back(std::move(batch));
-  const bool noWorker = workers_.empty() && starting_ == 0;
-  if (!(noWorker && (answerHere || startable_ == 0))) {
-    queue_.push_back(&b);
-    if (idle_ > 0) {
-      lock.unlock();
-      workWaiting_.notify_one();
-      return;
-    }
-    // The caller starts the first worker; the workers start the others
-    // as batches wait, so this thread goes on reading.
-    if (!noWorker) return;
-    startWorker(lock);
-    if (!workers_.empty()) return;
-    queue_.pop_back();  // none could be started: this thread answers, now and from now on
+void JsonLinePool::run() {
+  serve();
+  {
+    // The other threads' last batches.
+    std::unique_lock lock(mutex_);
+    allWritten_.wait(lock, [this] { return inFlight_.empty() && !writing_; });
+    startDone_.wait(lock, [this] { return starting_ == 0; });
   }
-  lock.unlock();
-  if (!ownAnswerer_) ownAnswerer_ = std::make_unique<JsonRequestAnswerer>(defaults_);
-  if (maxWorkers_ == 0) {
-    answerBatch(*ownAnswerer_, b);
-  } else {
-    nanosecondsPerLine_.store(answerTimed(*ownAnswerer_, b), std::memory_order_relaxed);
+  if (!stopped()) {
+    writePending();
+    out_.flush();
   }
-  lock.lock();
-  b.answered = true;
-  writeAnswered(lock);
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
 }
 
-void JsonLinePool::work() {
-  JsonRequestAnswerer answerer(defaults_);
+void JsonLinePool::serve() {
+  std::unique_ptr<JsonRequestAnswerer> answerer;  // made when this thread first answers
   std::unique_lock lock(mutex_);
-  --coming_;
   while (true) {
-    ++idle_;
-    workWaiting_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    --idle_;
-    if (stopping_) return;
-    JsonLineBatch& batch = *queue_.front();
-    queue_.pop_front();
-    if (moreWorkersWanted()) startWorker(lock);
+    ++waiting_;
+    readerWanted_.wait(lock, [this] { return inputEnded_ || (!reading_ && inFlight_.size() < capacity()); });
+    --waiting_;
+    if (inputEnded_) return;
+    reading_ = true;
+    std::unique_ptr<JsonLineBatch> batch;
+    if (!spare_.empty()) {
+      batch = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    lock.unlock();
+    if (!batch) {
+      // Room for as many answers as the last batch had, so they are
+      // written into it once, not copied as it grows.
+      batch = std::make_unique<JsonLineBatch>();
+      batch->out.reserve(outSizeHint_.load(std::memory_order_relaxed));
+    }
+    const Read read = readBatch(*batch);
+    lock.lock();
+    reading_ = false;
+    if (read.inputEnded) {
+      inputEnded_ = true;
+      readerWanted_.notify_all();
+    } else {
+      readerWanted_.notify_one();
+    }
+    if (batch->lines.empty()) {
+      spare_.push_back(std::move(batch));
+      continue;
+    }
+    JsonLineBatch& mine = *batch;
+    inFlight_.push_back(std::move(batch));
+    // More lines wait and no thread is there to read them: one more
+    // starts (a caller sending a line at a time starts none).
+    if (read.moreWaiting && waiting_ == 0 && threads_.size() + starting_ < startable_) startThread(lock);
     const bool answer = !stopped();
     lock.unlock();
-    if (answer) nanosecondsPerLine_.store(answerTimed(answerer, batch), std::memory_order_relaxed);
+    if (answer) {
+      if (!answerer) answerer = std::make_unique<JsonRequestAnswerer>(defaults_);
+      if (maxThreads_ == 1) {
+        answerBatch(*answerer, mine);
+      } else {
+        nanosecondsPerLine_.store(answerTimed(*answerer, mine), std::memory_order_relaxed);
+      }
+    }
     lock.lock();
-    batch.answered = true;
+    mine.answered = true;
     writeAnswered(lock);
   }
+}
+
+JsonLinePool::Read JsonLinePool::readBatch(JsonLineBatch& batch) {
+  const std::size_t limit = batchLines();
+  Read read;
+  std::string_view line;
+  while (!stopped()) {
+    if (lines_.mustWait()) {
+      // Nothing more is waiting: the lines read are answered first, and
+      // with none left every answer is written and out flushed before
+      // this thread waits for more.
+      if (!batch.lines.empty()) return read;
+      writeEverythingRead();
+      if (stopped()) break;
+    }
+    if (!lines_.next(line)) {
+      read.inputEnded = true;
+      return read;
+    }
+    ++lineNo_;
+    if (!lines_.overlong() && line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    batch.add(line, lineNo_, lines_.overlong());
+    if (batch.full(limit)) {
+      read.moreWaiting = !lines_.mustWait();
+      return read;
+    }
+  }
+  read.inputEnded = true;  // the run stopped: nothing more is read
+  return read;
+}
+
+void JsonLinePool::writeEverythingRead() {
+  std::unique_lock lock(mutex_);
+  allWritten_.wait(lock, [this] { return inFlight_.empty() && !writing_; });
+  writing_ = true;
+  lock.unlock();
+  if (!stopped()) {
+    writePending();
+    out_.flush();
+    if (!out_) stopped_.store(true, std::memory_order_release);
+  }
+  lock.lock();
+  writing_ = false;
 }
 
 void JsonLinePool::writeAnswered(std::unique_lock<std::mutex>& lock) {
@@ -235,10 +274,11 @@ void JsonLinePool::writeAnswered(std::unique_lock<std::mutex>& lock) {
   if (writing_) return;
   writing_ = true;
   while (!inFlight_.empty() && inFlight_.front()->answered) {
+    const bool wasFull = inFlight_.size() >= capacity();
     std::unique_ptr<JsonLineBatch> batch = std::move(inFlight_.front());
     inFlight_.pop_front();
     lock.unlock();
-    written_.notify_one();  // room for the next batch
+    if (wasFull) readerWanted_.notify_one();  // room for the next batch
     if (!stopped()) write(*batch);
     outSizeHint_.store(std::min(batch->out.size() + batch->out.size() / 4, kKeptBatchBytes / 2),
                        std::memory_order_relaxed);
@@ -253,7 +293,7 @@ void JsonLinePool::writeAnswered(std::unique_lock<std::mutex>& lock) {
     if (keep) spare_.push_back(std::move(batch));
   }
   writing_ = false;
-  written_.notify_one();
+  if (inFlight_.empty()) allWritten_.notify_all();
 }
 
 void JsonLinePool::writePending() {
@@ -262,8 +302,11 @@ void JsonLinePool::writePending() {
 }
 
 void JsonLinePool::write(JsonLineBatch& batch) {
-  if (batch.out.size() >= kOutputBlock) {
-    writePending();
+  // Small answers are gathered into large writes; a batch of half a block
+  // or more is written from its own buffer (after what was gathered), not
+  // copied.
+  if (batch.out.size() >= kOutputBlock / 2) {
+    if (!pending_.empty()) writePending();
     out_.write(batch.out.data(), static_cast<std::streamsize>(batch.out.size()));
   } else {
     pending_ += batch.out;
@@ -281,20 +324,6 @@ void JsonLinePool::write(JsonLineBatch& batch) {
   // Output that cannot be written (a full disk, /dev/full) ends the run as
   // a line that stops it does: every later answer would be lost too.
   if (!out_) stopped_.store(true, std::memory_order_release);
-}
-
-void JsonLinePool::flushAll() {
-  std::unique_lock lock(mutex_);
-  written_.wait(lock, [this] { return inFlight_.empty() && !writing_; });
-  writing_ = true;
-  lock.unlock();
-  if (!stopped()) {
-    writePending();
-    out_.flush();
-    if (!out_) stopped_.store(true, std::memory_order_release);
-  }
-  lock.lock();
-  writing_ = false;
 }
 
 }  // namespace quorix

@@ -1,9 +1,11 @@
 #pragma once
-// Request lines answered on a pool of worker threads, each with its own
-// answerer (its own engine, sea sources and reader), and the answers
-// written in input order as soon as they and all before them are done.
-// The lines travel in small batches; a bounded number of batches is in
-// flight, so memory stays bounded however long the input is.
+// Request lines answered by a team of threads: the caller's and, as the
+// input keeps them busy, more, each with its own answerer (its own engine,
+// sea sources and reader).  Each thread in turn takes the input, reads a
+// small batch of lines and lets it go, answers the batch, and writes the
+// answers of whatever batches are next in input order.  A bounded number
+// of batches is in flight, so memory stays bounded however long the input
+// is.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "predict/json_answerer.hpp"
+#include "predict/request_lines.hpp"
 
 namespace quorix {
 
@@ -53,80 +56,70 @@ void answerBatch(JsonRequestAnswerer& answerer, JsonLineBatch& batch);
 
 class JsonLinePool {
  public:
-  // Up to `workers` threads, started as batches wait for one (fewer when
-  // the system cannot start more); with none, the caller's thread answers
-  // each batch as it is submitted.  The answers go to out, gathered into
-  // large writes; out is written by whichever thread finds the oldest
-  // batches answered, one thread at a time.
-  // defaults: what the requests' missing fields take.
-  JsonLinePool(int workers, std::shared_ptr<const RequestDefaults> defaults, std::ostream& out);
-  // Stops the workers (a batch in hand is finished, the rest dropped).
+  // Up to `threads` threads in all (the caller's among them; fewer when
+  // the system cannot start more).  The answers go to out, gathered into
+  // large writes.  defaults: what the requests' missing fields take.
+  JsonLinePool(int threads, std::shared_ptr<const RequestDefaults> defaults, RequestLines& lines, std::ostream& out);
+  // Stops the run (a batch in hand is finished, the rest dropped) and
+  // waits for the threads.
   ~JsonLinePool();
   JsonLinePool(const JsonLinePool&) = delete;
   JsonLinePool& operator=(const JsonLinePool&) = delete;
 
-  // Batches submitted and not yet written before submit waits.
-  std::size_t capacity() const { return 4 * maxWorkers_ + 4; }
+  // Answers every line of the input, on this thread and the pool's, in
+  // input order; returns when every answer is written and out flushed, or
+  // the run stopped.  Whenever the input has nothing more waiting, every
+  // line read so far is answered and written and out flushed first, so a
+  // caller feeding one line at a time gets each answer at once.
+  void run();
 
-  // How many lines the next batch should hold: about kBatchTime of a
-  // worker's answering at the pace of the last batch, so the lines spread
-  // evenly over the workers to the end of the input and handing a batch
-  // over costs little beside answering it.
-  std::size_t batchLines() const;
-
-  // An empty batch to fill (a written one, its buffers grown already, when
-  // there is one).
-  std::unique_ptr<JsonLineBatch> emptyBatch();
-
-  // Hands a batch over (batches are answered in any order and written in
-  // the order submitted); waits while capacity() are in flight.  When
-  // answerHere is set and no worker has been started, the caller's thread
-  // answers it (a short run, or a caller sending a line at a time, starts
-  // no thread).
-  void submit(std::unique_ptr<JsonLineBatch> batch, bool answerHere = false);
-
-  // Waits until every batch submitted is answered and written, then writes
-  // what is gathered and flushes out.
-  void flushAll();
-
-  // A line stopped the run, or out could not be written: the batches after
-  // it are not written (nor answered, unless a worker had it in hand).
-  bool stopped() const { return stopped_.load(std::memory_order_acquire); }
-  // After flushAll: the line that stopped the run (0: none) and its message.
+  // After run: the line that stopped the run (0: none), its message, and
+  // the lines answered with an error line.
   long fatalLine() const { return fatalLine_; }
   const std::string& fatalMessage() const { return fatalMessage_; }
-  // After flushAll: lines answered with an error line.
   long errorLines() const { return errorLines_; }
 
  private:
-  void work();
-  void startWorker(std::unique_lock<std::mutex>& lock);
-  bool moreWorkersWanted() const;
+  struct Read {
+    bool inputEnded = false;
+    bool moreWaiting = false;  // the input has more lines waiting
+  };
+  void serve();
+  Read readBatch(JsonLineBatch& batch);
+  void writeEverythingRead();
+  std::size_t capacity() const { return 4 * maxThreads_ + 4; }
+  std::size_t batchLines() const;
+  void startThread(std::unique_lock<std::mutex>& lock);
   void writeAnswered(std::unique_lock<std::mutex>& lock);
   void write(JsonLineBatch& batch);
   void writePending();
-  void reuse(std::unique_ptr<JsonLineBatch> batch);
+  bool stopped() const { return stopped_.load(std::memory_order_acquire); }
+
+  const std::size_t maxThreads_;
+  std::shared_ptr<const RequestDefaults> defaults_;
 
   std::mutex mutex_;
-  std::condition_variable workWaiting_, written_, startDone_;
-  std::deque<std::unique_ptr<JsonLineBatch>> inFlight_;  // submitted, not yet written, in order
-  std::deque<JsonLineBatch*> queue_;                     // of those, not yet taken by a worker
+  // readerWanted_: the input is free (and a batch would fit); allWritten_:
+  // nothing in flight; startDone_: no thread being started.
+  std::condition_variable readerWanted_, allWritten_, startDone_;
+  bool reading_ = false;                                 // a thread has the input
+  bool inputEnded_ = false;                              // (or the run stopped): nothing more to read
+  bool writing_ = false;                                 // a thread is writing answered batches out
+  std::deque<std::unique_ptr<JsonLineBatch>> inFlight_;  // read, not yet written, in input order
   std::vector<std::unique_ptr<JsonLineBatch>> spare_;    // written, to be filled again
-  bool stopping_ = false;
-  bool writing_ = false;  // a thread is writing answered batches out
-  const std::size_t maxWorkers_;
-  std::size_t startable_;     // workers that may be started (fewer once one could not be)
+  std::size_t startable_;                                // threads that may be started besides the caller's
   std::size_t starting_ = 0;  // threads being made
-  std::size_t coming_ = 0;    // workers started that have not yet waited for a batch
-  std::size_t idle_ = 0;      // workers waiting for a batch
-  std::vector<std::thread> workers_;
-  std::atomic<std::int64_t> nanosecondsPerLine_{0};  // of the last batch a worker answered; 0: none yet
+  std::size_t waiting_ = 0;   // threads waiting for the input, or started and not yet there
+  std::vector<std::thread> threads_;
+  std::atomic<std::int64_t> nanosecondsPerLine_{0};  // of the last batch answered; 0: none yet
+  std::atomic<std::size_t> outSizeHint_{0};          // bytes a new batch's answers are likely to take
   std::atomic<bool> stopped_{false};
-  std::atomic<std::size_t> outSizeHint_{0};  // bytes the answers of a new batch are likely to take
-  std::shared_ptr<const RequestDefaults> defaults_;
-  std::unique_ptr<JsonRequestAnswerer> ownAnswerer_;  // the caller's thread's, when it answers
 
-  // Only the thread writing touches these.
+  // Only the thread that has the input touches these.
+  RequestLines& lines_;
+  long lineNo_ = 0;
+
+  // Only the thread writing touches these (and run's after every thread).
   std::ostream& out_;
   std::string pending_;  // answers gathered for the next write
   long errorLines_ = 0;

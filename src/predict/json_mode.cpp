@@ -163,40 +163,10 @@ int jsonWorkerCount(int threads) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads,
-                const RequestDefaults& defaults) {
-  const int workers = jsonWorkerCount(threads);
-  // One thread answers on the caller's thread, as the pool does without workers.
-  JsonLinePool pool(workers > 1 ? workers : 0, std::make_shared<const RequestDefaults>(defaults), out);
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads, const RequestDefaults& defaults) {
   RequestLines lines(in);
-  std::unique_ptr<JsonLineBatch> batch = pool.emptyBatch();
-  // inputWaits: more lines are waiting to be read; when none are and no
-  // worker has started, this thread answers the batch itself.
-  const auto submit = [&](bool inputWaits) {
-    if (batch->lines.empty()) return;
-    pool.submit(std::move(batch), !inputWaits);
-    batch = pool.emptyBatch();
-  };
-  std::string_view line;
-  long lineNo = 0;
-  while (!pool.stopped()) {
-    // Answer at once when no more input is waiting (an interactive caller),
-    // in large writes otherwise.
-    if (lines.mustWait()) {
-      submit(false);
-      pool.flushAll();
-      if (pool.stopped()) break;
-    }
-    if (!lines.next(line)) break;
-    ++lineNo;
-    if (!lines.overlong() && line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    batch->add(line, lineNo, lines.overlong());
-    // The answers are written as soon as they and all before them are
-    // done; the input waits while the pool holds as many as it takes.
-    if (batch->full(pool.batchLines())) submit(true);
-  }
-  if (!pool.stopped()) submit(false);
-  pool.flushAll();
+  JsonLinePool pool(jsonWorkerCount(threads), std::make_shared<const RequestDefaults>(defaults), lines, out);
+  pool.run();
   if (pool.fatalLine() != 0) {
     err << "quorix87-predict: line " << pool.fatalLine() << ": " << pool.fatalMessage() << "\n";
     return 1;

@@ -2,7 +2,9 @@
 // mode is its own function: --json (requests on standard input) in
 // predict_json_mode, the command-line options (defaults file, DX by position,
 // prefix or country, summary, report) in the command-line mode.
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -55,6 +57,19 @@ int withOutputChecked(int status) {
 }
 
 int runMode(std::vector<std::string>& args, int argc, char** argv);
+
+// A pipe at fd holds 1 MiB (when the system lets it): the requests and
+// answers then pass in large pieces, not 64 KiB at a time with both ends
+// woken for each.  Anything else at fd is left as it is.
+void widenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+  constexpr int kPipeBytes = 1 << 20;
+  const int size = fcntl(fd, F_GETPIPE_SZ);
+  if (size > 0 && size < kPipeBytes) (void)fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+#else
+  (void)fd;
+#endif
+}
 
 }  // namespace
 
@@ -125,6 +140,8 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
       mallopt(M_MMAP_THRESHOLD, 32 << 20);
       mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
+      widenPipe(STDIN_FILENO);
+      widenPipe(STDOUT_FILENO);
       // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
       std::cin.tie(nullptr);
