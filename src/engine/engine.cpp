@@ -68,10 +68,13 @@ BandWork bandWorkOf(const BandEntry& e) {
   return w;
 }
 
-bool sameBandRow(const BandWork& a, const BandWork& b) {
-  return sameBits(a.F, b.F) && sameBits(a.wavelength, b.wavelength) && sameBits(a.homeHeight, b.homeHeight) &&
-         sameBits(a.dxHeight, b.dxHeight) && sameBits(a.homeGain, b.homeGain) && sameBits(a.dxGain, b.dxGain) &&
-         a.homeVertical == b.homeVertical && a.dxVertical == b.dxVertical;
+// Whether a kept row was made from this band row (compared field by field,
+// not through a whole new BandWork: this runs for every row every hour).
+bool sameBandRow(const BandWork& a, const BandEntry& e) {
+  const auto same = [](double kept, float row) { return sameBits(kept, static_cast<double>(row)); };
+  return same(a.F, e.frequency) && same(a.wavelength, e.wavelength) && same(a.homeHeight, e.homeHeight) &&
+         same(a.dxHeight, e.dxHeight) && same(a.homeGain, e.homeGain) && same(a.dxGain, e.dxGain) &&
+         a.homeVertical == e.homeVertical && a.dxVertical == e.dxVertical;
 }
 
 bool usesMaxiMuf(int methodCode) { return methodCode == 1 || methodCode == -1; }
@@ -153,7 +156,7 @@ void Engine::startPrediction(const PathRequest& rq, const EngineSettings& st) {
   // the bounce losses found by earlier hours of the circuit come along.
   const auto rows = static_cast<std::size_t>(st.bandCount);
   bool sameRows = c.haveBands && c.bandCount == st.bandCount;
-  for (std::size_t b = 0; sameRows && b < rows; ++b) sameRows = sameBandRow(c.bandStart[b], bandWorkOf(st.bands[b]));
+  for (std::size_t b = 0; sameRows && b < rows; ++b) sameRows = sameBandRow(c.bandStart[b], st.bands[b]);
   if (!sameRows || !sameBits(c.bandElevation, c.geometry.ELEV)) {
     // The same rows at another elevation (a new circuit with the same band
     // table) keep the terms of the wavelength alone.
@@ -251,6 +254,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k, bool wantsMuf) {
 // power so far.  With method codes above 0 every hop bounds the path's
 // MUF, LUF and cut-off; otherwise only the first and the last, and the
 // others' MUF and E layer are found only for the dump, which shows them.
+// The hops run from 1 to n (predictPath), so hop n's sums are the path's.
 void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double powerDb, int k) {
   const PathGeometry& g = s_.geometry;
   const std::span<BandWork> bands(s_.bands.data(), static_cast<std::size_t>(s_.bandCount));
@@ -292,7 +296,9 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
     s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
   }
   absorptionAtHour(site.absorption, SSN, height, bands);
-  signalStep(bands, powerDb, s_.PATH_LOSS);
+  // The received power so far: the last hop's is the result, the others'
+  // only the dump shows.
+  if (k == g.n || dump) signalStep(bands, powerDb, s_.PATH_LOSS);
 
   if (dump) printHopDump(*st.printer, s_, k);
 }

@@ -77,6 +77,15 @@ SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliqui
     const double expDay = std::exp(-p.T_SUN / p.T_RELAX) + 1.0;
     p.nightScale = expDay * p.D * p.COS_ZEN;
     p.dayFloor = p.nightScale * std::exp((p.T_SUN - 24.0) / 2.0) / p.curveScale;
+    // The height sin(phase) COS.ZEN lies below -kDarkHeight where the sine
+    // lies below -kDarkHeight / COS.ZEN: from pi + asin of that to 2 pi
+    // less it.
+    const double s = kDarkHeight / p.COS_ZEN;
+    if (s < 1) {
+      const double a = std::asin(s);
+      p.darkPhaseFrom = kPi + a;
+      p.darkPhaseTo = 2.0 * kPi - a;
+    }
   }
   p.M = hopObliquity;
   p.sunspotFactor = in.SSN / 250.0 + 1.0;
@@ -101,6 +110,8 @@ void sunAtHour(const SunPoint& p, double t, SunState& sun) {
   sun.T_SET = p.T_SET;
   sun.COS_ZEN = p.COS_ZEN;
   sun.T_RELAX = p.T_RELAX;
+  sun.darkPhaseFrom = p.darkPhaseFrom;
+  sun.darkPhaseTo = p.darkPhaseTo;
   // The time is unwrapped past midnight against sunset at night, against
   // sunrise by day.
   sun.daytime = isDaytime(t, sun.T_RISE, sun.T_SET);
@@ -113,11 +124,24 @@ void sunAtHour(const SunPoint& p, double t, SunState& sun) {
   }
 }
 
+namespace {
+// Whether a night phase lies in the dark phases after sunset, or a turn
+// before them (the night before a sunrise, when daylight spans 0 UTC and
+// the time is not unwrapped, has phases below 0).
+bool surelyDark(const SunState& sun, double phase) {
+  if (sun.daytime) return false;
+  const double turn = phase < 0 ? phase + 2.0 * kPi : phase;
+  return turn > sun.darkPhaseFrom && turn < sun.darkPhaseTo;
+}
+}  // namespace
+
 SunHeight sunHeight(const SunState& sun) {
   SunHeight h;
   if (sun.T_SUN == 0) return h;
   // By day the phase is dayPhase itself, the same expression.
-  h.sinPhase = std::sin((sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN);
+  const double phase = (sun.tPrime - sun.T_RISE) * kPi / sun.T_SUN;
+  if (surelyDark(sun, phase)) return h;
+  h.sinPhase = std::sin(phase);
   h.c = h.sinPhase * sun.COS_ZEN;
   h.chi = kDegPerRad * arcCosD(h.c);
   return h;

@@ -19,6 +19,9 @@ struct SunState {
   double tPrime = 0;    // prediction time unwrapped against the sun time
   double dayPhase = 0;  // a; 0 at night
   bool daytime = false;     // the time is between sunrise and sunset
+  // The night phases at which the sun lies surely beyond 102 degrees from
+  // the zenith (see SunPoint); from > to when there are none.
+  double darkPhaseFrom = 1, darkPhaseTo = 0;
   double COSX = 0;          // MiniMUF's effective sun: set only where MiniMUF's MUF is found
   bool polarNight = false;  // the last evaluation had no sunrise
 };
@@ -55,6 +58,10 @@ struct SunPoint {
   double curveScale = 0;  // D^2 + 1, the denominator of both curves
   double nightScale = 0;  // (exp(-T_SUN / T_RELAX) + 1) D COS_ZEN: the night curve at sunset
   double dayFloor = 0;    // the day curve never falls below the night curve at its lowest
+  // The phases after sunset at which the sun's height lies below
+  // -kDarkHeight (from > to when it never does): there the zenith angle is
+  // surely beyond 102 degrees.
+  double darkPhaseFrom = 1, darkPhaseTo = 0;
   double sunspotFactor = 1;  // SSN / 250 + 1
   double M = 0;              // obliquity factor of the hop
   // Factors of Fv, applied in this order: long daylight, a path across the
@@ -82,12 +89,20 @@ void sunAtHour(const SunPoint& p, double GMT, SunState& sun);
 // through the day (0 at sunrise, pi at sunset, running on past it at
 // night), times COS.ZEN, and the zenith angle that cosine gives.  Found
 // once per hop and hour, since all three evaluate the same expressions.
+// Beyond 102 degrees the zenith angle's value matters to none of them (the
+// absorption takes its night floor, the E layer and the day curve look at
+// the height only by day): a night phase at which the sun lies surely
+// below that (SunState's dark phases) takes the sunless height, as polar
+// night does, without the sine and arccosine.
 struct SunHeight {
   double sinPhase = 0;  // sin((tPrime - T.RISE) pi / T.SUN)
   double c = 0;         // sinPhase COS.ZEN
-  double chi = 102;     // degrees; 102 (sunless) when the sun does not rise (T.SUN 0)
+  double chi = 102;     // degrees; 102 (sunless) when the sun does not rise (T.SUN 0) or is surely beyond it
 };
 SunHeight sunHeight(const SunState& sun);
+// cos 102.03 degrees: a height below -kDarkHeight is surely beyond 102
+// degrees however the arccosine rounds (cos 102 is -0.20791).
+inline constexpr double kDarkHeight = 0.2085;
 
 // MiniMUF at the hour sunAtHour and sunHeight found: COSX into sun (0 in
 // polar night), the critical frequency and the MUF.

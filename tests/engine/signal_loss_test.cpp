@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
 
 #include "engine/path_geometry.hpp"
 #include "engine_test_support.hpp"
@@ -140,6 +144,47 @@ TEST(SignalLoss, SunFactorBranchesAtTheLowSunLimit) {
     EXPECT_NEAR(e.v, k.v, 1e-6) << "c " << k.c;
     EXPECT_NEAR(e.E_SCREEN, (100 * 0.00544 + 3.4) * k.v * 2.0, 1e-5) << "c " << k.c;
   }
+}
+
+// A night phase at which the sun lies surely beyond 102 degrees takes the
+// sunless height without its sine and arccosine: the absorption (index and
+// every band's loss) is the same bits as by the exact zenith angle, at
+// points all over the map, every month, every quarter hour.
+TEST(SignalLoss, SurelyDarkNightsAbsorbAsByTheExactZenithAngle) {
+  std::mt19937 rng(1102);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int dark = 0, compared = 0;
+  for (int point = 0; point < 300; ++point) {
+    MiniMufInput in;
+    in.C_LAT = (180 * u(rng) - 90) / kDeg;
+    in.C_LON = 360 * u(rng) / kDeg;
+    in.month = 1 + static_cast<int>(rng() % 12);
+    in.day = 1 + static_cast<double>(rng() % 28);
+    // A sunspot number in the thousands lifts the index above its floor up
+    // to 101 degrees, so a dark bound any nearer than 102 would show.
+    in.SSN = point % 2 == 0 ? 250 * u(rng) : 6000;
+    in.hopAngle = 0.3;
+    const SunPoint p = sunPoint(in);
+    const AbsorptionPoint ap = absorptionPoint(AbsorptionInput{in.C_LAT, in.C_LON, 2, 0, in.SSN, 20 + 60 * u(rng)});
+    for (int quarter = 0; quarter < 96; ++quarter) {
+      SunState sun;
+      sunAtHour(p, quarter / 4.0 + 0.01 * u(rng), sun);
+      SunState exact = sun;
+      exact.darkPhaseFrom = 1;  // no dark phases: the sine and arccosine always
+      exact.darkPhaseTo = 0;
+      const SunHeight h = sunHeight(sun), e = sunHeight(exact);
+      if (h.chi != e.chi) ++dark;
+      std::array<BandWork, 3> a{}, b{};
+      for (std::size_t i = 0; i < a.size(); ++i) a[i].F = b[i].F = 2.0 + 9.0 * static_cast<double>(i);
+      const AbsorptionTerms ta = absorptionAtHour(ap, in.SSN, h, a), tb = absorptionAtHour(ap, in.SSN, e, b);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ta.I), std::bit_cast<std::uint64_t>(tb.I)) << point << " " << quarter;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i].ABSORB), std::bit_cast<std::uint64_t>(b[i].ABSORB));
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(dark, compared / 10);  // the dark nights are common, so the test sees them
 }
 
 TEST(SignalLoss, PathLossOfTheWorkedExample) {
