@@ -1,5 +1,7 @@
 #include "core/line_printer.hpp"
 
+#include "core/grid_index.hpp"
+
 namespace quorix {
 
 void LinePrinter::setWidth(int columns) {
@@ -32,7 +34,7 @@ void LinePrinter::print(std::string_view text) {
       // A run of ordinary characters as long as the line has room for, put
       // at once: as put would, character by character.
       if (column_ > width_) newLine();
-      const auto room = static_cast<std::size_t>(width_ - column_ + 1);
+      const std::size_t room = toSize(width_) + 1 - toSize(column_);  // column_ <= width_ here
       std::size_t end = i + 1;
       while (end < text.size() && end - i < room && ordinary(text[end])) ++end;
       bytes_.append(text.substr(i, end - i));
