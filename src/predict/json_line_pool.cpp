@@ -121,8 +121,7 @@ JsonLinePool::~JsonLinePool() {
     startDone_.wait(lock, [this] { return starting_ == 0; });
   }
   readerWanted_.notify_all();
-  for (std::thread& t : threads_)
-    if (t.joinable()) t.join();
+  threads_.clear();  // each joined
 }
 
 std::size_t JsonLinePool::batchLines() const {
@@ -137,17 +136,16 @@ std::size_t JsonLinePool::batchLines() const {
 void JsonLinePool::startThread(std::unique_lock<std::mutex>& lock) {
   ++starting_;
   lock.unlock();
-  std::thread thread;
-  bool started = true;
+  std::unique_ptr<CoreThread> thread;
   try {
-    thread = std::thread([this] { serve(); });
+    thread = std::make_unique<CoreThread>([this] { serve(); });
   } catch (const std::system_error&) {
-    started = false;  // no more threads to be had (a memory limit): the ones started serve
+    // No more threads to be had (a memory limit): the ones started serve.
   }
   lock.lock();
   --starting_;
-  if (started) {
-    threads_.push_back(std::move(thread));
+  if (thread) {
+    threads_.push_back(std::move(*thread));
   } else {
     startable_ = threads_.size() + starting_;
   }
@@ -166,8 +164,7 @@ void JsonLinePool::run() {
     writePending();
     out_.flush();
   }
-  for (std::thread& t : threads_) t.join();
-  threads_.clear();
+  threads_.clear();  // each joined
 }
 
 void JsonLinePool::serve() {

@@ -16,9 +16,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "host/core_thread.hpp"
 #include "predict/json_answerer.hpp"
 #include "predict/request_lines.hpp"
 
@@ -110,7 +110,7 @@ class JsonLinePool {
   std::size_t startable_;                                // threads that may be started besides the caller's
   std::size_t starting_ = 0;  // threads being made
   std::size_t waiting_ = 0;   // threads waiting for the input, or started and not yet there
-  std::vector<std::thread> threads_;
+  std::vector<CoreThread> threads_;
   std::atomic<std::int64_t> nanosecondsPerLine_{0};  // of the last batch answered; 0: none yet
   std::atomic<std::size_t> outSizeHint_{0};          // bytes a new batch's answers are likely to take
   std::atomic<bool> stopped_{false};

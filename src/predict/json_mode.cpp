@@ -163,8 +163,10 @@ int jsonWorkerCount(int threads) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads, const RequestDefaults& defaults) {
+int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads, const RequestDefaults& defaults,
+                int inputFd) {
   RequestLines lines(in);
+  lines.readinessFrom(inputFd);
   JsonLinePool pool(jsonWorkerCount(threads), std::make_shared<const RequestDefaults>(defaults), lines, out);
   pool.run();
   if (pool.fatalLine() != 0) {

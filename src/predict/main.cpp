@@ -145,7 +145,7 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
       // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
       std::cin.tie(nullptr);
-      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads, *defaults);
+      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads, *defaults, STDIN_FILENO);
     }
     case quorix::PredictMode::help:
       std::cout << quorix::commandLineHelpText();

@@ -1,5 +1,7 @@
 #include "predict/request_lines.hpp"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstring>
 #include <streambuf>
@@ -18,7 +20,13 @@ bool RequestLines::mustWait() {
   scanned_ = std::max(scanned_, begin_);
   if (std::memchr(buf_.data() + scanned_, '\n', end_ - scanned_) != nullptr) return false;
   scanned_ = end_;
-  return in_.rdbuf()->in_avail() == 0;
+  if (in_.rdbuf()->in_avail() != 0) return false;
+  if (fd_ < 0) return true;
+  pollfd ready{};
+  ready.fd = fd_;
+  ready.events = POLLIN;
+  // Readable, at its end or failed: a read returns at once.
+  return ::poll(&ready, 1, 0) <= 0;
 }
 
 bool RequestLines::fill() {

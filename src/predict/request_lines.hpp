@@ -31,6 +31,12 @@ class RequestLines {
   // (a caller at a terminal or pipe that has sent all it has for now).
   bool mustWait();
 
+  // The input's file descriptor, when it has one: then an input with
+  // nothing buffered is asked whether a read would wait, so a regular file,
+  // or a pipe whose writer has closed it, is never taken for a caller that
+  // has sent all it has for now.
+  void readinessFrom(int fd) { fd_ = fd; }
+
  private:
   bool fill();  // more input into the buffer; false at its end
 
@@ -41,6 +47,7 @@ class RequestLines {
   bool atEnd_ = false;
   std::size_t maxLineBytes_;
   bool overlong_ = false;
+  int fd_ = -1;
 };
 
 }  // namespace quorix

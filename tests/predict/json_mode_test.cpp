@@ -1,6 +1,12 @@
 // The batch tool as its users run it: requests on standard input, result
 // lines on standard output.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -397,6 +403,60 @@ TEST_F(PredictTool, AnswersAreTheSameOnOneTwoAndEightThreads) {
   EXPECT_EQ(errors, 90) << outputs[0].substr(0, 2000);
   EXPECT_EQ(outputs[1], outputs[0]);
   EXPECT_EQ(outputs[2], outputs[0]);
+}
+
+// A caller on a pipe that sends a burst and then one line at a time, and
+// waits for each answer before it sends more: the answers come without the
+// pipe being closed, on one thread and on several.
+TEST_F(PredictTool, ACallerOnAPipeGetsEachAnswerBeforeSendingMore) {
+  const std::string line = workedRequest().dump() + "\n";
+  for (const char* threads : {"1", "4"}) {
+    int toTool[2], fromTool[2];
+    ASSERT_EQ(pipe(toTool), 0);
+    ASSERT_EQ(pipe(fromTool), 0);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_adddup2(&io, toTool[0], 0);
+    posix_spawn_file_actions_adddup2(&io, fromTool[1], 1);
+    for (int fd : {toTool[0], toTool[1], fromTool[0], fromTool[1]}) posix_spawn_file_actions_addclose(&io, fd);
+    const std::string tool = std::string(QUORIX_BINARY_DIR) + "/quorix87-predict";
+    std::vector<std::string> args = {tool, "--json", "--threads", threads};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &io, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&io);
+    close(toTool[0]);
+    close(fromTool[1]);
+    std::string answers;
+    // The answers so far once there are `count` of them, or when 20 s pass.
+    const auto awaitAnswers = [&](std::size_t count) {
+      while (static_cast<std::size_t>(std::count(answers.begin(), answers.end(), '\n')) < count) {
+        pollfd ready{fromTool[0], POLLIN, 0};
+        if (poll(&ready, 1, 20000) <= 0) return false;
+        char buf[65536];
+        const ssize_t got = read(fromTool[0], buf, sizeof buf);
+        if (got <= 0) return false;
+        answers.append(buf, static_cast<std::size_t>(got));
+      }
+      return true;
+    };
+    std::string burst;
+    for (int i = 0; i < 40; ++i) burst += line;
+    ASSERT_EQ(write(toTool[1], burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+    EXPECT_TRUE(awaitAnswers(40)) << threads << " threads: the burst's answers";
+    for (std::size_t sent = 41; sent <= 43; ++sent) {
+      ASSERT_EQ(write(toTool[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+      EXPECT_TRUE(awaitAnswers(sent)) << threads << " threads: the answer to line " << sent;
+    }
+    close(toTool[1]);
+    EXPECT_TRUE(awaitAnswers(43));
+    close(fromTool[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << threads << " threads";
+  }
 }
 
 // "utc_time" is the report's hour: the local time the 24-hour report sets
