@@ -113,10 +113,12 @@ void BM_JsonRequestLine(benchmark::State& state) {
 BENCHMARK(BM_JsonRequestLine);
 
 // Each iteration's time is the built batch tool's whole process in the
-// JSON mode on the lines of input, output thrown away.
-void timeBatchTool(benchmark::State& state, const std::filesystem::path& input, int threads) {
+// JSON mode on the lines of input, output thrown away; options: more of
+// the tool's options ("--mode ft8").
+void timeBatchTool(benchmark::State& state, const std::filesystem::path& input, int threads,
+                   const std::string& options = "") {
   const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json --threads " +
-                          std::to_string(threads) + " < '" + input.string() + "' > /dev/null";
+                          std::to_string(threads) + " " + options + " < '" + input.string() + "' > /dev/null";
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
@@ -163,8 +165,9 @@ std::string dayRequestLine(std::mt19937& rng) {
 }
 
 // The day form in process: one day request (25 hours x 10 bands) parsed,
-// predicted and written; Arg 1 with "mode": "ft8" (each band's S-meter,
-// SNR and open for the mode besides), Arg 0 without.
+// predicted and written; Arg 1 with "mode": "ft8" (each hour's lists of
+// the bands' S-meter readings, SNRs and open for the mode besides), Arg 0
+// without.
 void BM_JsonDayRequestLine(benchmark::State& state) {
   JsonRequestAnswerer answerer;
   std::mt19937 rng(16);
@@ -225,7 +228,8 @@ BENCHMARK(BM_EngineCircuitDay);
 // The built batch tool on 1,000 circuit-days (25 hours x 10 bands each),
 // start to end of the process, input and output included, on Arg threads
 // (1, 8, and every core): the time per circuit-hour is the figure to watch.
-void BM_BatchToolCircuitDays(benchmark::State& state) {
+// options: more of the tool's options.
+void batchToolCircuitDays(benchmark::State& state, const std::string& options) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "quorix-bench-predict-days";
   fs::create_directories(dir);
@@ -237,13 +241,14 @@ void BM_BatchToolCircuitDays(benchmark::State& state) {
     for (int i = 0; i < kDays; ++i) out << dayRequestLine(rng) << '\n';
   }
   const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : jsonWorkerCount(0);
-  timeBatchTool(state, input, threads);
+  timeBatchTool(state, input, threads, options);
   state.counters["threads"] = threads;
   state.counters["us_per_circuit_hour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kDays * 25.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fs::remove_all(dir);
 }
+void BM_BatchToolCircuitDays(benchmark::State& state) { batchToolCircuitDays(state, ""); }
 BENCHMARK(BM_BatchToolCircuitDays)
     ->Arg(1)
     ->Arg(8)
@@ -251,6 +256,11 @@ BENCHMARK(BM_BatchToolCircuitDays)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The same with --mode ft8: every band-hour also gets its S-meter reading,
+// SNR and whether it is open for FT8 (the lists of a day line's hours).
+void BM_BatchToolCircuitDaysFt8(benchmark::State& state) { batchToolCircuitDays(state, "--mode ft8"); }
+BENCHMARK(BM_BatchToolCircuitDaysFt8)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One day request line (25 hours x 10 bands) parsed, predicted and written
 // in process, on one answerer: the day form without the process around it.

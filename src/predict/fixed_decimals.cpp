@@ -1,9 +1,14 @@
 #include "predict/fixed_decimals.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#include "predict/decimal_digits.hpp"
 
 namespace quorix {
 
@@ -18,6 +23,75 @@ constexpr double kLargest = 1e9;
 
 bool fitsFixedSmall(double v) { return std::isfinite(v) && std::fabs(v) < kLargest; }
 
+namespace {
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// The two digits of pair (below 100) as a text word: the lowest byte is
+// the first character.
+std::uint64_t digitPair(std::uint64_t pair) {
+  const auto i = static_cast<std::size_t>(pair) * 2;
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i])) |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i + 1])) << 8;
+}
+
+// A text word's first `bytes` characters at `at`, stored at once.
+void storeText(char* at, std::uint64_t text, std::size_t bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &text, bytes);
+  } else {
+    for (std::size_t i = 0; i < bytes; ++i) at[i] = static_cast<char>(text >> (8 * i));
+  }
+}
+
+// n hundredths, tenths or units (Decimals 2, 1, 0) as their text: for a
+// whole part below 10^4 made in one word, without a branch on the value
+// (the values of a table vary too much for one to be guessed well).
+template <int Decimals>
+[[gnu::always_inline]] inline char* putScaled(char* at, std::uint64_t n) {
+  constexpr std::uint64_t kUnit = Decimals == 0 ? 1 : Decimals == 1 ? 10 : 100;
+  const std::uint64_t whole = n / kUnit;
+  if (whole >= 10000) {
+    char digits[24];
+    int length = 0;
+    for (std::uint64_t rest = whole; rest != 0; rest /= 10) digits[length++] = static_cast<char>('0' + rest % 10);
+    while (length > 0) *at++ = digits[--length];
+    if constexpr (Decimals == 0) return at;
+    *at++ = '.';
+    if constexpr (Decimals == 1) {
+      *at++ = static_cast<char>('0' + n % 10);
+    } else {
+      storeText(at, digitPair(n % 100), 2);
+      at += 2;
+    }
+    return at;
+  }
+  const int digits = decimalDigits(whole);
+  const auto shift = static_cast<unsigned>(8 * digits);
+  std::uint64_t text = (digitPair(whole / 100) | digitPair(whole % 100) << 16) >> (32 - shift);
+  if constexpr (Decimals == 0) {
+    storeText(at, text, 4);
+    return at + digits;
+  }
+  text |= std::uint64_t{'.'} << shift;
+  if constexpr (Decimals == 1) {
+    text |= (std::uint64_t{'0'} + n % 10) << (shift + 8);
+  } else {
+    text |= digitPair(n % 100) << (shift + 8);
+  }
+  storeText(at, text, 8);
+  return at + digits + 1 + Decimals;
+}
+
+}  // namespace
+
 char* writeFixedSmall(char* at, double v, int decimals) {
   const double scaled = std::fabs(v) * kScale[decimals];
   auto n = static_cast<unsigned long long>(scaled);  // below 1e11: exact
@@ -25,18 +99,45 @@ char* writeFixedSmall(char* at, double v, int decimals) {
   if (std::fabs(fraction - 0.5) <= kTieMargin)
     return std::to_chars(at, at + kMaxFixedSmallText, v, std::chars_format::fixed, decimals).ptr;
   n += fraction > 0.5 ? 1 : 0;
-  // The digits from the last, at least one more than the decimals.
-  char digits[24];
-  int length = 0;
-  do {
-    digits[length++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0 || length <= decimals);
-  if (std::signbit(v)) *at++ = '-';  // as to_chars: -0.04 is "-0.0"
-  while (length > decimals) *at++ = digits[--length];
-  if (decimals > 0) {
-    *at++ = '.';
-    while (length > 0) *at++ = digits[--length];
+  *at = '-';  // as to_chars: -0.04 is "-0.0"
+  at += std::signbit(v) ? 1 : 0;
+  switch (decimals) {
+    case 0: return putScaled<0>(at, n);
+    case 1: return putScaled<1>(at, n);
+    default: return putScaled<2>(at, n);
+  }
+}
+
+char* writeFixedList(char* at, const double* values, std::size_t count, int decimals) {
+  // The rounding of every value first, then the texts: the values' work
+  // does not wait on one another's, only the texts on the place to write.
+  constexpr std::size_t kBlock = 16;
+  for (std::size_t from = 0; from < count; from += kBlock) {
+    const std::size_t n = std::min(kBlock, count - from);
+    std::array<std::int64_t, kBlock> units{};
+    std::array<bool, kBlock> plain{};
+    for (std::size_t i = 0; i < n; ++i) {
+      const double v = values[from + i];
+      const double scaled = std::fabs(v) * kScale[decimals];
+      const bool small = scaled < kLargest;  // also false for a NaN
+      const auto whole = static_cast<std::int64_t>(small ? scaled : 0.0);
+      const double fraction = scaled - static_cast<double>(whole);
+      units[i] = whole + (fraction > 0.5 ? 1 : 0);
+      plain[i] = small && std::fabs(fraction - 0.5) > kTieMargin;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const double v = values[from + i];
+      if (from + i > 0) *at++ = ',';
+      if (!plain[i]) {
+        at = fitsFixedSmall(v) ? writeFixedSmall(at, v, decimals) : nullptr;
+        if (at == nullptr) return nullptr;
+        continue;
+      }
+      *at = '-';
+      at += std::signbit(v) ? 1 : 0;
+      const auto u = static_cast<std::uint64_t>(units[i]);
+      at = decimals == 0 ? putScaled<0>(at, u) : decimals == 1 ? putScaled<1>(at, u) : putScaled<2>(at, u);
+    }
   }
   return at;
 }

@@ -140,6 +140,7 @@ std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> 
   d.solar = std::make_shared<SolarIndicesOnce>(
       o.solarSource, std::vector<SolarProduct>{SolarProduct::observed, SolarProduct::predicted}, notes);
   d.sunspotSource = o.sunspotSource;
+  d.signals = o.signals;
   // Now is the machine's UTC (today its UTC date), which each request's
   // home turns into its local mean time.
   const ZoneReading now = utcNow();

@@ -73,6 +73,16 @@ char* putRounded(char* w, double v, int decimals) {
   return putReal(w, static_cast<float>(v));
 }
 
+// A list of derived values (see putRounded), comma-separated.
+char* putRoundedList(char* w, const double* values, std::size_t count, int decimals) {
+  if (char* end = writeFixedList(w, values, count, decimals)) return end;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) *w++ = ',';
+    w = putRounded(w, values[i], decimals);
+  }
+  return w;
+}
+
 // Band i's S-meter reading, SNR in the mode's bandwidth (against the noise
 // the request made once) and whether it is open for the mode.
 char* putSignal(char* w, const JsonRequest& rq, std::size_t i, float Prcv, const PathPrediction& p) {
@@ -84,6 +94,35 @@ char* putSignal(char* w, const JsonRequest& rq, std::size_t i, float Prcv, const
   w = putRounded(put(w, ",\"snr\":"), snr, kSnrDecimals);
   const bool open = openForMode(snr, rule.mode, frequency, p.Fmuf, p.Fluf);
   return put(w, open ? ",\"open\":true" : ",\"open\":false");
+}
+
+// A day hour's signal fields, each a list in the bands' order: the lists
+// hold only the values, so the fields cost a day line a third of what
+// they cost in every band's object.
+char* putSignalLists(char* w, const JsonRequest& rq, const std::array<BandSignal, kBandRows>& signals,
+                     const PathPrediction& p) {
+  const auto bands = static_cast<std::size_t>(rq.bandCount);
+  std::array<double, kBandRows> snr{}, sUnits{};
+  for (std::size_t i = 0; i < bands; ++i) {
+    snr[i] = snrAgainstNoise(signals[i].Prcv, rq.noiseDbw[i]);
+    sUnits[i] = sUnitsOf(signals[i].Prcv);
+  }
+  w = put(w, ",\"s_meter\":[");
+  for (std::size_t i = 0; i < bands; ++i) {
+    if (i > 0) *w++ = ',';
+    *w++ = '"';
+    w = writeSMeterText(w, signals[i].Prcv);
+    *w++ = '"';
+  }
+  w = putRoundedList(put(w, "],\"s_units\":["), sUnits.data(), bands, kSUnitsDecimals);
+  w = putRoundedList(put(w, "],\"snr\":["), snr.data(), bands, kSnrDecimals);
+  w = put(w, "],\"open\":[");
+  for (std::size_t i = 0; i < bands; ++i) {
+    if (i > 0) *w++ = ',';
+    w = put(w, openForMode(snr[i], rq.signals->mode, rq.bands[i].frequency, p.Fmuf, p.Fluf) ? "true" : "false");
+  }
+  *w++ = ']';
+  return w;
 }
 
 void appendDump(std::string& out, const LinePrinter& printer) {
@@ -184,10 +223,10 @@ void DayResultText::hour(const PathPrediction& p, const std::array<BandSignal, k
     w = putRealOnce(put(w, "{\"Lref\":"), s.Lref, base, earlier[0]);
     w = putRealOnce(put(w, ",\"Labs\":"), s.Labs, base, earlier[1]);
     w = putRealOnce(put(w, ",\"Prcv\":"), s.Prcv, base, earlier[2]);
-    if (rq_.signals) w = putSignal(w, rq_, i, s.Prcv, p);
     *w++ = '}';
   }
   *w++ = ']';
+  if (rq_.signals) w = putSignalLists(w, rq_, signals, p);
   done(out_, w);
   if (rq_.diagnostic) appendDump(out_, printer);
   out_ += '}';

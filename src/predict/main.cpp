@@ -121,9 +121,14 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
   if (quorix::isSpotsCommand(args)) return quorix::runSpotsTool(args, std::cin, std::cout, std::cerr);
   switch (mode) {
     case quorix::PredictMode::json: {
-      const quorix::ToolOptionsRead read = quorix::readToolOptions(args, quorix::kJsonMode);
+      quorix::ToolOptionsRead read = quorix::readToolOptions(args, quorix::kJsonMode);
       if (!read.options) {
         std::cerr << "quorix87-predict: " << read.error << "\n";
+        return quorix::kExitUsage;
+      }
+      // The signal options are the requests' defaults: judged together once.
+      if (const std::string problem = quorix::signalRuleProblem(*read.options); !problem.empty()) {
+        std::cerr << "quorix87-predict: " << problem << "\n";
         return quorix::kExitUsage;
       }
       std::string error;
@@ -156,7 +161,8 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
       break;
   }
   if (!args.empty()) {
-    std::cerr << "quorix87-predict: --json takes no other options than --threads, --def, --date and the settings ("
+    std::cerr << "quorix87-predict: --json takes no other options than --threads, --def, --date, the settings "
+                 "and the signal options ("
               << quorix::readToolOptions(args, quorix::kJsonMode).error << ")\n";
   }
   std::cerr << kUsage;

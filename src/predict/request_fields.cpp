@@ -179,7 +179,9 @@ void readTime(const RequestFields& f, JsonRequest& r) {
 
 // The signal fields as the options' texts: a mode is a text, the noise a
 // text or a number (-dBW/Hz at 3 MHz), the SNR and the bandwidth numbers.
-std::optional<SignalRule> signalRule(const RequestFields& f) {
+// A field the request does not name takes its option's value; then they
+// are judged together as the options are.
+std::optional<SignalRule> signalRule(const RequestFields& f, const SignalRequest& defaults) {
   SignalRequest request;
   const auto numberText = [](const JsonField& field, const char* key) {
     char buf[32];
@@ -191,6 +193,10 @@ std::optional<SignalRule> signalRule(const RequestFields& f) {
   else if (f.noise.kind != JsonKind::missing) request.noise = text(f.noise, "noise");
   if (f.requiredSnr.kind != JsonKind::missing) request.requiredSnr = numberText(f.requiredSnr, "required_snr");
   if (f.bandwidth.kind != JsonKind::missing) request.bandwidth = numberText(f.bandwidth, "bandwidth");
+  if (!request.mode) request.mode = defaults.mode;
+  if (!request.noise) request.noise = defaults.noise;
+  if (!request.requiredSnr) request.requiredSnr = defaults.requiredSnr;
+  if (!request.bandwidth) request.bandwidth = defaults.bandwidth;
   SignalRuleParse parse = signalRuleFrom(request);
   if (!parse.error.empty()) throw RequestError(parse.error);
   return parse.rule;
@@ -374,7 +380,7 @@ JsonRequest checkRequest(const RequestFields& f, const RequestDefaults& d) {
   if (!powerInRange(r.power)) throw fieldError("power", "", "must be above 0 W");
   r.diagnostic = flag(f.diagnostic, "diagnostic", false, false);
   r.sea = given(f.sea) ? text(f.sea, "sea") : std::string(kSeaMapFileName);
-  r.signals = signalRule(f);
+  r.signals = signalRule(f, d.signals);
 
   if (!given(f.bands) && s) {
     r.bandCount = std::min(s->bandCount, kBandRows);

@@ -16,6 +16,7 @@
 #include "core/records.hpp"
 #include "engine/engine.hpp"
 #include "prediction/band_quality.hpp"
+#include "prediction/signal_request.hpp"
 #include "solar/sunspot_choice.hpp"
 
 namespace quorix {
@@ -106,6 +107,9 @@ struct RequestDefaults {
   float day = 0;
   std::optional<float> localTime;  // the home's local mean time (for tests; the tool gives utcHours)
   std::vector<float> utcHours;     // --utc's hours, or now's UTC
+  // --mode, --noise, --required-snr, --bandwidth as given (checked together
+  // already): each signal field a request does not name takes its value here.
+  SignalRequest signals;
 };
 
 // The most hops beyond the path's own a request may ask for: each one adds

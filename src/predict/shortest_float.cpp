@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "predict/decimal_digits.hpp"
+
 namespace quorix {
 
 namespace {
@@ -163,7 +165,7 @@ char* writePlainShortest(char* p, float v) {
   // Whole numbers below 10^4 are singles themselves and cannot read back
   // as v, so the text's whole part is v's own: its digits stored at once.
   const auto integer = static_cast<std::uint32_t>(std::fabs(v));
-  const int integerDigits = 1 + (integer >= 10 ? 1 : 0) + (integer >= 100 ? 1 : 0) + (integer >= 1000 ? 1 : 0);
+  const int integerDigits = decimalDigits(integer);
   const U four = digitPair(integer / 100) | digitPair(integer % 100) << 16;
   storeText(p, four >> (8 * (4 - integerDigits)), 4);
   p += integerDigits;

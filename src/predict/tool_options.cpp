@@ -479,7 +479,7 @@ const ToolOptionRow kSignalRows[] = {
        o.signals.mode = v;
        return {};
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kSpotsMode | kJsonMode},
     {"--noise", "N",
      "the noise at home: city, residential (the default), rural,\n"
      "quiet (quiet rural), or the man-made noise at 3 MHz in\n"
@@ -489,13 +489,13 @@ const ToolOptionRow kSignalRows[] = {
        o.signals.noise = v;
        return {};
      },
-     kEveryMode | kSpotsMode},
+     kEveryMode | kSpotsMode | kJsonMode},
     {"--required-snr", "DB", "the SNR the mode needs, in place of the mode's figure",
      [](ToolOptions& o, const std::string& v) -> Read {
        o.signals.requiredSnr = v;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kJsonMode},
     {"--bandwidth", "HZ",
      "the bandwidth the SNR is measured in (above 0); without\n"
      "--mode give it with --required-snr, for any other mode",
@@ -503,7 +503,7 @@ const ToolOptionRow kSignalRows[] = {
        o.signals.bandwidth = v;
        return {};
      },
-     kEveryMode},
+     kEveryMode | kJsonMode},
 };
 
 const ToolOptionRow kAreaRows[] = {
@@ -640,7 +640,8 @@ const ToolOptionRow kJsonRows[] = {
      "line per request on standard output, in input order; the\n"
      "lines are answered on --threads N workers (default: one per\n"
      "core), each line as a new engine would answer it; of the\n"
-     "other options it takes --def, --date and the settings above.\n"
+     "other options it takes --def, --date, the settings and the\n"
+     "signals (--mode ...) above.\n"
      "Fields: method, home and dx {lat, lon} (longitude positive\n"
      "EAST) or {grid} (a locator), long_path, month, day,\n"
      "local_time, ssn, min_elevation, power, bands [{freq,\n"
@@ -674,9 +675,12 @@ const ToolOptionRow kJsonRows[] = {
      "Prcv}]; Prcv in dB above 0.5 \u00b5V (50 \u03a9); S9 = +40 dB.\n"
      "Optional mode, noise, required_snr and bandwidth, as the\n"
      "options --mode, --noise, --required-snr and --bandwidth (a\n"
-     "number where they take one; noise a name or a number): each\n"
-     "band then also holds s_meter, s_units, snr and open (in a\n"
-     "day line, in each hour's bands).\n"
+     "number where they take one; noise a name or a number; one\n"
+     "not given is the option's, when --json is given it): each\n"
+     "band then also holds s_meter, s_units, snr and open.  A day\n"
+     "line's hours hold them as lists in the bands' order after\n"
+     "their bands instead: \"s_meter\": [...], \"s_units\": [...],\n"
+     "\"snr\": [...], \"open\": [...].\n"
      "Lines end in LF.\n"
      "A line longer than 2 MiB (2097152 bytes), or one that needs\n"
      "more memory than there is, gets an error line; the run goes on.",

@@ -1,7 +1,10 @@
 #include "prediction/s_meter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <cmath>
 #include <cstring>
 
@@ -15,27 +18,60 @@ constexpr double kMarkSlack = 1e-4;
 // Decibels over S9 are written up to this many (far beyond any receiver).
 constexpr double kMostOver = 999999.0;
 
-char* put(char* at, const char* text) { return std::copy_n(text, std::strlen(text), at); }
+template <std::size_t N>
+char* put(char* at, const char (&text)[N]) {
+  return std::copy_n(text, N - 1, at);
+}
 }  // namespace
 
 double sUnitsOf(float Prcv) { return 9.0 + (static_cast<double>(Prcv) - kS9Prcv) / kDbPerSUnit; }
 
+namespace {
+
+// The readings' texts by mark: "<S1", "S1" .. "S8", "S9", then "S9+1 dB"
+// .. "S9+99 dB"; each in a slot copied whole (a table of signals writes
+// many, and picking a slot needs no branch on the signal).
+constexpr int kTabledOver = 99;
+struct ReadingText {
+  std::array<char, kMaxSMeterText> text{};
+  std::uint8_t length = 0;
+};
+constexpr std::array<ReadingText, 10 + kTabledOver> kReadingTexts = [] {
+  std::array<ReadingText, 10 + kTabledOver> t{};
+  const auto set = [](ReadingText& r, std::initializer_list<char> chars) {
+    for (const char c : chars) r.text[r.length++] = c;
+  };
+  set(t[0], {'<', 'S', '1'});
+  for (int mark = 1; mark <= 9; ++mark) set(t[static_cast<std::size_t>(mark)], {'S', static_cast<char>('0' + mark)});
+  for (int over = 1; over <= kTabledOver; ++over) {
+    ReadingText& r = t[static_cast<std::size_t>(9 + over)];
+    set(r, {'S', '9', '+'});
+    if (over >= 10) set(r, {static_cast<char>('0' + over / 10)});
+    set(r, {static_cast<char>('0' + over % 10), ' ', 'd', 'B'});
+  }
+  return t;
+}();
+
+}  // namespace
+
 char* writeSMeterText(char* at, float Prcv) {
   const double p = static_cast<double>(Prcv);
   if (!std::isfinite(p)) return at;  // no reading
-  if (p >= kS9Prcv - kMarkSlack) {
-    const auto over = static_cast<int>(std::floor(std::min(p - kS9Prcv + kMarkSlack, kMostOver)));
-    if (over <= 0) return put(at, "S9");
+  // Both readings below are of numbers that are not negative where they
+  // count, so cutting off the fraction finds the mark reached (std::floor
+  // is a call on the processors a build must run on).
+  const double overDb = std::min(p - kS9Prcv + kMarkSlack, kMostOver);
+  if (overDb > kTabledOver + 1) {
     char digits[8];  // kMostOver has six
-    const char* end = std::to_chars(digits, digits + sizeof digits, over).ptr;
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(overDb)).ptr;
     at = std::copy(static_cast<const char*>(digits), end, put(at, "S9+"));
     return put(at, " dB");
   }
-  const double mark = std::floor(sUnitsOf(Prcv) + kMarkSlack / kDbPerSUnit);
-  if (mark < 1) return put(at, "<S1");
-  *at++ = 'S';
-  *at++ = static_cast<char>('0' + static_cast<int>(mark));  // 1 to 8
-  return at;
+  const double mark = std::max(sUnitsOf(Prcv) + kMarkSlack / kDbPerSUnit, 0.0);
+  const int slot = overDb >= 0 ? 9 + static_cast<int>(overDb) : std::min(static_cast<int>(mark), 8);
+  const ReadingText& r = kReadingTexts[static_cast<std::size_t>(slot)];
+  std::memcpy(at, r.text.data(), kMaxSMeterText);
+  return at + r.length;
 }
 
 SMeterReading sMeterReading(float Prcv) {

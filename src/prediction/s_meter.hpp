@@ -18,8 +18,8 @@ struct SMeterReading {
 SMeterReading sMeterReading(float Prcv);
 
 // The same in parts, for tables that write many: the number, and the text
-// written at `at` (at most kMaxSMeterText bytes; nothing for a non-finite
-// Prcv), returning its end.
+// written at `at` (kMaxSMeterText bytes may be written whatever its length;
+// nothing for a non-finite Prcv), returning its end.
 inline constexpr std::size_t kMaxSMeterText = 16;  // "S9+999999 dB" and room
 double sUnitsOf(float Prcv);
 char* writeSMeterText(char* at, float Prcv);

@@ -109,8 +109,9 @@ TEST_F(JsonDefaults, WithoutSettingsAMissingFieldSaysWhy) {
   EXPECT_NE(err_.find("cannot open"), std::string::npos) << err_;
   lines({"--json", "--summary"}, "", &status);
   EXPECT_EQ(status, 2);
-  EXPECT_NE(err_.find("--json takes no other options than --threads, --def, --date and the settings"),
-            std::string::npos)
+  EXPECT_NE(
+      err_.find("--json takes no other options than --threads, --def, --date, the settings and the signal options"),
+      std::string::npos)
       << err_;
 }
 
@@ -190,6 +191,59 @@ TEST_F(JsonDefaults, ABadSeaSourceIsThatRequestsErrorLine) {
   ASSERT_EQ(answers.size(), 4u) << err_;
   for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(json::parse(answers[i]).contains("error")) << answers[i];
   EXPECT_TRUE(json::parse(answers[3]).contains("hops")) << answers[3];
+}
+
+// --mode, --noise, --required-snr and --bandwidth are the values of the
+// signal fields a request does not name, judged together with those it
+// names as the options are: each answer is the one for the request with
+// the fields spelled out.
+TEST_F(JsonDefaults, SignalOptionsAreTheDefaultsOfTheFieldsARequestLeavesOut) {
+  struct Case {
+    json own;      // the request's signal fields
+    json spelled;  // what it is answered as under --mode ft8 --noise rural
+  };
+  const Case cases[] = {
+      {json::object(), {{"mode", "ft8"}, {"noise", "rural"}}},
+      {{{"mode", "cw"}}, {{"mode", "cw"}, {"noise", "rural"}}},
+      {{{"noise", "quiet"}}, {{"mode", "ft8"}, {"noise", "quiet"}}},
+      {{{"noise", 150}, {"required_snr", -30}}, {{"mode", "ft8"}, {"noise", 150}, {"required_snr", -30}}},
+      {{{"bandwidth", 0}}, json::object()},  // with ft8's figures a bandwidth of 0 is still refused
+  };
+  std::string given, spelled;
+  for (const Case& c : cases) {
+    json a = complete(), b = complete();
+    a.update(c.own);
+    b.update(c.spelled);
+    given += a.dump() + "\n";
+    spelled += b.dump() + "\n";
+  }
+  int status = -1;
+  const auto answers = lines({"--json", "--mode", "ft8", "--noise", "rural"}, given, &status);
+  EXPECT_EQ(status, 1);  // the last request's error line
+  const auto expected = lines({"--json"}, spelled);
+  ASSERT_EQ(answers.size(), std::size(cases));
+  ASSERT_EQ(expected.size(), std::size(cases));
+  for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
+    EXPECT_EQ(answers[i], expected[i]) << i;
+    EXPECT_NE(answers[i].find("\"snr\""), std::string::npos) << answers[i];
+  }
+  EXPECT_NE(answers.back().find("above 0"), std::string::npos) << answers.back();
+
+  // Bad values end the run before any request, as in the other modes.
+  const std::vector<std::string> bad[] = {{"--mode", "psk31"},
+                                          {"--noise", "suburban"},
+                                          {"--mode", "ssb", "--bandwidth", "0"},
+                                          {"--mode", "cw", "--required-snr", "x"},
+                                          {"--required-snr", "3"}};
+  const char* const says[] = {"wspr|ft8|ft4|rtty|cw|ssb|am", "city, residential, rural, quiet", "above 0",
+                              "finite number", "go together"};
+  for (std::size_t i = 0; i < std::size(bad); ++i) {
+    std::vector<std::string> args = {"--json"};
+    args.insert(args.end(), bad[i].begin(), bad[i].end());
+    EXPECT_TRUE(lines(args, complete().dump() + "\n", &status).empty()) << says[i];
+    EXPECT_EQ(status, 2) << says[i];
+    EXPECT_NE(err_.find(says[i]), std::string::npos) << err_;
+  }
 }
 
 }  // namespace

@@ -367,6 +367,60 @@ TEST_F(PredictTool, ADayRequestAnswersAsItsHoursAskedOneByOne) {
   }
 }
 
+// With a mode, a day line's hours hold each band's s_meter, s_units, snr
+// and open as lists in the bands' order: band i's values are those the
+// single-hour request gives band i, and the hours' band objects are as
+// without a mode.
+TEST_F(PredictTool, ADayLinesSignalListsHoldEachBandsFieldsOfTheHour) {
+  std::mt19937 rng(2424);
+  const char* const modes[] = {"ft8", "cw", "ssb", "wspr"};
+  std::string dayInput, plainDayInput, hourInput;
+  std::vector<std::vector<double>> hoursOf;
+  for (int c = 0; c < 8; ++c) {
+    json circuit = randomCircuit(rng);
+    json plainDay = circuit;
+    circuit["mode"] = modes[c % 4];
+    if (c % 2 == 1) circuit["noise"] = c % 4 == 1 ? json("quiet") : json(130);
+    std::vector<double> hours;
+    for (int h = 0; h < 3 + c; ++h) hours.push_back(std::round(rng() % 241) / 10.0);
+    json day = circuit;
+    day["utc_hours"] = hours;
+    plainDay["utc_hours"] = hours;
+    dayInput += day.dump() + "\n";
+    plainDayInput += plainDay.dump() + "\n";
+    for (double h : hours) {
+      json one = circuit;
+      one["utc_time"] = h;
+      hourInput += one.dump() + "\n";
+    }
+    hoursOf.push_back(hours);
+  }
+  const ToolRun days = run(dayInput), plainDays = run(plainDayInput), singles = run(hourInput);
+  ASSERT_EQ(days.status, 0) << days.err;
+  ASSERT_EQ(days.lines.size(), hoursOf.size());
+  std::size_t next = 0;
+  int open = 0;
+  for (std::size_t c = 0; c < hoursOf.size(); ++c) {
+    json day = json::parse(days.lines[c]);
+    const json plain = json::parse(plainDays.lines[c]);
+    for (std::size_t h = 0; h < hoursOf[c].size(); ++h) {
+      SCOPED_TRACE("circuit " + std::to_string(c) + " hour " + std::to_string(h));
+      const json single = json::parse(singles.lines[next++]);
+      json& hour = day["hours"][h];
+      const std::size_t bands = single["bands"].size();
+      for (const json& o : hour["open"]) open += o.get<bool>() ? 1 : 0;
+      for (const char* key : {"s_meter", "s_units", "snr", "open"}) {
+        ASSERT_EQ(hour[key].size(), bands) << key;
+        for (std::size_t b = 0; b < bands; ++b) EXPECT_EQ(hour[key][b], single["bands"][b][key]) << key << b;
+        hour.erase(key);
+      }
+    }
+    EXPECT_EQ(day, plain);  // without the lists, the line as without a mode
+  }
+  EXPECT_EQ(next, singles.lines.size());
+  EXPECT_GT(open, 0);  // the lists hold open bands too, not only closed ones
+}
+
 // The lines spread over workers are answered in input order with the same
 // bytes whatever the number of threads: a few hundred lines of single
 // hours, days (some with the dump), error lines of every kind, blank lines
