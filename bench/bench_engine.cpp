@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <chrono>
@@ -14,6 +17,8 @@
 #include "predict/json_mode.hpp"
 #include "predict/sea_source.hpp"
 #include "prediction/time_rules.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -114,17 +119,32 @@ BENCHMARK(BM_JsonRequestLine);
 
 // Each iteration's time is the built batch tool's whole process in the
 // JSON mode on the lines of input, output thrown away; options: more of
-// the tool's options ("--mode ft8").
+// the tool's options ({"--mode", "ft8"}).  The tool is started directly (no
+// shell, whose own start-up would be a serial part of every figure).
 void timeBatchTool(benchmark::State& state, const std::filesystem::path& input, int threads,
-                   const std::string& options = "") {
-  const std::string cmd = "'" + std::string(QUORIX_BINARY_DIR) + "/quorix87-predict' --json --threads " +
-                          std::to_string(threads) + " " + options + " < '" + input.string() + "' > /dev/null";
+                   const std::vector<std::string>& options = {}) {
+  const std::string tool = std::string(QUORIX_BINARY_DIR) + "/quorix87-predict";
+  std::vector<std::string> args = {tool, "--json", "--threads", std::to_string(threads)};
+  args.insert(args.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (std::system(cmd.c_str()) != 0) state.SkipWithError("quorix87-predict failed");
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, tool.c_str(), &io, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("quorix87-predict failed");
     const auto stop = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
+  posix_spawn_file_actions_destroy(&io);
 }
 
 // The built batch tool on 100,000 requests, start to end of the process, on
@@ -229,7 +249,7 @@ BENCHMARK(BM_EngineCircuitDay);
 // start to end of the process, input and output included, on Arg threads
 // (1, 8, and every core): the time per circuit-hour is the figure to watch.
 // options: more of the tool's options.
-void batchToolCircuitDays(benchmark::State& state, const std::string& options) {
+void batchToolCircuitDays(benchmark::State& state, const std::vector<std::string>& options) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "quorix-bench-predict-days";
   fs::create_directories(dir);
@@ -248,18 +268,18 @@ void batchToolCircuitDays(benchmark::State& state, const std::string& options) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fs::remove_all(dir);
 }
-void BM_BatchToolCircuitDays(benchmark::State& state) { batchToolCircuitDays(state, ""); }
+void BM_BatchToolCircuitDays(benchmark::State& state) { batchToolCircuitDays(state, {}); }
 BENCHMARK(BM_BatchToolCircuitDays)
     ->Arg(1)
     ->Arg(8)
     ->Arg(0)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 // The same with --mode ft8: every band-hour also gets its S-meter reading,
 // SNR and whether it is open for FT8 (the lists of a day line's hours).
-void BM_BatchToolCircuitDaysFt8(benchmark::State& state) { batchToolCircuitDays(state, "--mode ft8"); }
+void BM_BatchToolCircuitDaysFt8(benchmark::State& state) { batchToolCircuitDays(state, {"--mode", "ft8"}); }
 BENCHMARK(BM_BatchToolCircuitDaysFt8)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One day request line (25 hours x 10 bands) parsed, predicted and written

@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kBatchLines = 16;
 constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;
 constexpr std::chrono::nanoseconds kBatchTime = std::chrono::microseconds(200);
+// How long a thread that finds the input taken looks again before it sleeps.
+constexpr std::chrono::nanoseconds kInputSpin = std::chrono::microseconds(50);
 
 // Answers are written out in blocks of about this size.
 constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
@@ -172,10 +174,11 @@ void JsonLinePool::serve() {
   std::unique_lock lock(mutex_);
   while (true) {
     ++waiting_;
-    readerWanted_.wait(lock, [this] { return inputEnded_ || (!reading_ && inFlight_.size() < capacity()); });
+    awaitInput(lock);
     --waiting_;
     if (inputEnded_) return;
     reading_ = true;
+    inputTaken_.store(true, std::memory_order_relaxed);
     std::unique_ptr<JsonLineBatch> batch;
     if (!spare_.empty()) {
       batch = std::move(spare_.back());
@@ -191,6 +194,7 @@ void JsonLinePool::serve() {
     const Read read = readBatch(*batch);
     lock.lock();
     reading_ = false;
+    inputTaken_.store(false, std::memory_order_relaxed);
     if (read.inputEnded) {
       inputEnded_ = true;
       readerWanted_.notify_all();
@@ -220,6 +224,21 @@ void JsonLinePool::serve() {
     mine.answered = true;
     writeAnswered(lock);
   }
+}
+
+void JsonLinePool::awaitInput(std::unique_lock<std::mutex>& lock) {
+  const auto free = [this] { return inputEnded_ || (!reading_ && inFlight_.size() < capacity()); };
+  // The input is held for a few microseconds at a time, less than waking a
+  // sleeping thread takes: a thread that finds it taken looks again for a
+  // while before it sleeps.
+  const auto until = std::chrono::steady_clock::now() + kInputSpin;
+  while (!free() && reading_ && inFlight_.size() < capacity() && std::chrono::steady_clock::now() < until) {
+    lock.unlock();
+    while (inputTaken_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until) {
+    }
+    lock.lock();
+  }
+  readerWanted_.wait(lock, free);
 }
 
 JsonLinePool::Read JsonLinePool::readBatch(JsonLineBatch& batch) {

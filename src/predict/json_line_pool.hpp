@@ -85,6 +85,7 @@ class JsonLinePool {
     bool moreWaiting = false;  // the input has more lines waiting
   };
   void serve();
+  void awaitInput(std::unique_lock<std::mutex>& lock);
   Read readBatch(JsonLineBatch& batch);
   void writeEverythingRead();
   std::size_t capacity() const { return 4 * maxThreads_ + 4; }
@@ -114,6 +115,7 @@ class JsonLinePool {
   std::atomic<std::int64_t> nanosecondsPerLine_{0};  // of the last batch answered; 0: none yet
   std::atomic<std::size_t> outSizeHint_{0};          // bytes a new batch's answers are likely to take
   std::atomic<bool> stopped_{false};
+  std::atomic<bool> inputTaken_{false};  // reading_, for a thread looking without the lock
 
   // Only the thread that has the input touches these.
   RequestLines& lines_;
