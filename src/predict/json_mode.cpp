@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/line_printer.hpp"
+#include "core/numeric.hpp"
 #include "prediction/time_rules.hpp"
 #include "predict/json_line_pool.hpp"
 #include "predict/json_result_text.hpp"
@@ -53,8 +54,22 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
   const std::size_t count = day ? rq.utcHours.size() : 1;
   const std::string pathFields = pathFieldsText(rq.path);
   DayResultText dayText(out, rq);
+  // The first hour's prediction: an hour whose local time is that very
+  // single again (a day's 24 UTC is its 0 for nearly every longitude) is
+  // the same prediction, as each is a new engine's, so it is not made twice.
+  struct Predicted {
+    float localTime = 0;
+    PredictResult result;
+    std::array<BandSignal, kBandRows> signals{};
+    LinePrinter printer;
+  };
+  Predicted first;
   for (std::size_t h = 0; h < count; ++h) {
     if (day) path.localTime = localTimeAtUtcHour(path.home.lon, rq.utcHours[h]);
+    if (h > 0 && sameBits(path.localTime, first.localTime)) {
+      dayText.hour(first.result.prediction, first.signals, first.printer);
+      continue;
+    }
     LinePrinter printer;
     st.printer = &printer;
     engine_.resetStorage();
@@ -67,7 +82,10 @@ void JsonRequestAnswerer::appendPrediction(const JsonRequest& rq, SeaLandQuery& 
       appendResult(out, r.prediction, rq, pathFields, signals, printer);
       return;
     }
-    if (h == 0) dayText.head(r.prediction, pathFields, signals);
+    if (h == 0) {
+      dayText.head(r.prediction, pathFields, signals);
+      first = Predicted{path.localTime, r, signals, printer};
+    }
     dayText.hour(r.prediction, signals, printer);
   }
   dayText.end();
