@@ -154,6 +154,25 @@ TEST(CircuitWork, ResetStorageGivesANewEnginesBits) {
   EXPECT_NE(predict(carried, mini, st).dump, predict(fresh, mini, st).dump);
 }
 
+// A prediction's results never depend on the storage it starts from (only
+// the dump shows that storage): an engine whose storage carries over from
+// one unrelated request to the next gives a new engine's results, so a
+// caller that prints no dump need not reset it.
+TEST(CircuitWork, ResultsDoNotDependOnTheStorageCarriedOver) {
+  std::mt19937 rng(1994);
+  const auto rows = test::bandTable(
+      std::array<float, 10>{1.8f, 3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f, 29.0f});
+  Checkerboard board;
+  Engine carried;
+  for (int step = 0; step < 600; ++step) {
+    RandomCase c = randomCase(rng, rows, &board);
+    if (step % 5 == 0) c.rq.home.lat = step % 10 == 0 ? 89.0f : -89.0f;  // polar nights leave sun values standing
+    Engine fresh;
+    expectSameBits(predict(carried, c.rq, c.st, false), predict(fresh, c.rq, c.st, false), step);
+    if (HasFailure()) return;
+  }
+}
+
 // What only the dump shows is found only for it (MiniMUF's MUF beside
 // MaxiMUF's, the hops of a negative method code that bound nothing): the
 // results with and without the dump are the same bits, whole days of
