@@ -120,10 +120,12 @@ char* writeFixedList(char* at, const double* values, std::size_t count, int deci
       const double v = values[from + i];
       const double scaled = std::fabs(v) * kScale[decimals];
       const bool small = scaled < kLargest;  // also false for a NaN
-      const auto whole = static_cast<std::int64_t>(small ? scaled : 0.0);
-      const double fraction = scaled - static_cast<double>(whole);
-      units[i] = whole + (fraction > 0.5 ? 1 : 0);
-      plain[i] = small && std::fabs(fraction - 0.5) > kTieMargin;
+      // Adding and taking away 2^52 leaves the nearest whole number (one
+      // rounding, no conversion and back); a tie is left to writeFixedSmall.
+      const double s = small ? scaled : 0.0;
+      const double nearest = (s + 0x1p52) - 0x1p52;
+      units[i] = static_cast<std::int64_t>(nearest);
+      plain[i] = small && std::fabs(std::fabs(s - nearest) - 0.5) > kTieMargin;
     }
     for (std::size_t i = 0; i < n; ++i) {
       const double v = values[from + i];

@@ -11,8 +11,8 @@
 namespace quorix {
 
 namespace {
-constexpr double kS9Prcv = 40.0;  // 50 microvolt is 40 dB above 0.5 microvolt
-constexpr double kDbPerSUnit = 6.0;
+constexpr double kS9Prcv = SMeterScale::s9Prcv;
+constexpr double kDbPerSUnit = SMeterScale::dbPerSUnit;
 // Prcv is single precision: a mark reached to within this much counts as reached.
 constexpr double kMarkSlack = 1e-4;
 // Decibels over S9 are written up to this many (far beyond any receiver).
@@ -23,8 +23,6 @@ char* put(char* at, const char (&text)[N]) {
   return std::copy_n(text, N - 1, at);
 }
 }  // namespace
-
-double sUnitsOf(float Prcv) { return 9.0 + (static_cast<double>(Prcv) - kS9Prcv) / kDbPerSUnit; }
 
 namespace {
 

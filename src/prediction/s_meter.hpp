@@ -21,7 +21,13 @@ SMeterReading sMeterReading(float Prcv);
 // written at `at` (kMaxSMeterText bytes may be written whatever its length;
 // nothing for a non-finite Prcv), returning its end.
 inline constexpr std::size_t kMaxSMeterText = 16;  // "S9+999999 dB" and room
-double sUnitsOf(float Prcv);
+struct SMeterScale {
+  static constexpr double s9Prcv = 40.0;  // 50 microvolt is 40 dB above 0.5 microvolt
+  static constexpr double dbPerSUnit = 6.0;
+};
+inline double sUnitsOf(float Prcv) {
+  return 9.0 + (static_cast<double>(Prcv) - SMeterScale::s9Prcv) / SMeterScale::dbPerSUnit;
+}
 char* writeSMeterText(char* at, float Prcv);
 
 }  // namespace quorix

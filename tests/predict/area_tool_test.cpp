@@ -310,6 +310,20 @@ TEST(AreaCsvNumbers, FixedDecimalsAreThoseOfToChars) {
       ASSERT_EQ(fast, reference(v, decimals)) << v << " to " << decimals;
     }
   }
+  // A list (a day line's s_units and snr) is the same texts, comma-separated,
+  // of the values the small writer takes (a list with another is nullptr).
+  std::erase_if(values, [](double v) { return !fitsFixedSmall(v); });
+  for (int decimals : {0, 1, 2}) {
+    std::string expected;
+    for (std::size_t i = 0; i < values.size(); ++i) expected += (i > 0 ? "," : "") + reference(values[i], decimals);
+    std::string list(values.size() * kMaxFixedSmallText + 1, ' ');
+    const char* end = writeFixedList(list.data(), values.data(), values.size(), decimals);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(list.data()), end), expected) << decimals;
+  }
+  const double beyond[] = {1.5, 1e300};
+  char room[2 * kMaxFixedSmallText + 1];
+  EXPECT_EQ(writeFixedList(room, beyond, 2, 1), nullptr);
 }
 
 }  // namespace
