@@ -262,7 +262,7 @@ JsonLinePool::Read JsonLinePool::readBatch(JsonLineBatch& batch) {
     if (!lines_.overlong() && line.find_first_not_of(" \t") == std::string_view::npos) continue;
     batch.add(line, lineNo_, lines_.overlong());
     if (batch.full(limit)) {
-      read.moreWaiting = !lines_.mustWait();
+      read.moreWaiting = lines_.moreWaiting();
       return read;
     }
   }

@@ -29,6 +29,14 @@ bool RequestLines::mustWait() {
   return ::poll(&ready, 1, 0) <= 0;
 }
 
+bool RequestLines::moreWaiting() {
+  if (atEnd_) return false;
+  scanned_ = std::max(scanned_, begin_);
+  if (std::memchr(buf_.data() + scanned_, '\n', end_ - scanned_) != nullptr) return true;
+  scanned_ = end_;
+  return in_.rdbuf()->in_avail() > 0;
+}
+
 bool RequestLines::fill() {
   if (atEnd_) return false;
   // Keep the unfinished line at the front, and room for a block after it.

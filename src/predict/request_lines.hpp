@@ -31,6 +31,10 @@ class RequestLines {
   // (a caller at a terminal or pipe that has sent all it has for now).
   bool mustWait();
 
+  // True when more input is there to be read now: a line end in the
+  // buffer, or bytes the input has ready (not a file's end).
+  bool moreWaiting();
+
   // The input's file descriptor, when it has one: then an input with
   // nothing buffered is asked whether a read would wait, so a regular file,
   // or a pipe whose writer has closed it, is never taken for a caller that
