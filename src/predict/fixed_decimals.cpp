@@ -108,17 +108,20 @@ char* writeFixedSmall(char* at, double v, int decimals) {
   }
 }
 
-char* writeFixedList(char* at, const double* values, std::size_t count, int decimals) {
+namespace {
+
+template <int Decimals>
+char* writeFixedListOf(char* at, const double* values, std::size_t count) {
   // The rounding of every value first, then the texts: the values' work
   // does not wait on one another's, only the texts on the place to write.
+  constexpr double kScaleOf = Decimals == 0 ? 1.0 : Decimals == 1 ? 10.0 : 100.0;
   constexpr std::size_t kBlock = 16;
   for (std::size_t from = 0; from < count; from += kBlock) {
     const std::size_t n = std::min(kBlock, count - from);
     std::array<std::int64_t, kBlock> units{};
     std::array<bool, kBlock> plain{};
     for (std::size_t i = 0; i < n; ++i) {
-      const double v = values[from + i];
-      const double scaled = std::fabs(v) * kScale[decimals];
+      const double scaled = std::fabs(values[from + i]) * kScaleOf;
       const bool small = scaled < kLargest;  // also false for a NaN
       // Adding and taking away 2^52 leaves the nearest whole number (one
       // rounding, no conversion and back); a tie is left to writeFixedSmall.
@@ -131,17 +134,26 @@ char* writeFixedList(char* at, const double* values, std::size_t count, int deci
       const double v = values[from + i];
       if (from + i > 0) *at++ = ',';
       if (!plain[i]) {
-        at = fitsFixedSmall(v) ? writeFixedSmall(at, v, decimals) : nullptr;
-        if (at == nullptr) return nullptr;
+        if (!fitsFixedSmall(v)) return nullptr;
+        at = writeFixedSmall(at, v, Decimals);
         continue;
       }
       *at = '-';
       at += std::signbit(v) ? 1 : 0;
-      const auto u = static_cast<std::uint64_t>(units[i]);
-      at = decimals == 0 ? putScaled<0>(at, u) : decimals == 1 ? putScaled<1>(at, u) : putScaled<2>(at, u);
+      at = putScaled<Decimals>(at, static_cast<std::uint64_t>(units[i]));
     }
   }
   return at;
+}
+
+}  // namespace
+
+char* writeFixedList(char* at, const double* values, std::size_t count, int decimals) {
+  switch (decimals) {
+    case 0: return writeFixedListOf<0>(at, values, count);
+    case 1: return writeFixedListOf<1>(at, values, count);
+    default: return writeFixedListOf<2>(at, values, count);
+  }
 }
 
 void appendFixed(std::string& out, double v, int decimals) {

@@ -118,9 +118,14 @@ char* putSignalLists(char* w, const JsonRequest& rq, const std::array<BandSignal
   w = putRoundedList(put(w, "],\"snr\":["), snr.data(), bands, kSnrDecimals);
   w = put(w, "],\"open\":[");
   for (std::size_t i = 0; i < bands; ++i) {
-    if (i > 0) *w++ = ',';
-    w = put(w, openForMode(snr[i], rq.signals->mode, rq.bands[i].frequency, p.Fmuf, p.Fluf) ? "true" : "false");
+    // Both words copied at one length, the pointer moved by the word's:
+    // no branch on whether the band is open.
+    static constexpr char kWords[2][8] = {{'f', 'a', 'l', 's', 'e', ','}, {'t', 'r', 'u', 'e', ','}};
+    const bool open = openForMode(snr[i], rq.signals->mode, rq.bands[i].frequency, p.Fmuf, p.Fluf);
+    std::memcpy(w, kWords[open ? 1 : 0], 8);
+    w += open ? 5 : 6;
   }
+  if (bands > 0) --w;  // the last word's comma
   *w++ = ']';
   return w;
 }

@@ -2,12 +2,6 @@
 
 namespace quorix {
 
-bool inUsableWindow(float frequency, float Fmuf, float Fluf) {
-  const float low = 0.8f * Fluf;
-  const float high = 1.2f * Fmuf;
-  return frequency > low && frequency < high;
-}
-
 bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf) {
   return signal.Prcv > -20.0f && inUsableWindow(frequency, Fmuf, Fluf);
 }

@@ -20,7 +20,10 @@ struct SignalTableInput {
 
 // The frequency window: f > 0.8 Fluf and f < 1.2 Fmuf, both strict, the
 // limits single-precision products, as the program stores them.
-bool inUsableWindow(float frequency, float Fmuf, float Fluf);
+inline bool inUsableWindow(float frequency, float Fmuf, float Fluf) {
+  // Both sides judged (no branch): tables judge many bands an hour.
+  return (frequency > 0.8f * Fluf) & (frequency < 1.2f * Fmuf);
+}
 
 // Prcv > -20 dB and the frequency in the window.
 bool bandFeasible(float frequency, const BandSignal& signal, float Fmuf, float Fluf);

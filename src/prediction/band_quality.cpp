@@ -20,10 +20,6 @@ double snrInBandwidth(float Prcv, float frequencyMHz, const SignalRule& rule) {
   return snrAgainstNoise(Prcv, noiseInBandwidthDbw(rule, frequencyMHz));
 }
 
-bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf) {
-  return snrDb >= mode.requiredSnrDb && inUsableWindow(frequencyMHz, Fmuf, Fluf);
-}
-
 int bestBandForMode(const SignalTableInput& in, const SignalRule& rule) {
   int best = 0;
   double bestSnr = 0;

@@ -28,7 +28,9 @@ double snrAgainstNoise(float Prcv, double noiseDbw);
 
 // Open for the mode: the SNR reaches the mode's requirement and the
 // frequency lies in the usable window.
-bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf);
+inline bool openForMode(double snrDb, const ModeRequirement& mode, float frequencyMHz, float Fmuf, float Fluf) {
+  return (snrDb >= mode.requiredSnrDb) & inUsableWindow(frequencyMHz, Fmuf, Fluf);
+}
 
 // The best band for the mode at one hour: of the bands open for it, the one
 // with the highest SNR (the signal table's best band, the strongest, is

@@ -50,23 +50,29 @@ constexpr std::array<ReadingText, 10 + kTabledOver> kReadingTexts = [] {
   return t;
 }();
 
+// Beyond the table: "S9+N dB" with N's digits.
+[[gnu::noinline]] char* writeFarOverS9(char* at, double overDb) {
+  char digits[8];  // kMostOver has six
+  const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(overDb)).ptr;
+  at = std::copy(static_cast<const char*>(digits), end, put(at, "S9+"));
+  return put(at, " dB");
+}
+
 }  // namespace
 
 char* writeSMeterText(char* at, float Prcv) {
   const double p = static_cast<double>(Prcv);
   if (!std::isfinite(p)) return at;  // no reading
-  // Both readings below are of numbers that are not negative where they
-  // count, so cutting off the fraction finds the mark reached (std::floor
-  // is a call on the processors a build must run on).
   const double overDb = std::min(p - kS9Prcv + kMarkSlack, kMostOver);
-  if (overDb > kTabledOver + 1) {
-    char digits[8];  // kMostOver has six
-    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(overDb)).ptr;
-    at = std::copy(static_cast<const char*>(digits), end, put(at, "S9+"));
-    return put(at, " dB");
-  }
-  const double mark = std::max(sUnitsOf(Prcv) + kMarkSlack / kDbPerSUnit, 0.0);
-  const int slot = overDb >= 0 ? 9 + static_cast<int>(overDb) : std::min(static_cast<int>(mark), 8);
+  if (overDb > kTabledOver + 1) return writeFarOverS9(at, overDb);
+  // Both readings are of numbers that are not negative where they count,
+  // so cutting off the fraction finds the mark reached (std::floor is a
+  // call on the processors a build must run on), and the slot is picked
+  // without a branch: signals cross S9 too often for one to be guessed.
+  const int belowS9 = std::min(static_cast<int>(std::max(sUnitsOf(Prcv) + kMarkSlack / kDbPerSUnit, 0.0)), 8);
+  const int overS9 = 9 + static_cast<int>(std::max(overDb, 0.0));
+  const int reached = overDb >= 0 ? 1 : 0;
+  const int slot = belowS9 + reached * (overS9 - belowS9);
   const ReadingText& r = kReadingTexts[static_cast<std::size_t>(slot)];
   std::memcpy(at, r.text.data(), kMaxSMeterText);
   return at + r.length;
