@@ -1,6 +1,11 @@
 #include "predict/json_line_pool.hpp"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <chrono>
 #include <new>
 #include <ostream>
@@ -24,6 +29,10 @@ constexpr std::chrono::nanoseconds kInputSpin = std::chrono::microseconds(50);
 
 // Answers are written out in blocks of about this size.
 constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
+// Written straight to a file descriptor, in writes of about this size: a
+// write to a file costs some microseconds beside its bytes (15.7 MB to a
+// file took 5.6 ms in 48 KiB writes, 3.7 ms in 256 KiB ones).
+constexpr std::size_t kDescriptorBlock = std::size_t{256} * 1024;
 // A written batch whose buffers are larger than this is not kept for reuse.
 constexpr std::size_t kKeptBatchBytes = std::size_t{4} << 20;
 
@@ -106,12 +115,13 @@ std::int64_t answerTimed(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
 }  // namespace
 
 JsonLinePool::JsonLinePool(int threads, std::shared_ptr<const RequestDefaults> defaults, RequestLines& lines,
-                           std::ostream& out)
+                           std::ostream& out, int outFd)
     : maxThreads_(static_cast<std::size_t>(std::max(1, threads))),
       defaults_(std::move(defaults)),
       startable_(maxThreads_ - 1),
       lines_(lines),
-      out_(out) {
+      out_(out),
+      outFd_(outFd) {
   threads_.reserve(startable_);
 }
 
@@ -162,11 +172,9 @@ void JsonLinePool::run() {
     allWritten_.wait(lock, [this] { return inFlight_.empty() && !writing_; });
     startDone_.wait(lock, [this] { return starting_ == 0; });
   }
-  if (!stopped()) {
-    writePending();
-    out_.flush();
-  }
+  flushOut();
   threads_.clear();  // each joined
+  if (outputFailed_) out_.setstate(std::ios::badbit);
 }
 
 void JsonLinePool::serve() {
@@ -275,13 +283,22 @@ void JsonLinePool::writeEverythingRead() {
   allWritten_.wait(lock, [this] { return inFlight_.empty() && !writing_; });
   writing_ = true;
   lock.unlock();
-  if (!stopped()) {
-    writePending();
-    out_.flush();
-    if (!out_) stopped_.store(true, std::memory_order_release);
-  }
+  flushOut();
   lock.lock();
+  for (std::unique_ptr<JsonLineBatch>& b : reusable_) spare_.push_back(std::move(b));
+  reusable_.clear();
   writing_ = false;
+}
+
+void JsonLinePool::flushOut() {
+  if (stopped()) return;
+  if (outFd_ >= 0) {
+    writeHeld();
+    return;
+  }
+  writePending();
+  out_.flush();
+  if (!out_) stopped_.store(true, std::memory_order_release);
 }
 
 void JsonLinePool::writeAnswered(std::unique_lock<std::mutex>& lock) {
@@ -295,21 +312,22 @@ void JsonLinePool::writeAnswered(std::unique_lock<std::mutex>& lock) {
     inFlight_.pop_front();
     lock.unlock();
     if (wasFull) readerWanted_.notify_one();  // room for the next batch
-    if (!stopped()) write(*batch);
     outSizeHint_.store(std::min(batch->out.size() + batch->out.size() / 4, kKeptBatchBytes / 2),
                        std::memory_order_relaxed);
-    // Used again, its buffers grown already (one that held a giant answer goes).
-    const bool keep = batch->out.capacity() + batch->text.capacity() <= kKeptBatchBytes;
-    if (keep) {
-      batch->clear();
-    } else {
-      batch.reset();
-    }
+    write(std::move(batch));
     lock.lock();
-    if (keep) spare_.push_back(std::move(batch));
+    for (std::unique_ptr<JsonLineBatch>& b : reusable_) spare_.push_back(std::move(b));
+    reusable_.clear();
   }
   writing_ = false;
   if (inFlight_.empty()) allWritten_.notify_all();
+}
+
+void JsonLinePool::reuse(std::unique_ptr<JsonLineBatch> batch) {
+  // Used again, its buffers grown already (one that held a giant answer goes).
+  if (batch->out.capacity() + batch->text.capacity() > kKeptBatchBytes) return;
+  batch->clear();
+  reusable_.push_back(std::move(batch));
 }
 
 void JsonLinePool::writePending() {
@@ -317,29 +335,72 @@ void JsonLinePool::writePending() {
   pending_.clear();
 }
 
-void JsonLinePool::write(JsonLineBatch& batch) {
-  // Small answers are gathered into large writes; a batch of half a block
-  // or more is written from its own buffer (after what was gathered), not
-  // copied.
-  if (batch.out.size() >= kOutputBlock / 2) {
-    if (!pending_.empty()) writePending();
-    out_.write(batch.out.data(), static_cast<std::streamsize>(batch.out.size()));
-  } else {
-    pending_ += batch.out;
-    if (pending_.size() >= kOutputBlock) writePending();
+void JsonLinePool::writeHeld() {
+  iov_.clear();
+  for (const std::unique_ptr<JsonLineBatch>& b : held_)
+    if (!b->out.empty()) iov_.push_back(iovec{b->out.data(), b->out.size()});
+  std::size_t next = 0;
+  while (next < iov_.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(iov_.size() - next, IOV_MAX));
+    const ssize_t wrote = ::writev(outFd_, iov_.data() + next, count);
+    if (wrote <= 0) {
+      if (wrote < 0 && errno == EINTR) continue;
+      // Output that cannot be written (a full disk, /dev/full) ends the run
+      // as a line that stops it does: every later answer would be lost too.
+      outputFailed_ = true;
+      stopped_.store(true, std::memory_order_release);
+      break;
+    }
+    // What a write left over is written by the next.
+    auto left = static_cast<std::size_t>(wrote);
+    while (next < iov_.size() && left >= iov_[next].iov_len) left -= iov_[next++].iov_len;
+    if (left > 0) {
+      iov_[next].iov_base = static_cast<char*>(iov_[next].iov_base) + left;
+      iov_[next].iov_len -= left;
+    }
   }
-  errorLines_ += batch.errorLines;
-  if (batch.fatal) {
+  for (std::unique_ptr<JsonLineBatch>& b : held_) reuse(std::move(b));
+  held_.clear();
+  heldBytes_ = 0;
+}
+
+void JsonLinePool::write(std::unique_ptr<JsonLineBatch> batch) {
+  if (stopped()) {
+    reuse(std::move(batch));
+    return;
+  }
+  errorLines_ += batch->errorLines;
+  const bool fatal = batch->fatal;
+  if (fatal) {
+    fatalLine_ = batch->fatalLine;
+    fatalMessage_ = batch->fatalMessage;
+  }
+  if (outFd_ >= 0) {
+    // Held until they fill a large write, which takes them all at once
+    // from their own buffers.
+    heldBytes_ += batch->out.size();
+    held_.push_back(std::move(batch));
+    if (heldBytes_ >= kDescriptorBlock || fatal) writeHeld();
+  } else {
+    // Small answers are gathered into large writes; a batch of half a
+    // block or more is written from its own buffer (after what was
+    // gathered), not copied.
+    if (batch->out.size() >= kOutputBlock / 2) {
+      if (!pending_.empty()) writePending();
+      out_.write(batch->out.data(), static_cast<std::streamsize>(batch->out.size()));
+    } else {
+      pending_ += batch->out;
+      if (pending_.size() >= kOutputBlock) writePending();
+    }
+    if (fatal) writePending();
+    reuse(std::move(batch));
+    if (!out_) stopped_.store(true, std::memory_order_release);
+  }
+  if (fatal) {
     // Every answer before the line is out before it is reported.
-    writePending();
-    out_.flush();
-    fatalLine_ = batch.fatalLine;
-    fatalMessage_ = batch.fatalMessage;
+    if (outFd_ < 0) out_.flush();
     stopped_.store(true, std::memory_order_release);
   }
-  // Output that cannot be written (a full disk, /dev/full) ends the run as
-  // a line that stops it does: every later answer would be lost too.
-  if (!out_) stopped_.store(true, std::memory_order_release);
 }
 
 }  // namespace quorix

@@ -6,6 +6,8 @@
 // answers of whatever batches are next in input order.  A bounded number
 // of batches is in flight, so memory stays bounded however long the input
 // is.
+#include <sys/uio.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -59,7 +61,11 @@ class JsonLinePool {
   // Up to `threads` threads in all (the caller's among them; fewer when
   // the system cannot start more).  The answers go to out, gathered into
   // large writes.  defaults: what the requests' missing fields take.
-  JsonLinePool(int threads, std::shared_ptr<const RequestDefaults> defaults, RequestLines& lines, std::ostream& out);
+  // outFd: out's file descriptor, when it has one (and nothing is left in
+  // out's buffer): then the answers are written to it directly, several
+  // batches in one write from their own buffers.
+  JsonLinePool(int threads, std::shared_ptr<const RequestDefaults> defaults, RequestLines& lines, std::ostream& out,
+               int outFd = -1);
   // Stops the run (a batch in hand is finished, the rest dropped) and
   // waits for the threads.
   ~JsonLinePool();
@@ -92,8 +98,11 @@ class JsonLinePool {
   std::size_t batchLines() const;
   void startThread(std::unique_lock<std::mutex>& lock);
   void writeAnswered(std::unique_lock<std::mutex>& lock);
-  void write(JsonLineBatch& batch);
+  void write(std::unique_ptr<JsonLineBatch> batch);
   void writePending();
+  void writeHeld();
+  void flushOut();
+  void reuse(std::unique_ptr<JsonLineBatch> batch);
   bool stopped() const { return stopped_.load(std::memory_order_acquire); }
 
   const std::size_t maxThreads_;
@@ -123,7 +132,13 @@ class JsonLinePool {
 
   // Only the thread writing touches these (and run's after every thread).
   std::ostream& out_;
-  std::string pending_;  // answers gathered for the next write
+  const int outFd_;
+  std::string pending_;                               // answers gathered for the next write to out_
+  std::vector<std::unique_ptr<JsonLineBatch>> held_;  // batches for the next write to outFd_
+  std::size_t heldBytes_ = 0;
+  std::vector<iovec> iov_;
+  std::vector<std::unique_ptr<JsonLineBatch>> reusable_;  // written, for spare_
+  bool outputFailed_ = false;
   long errorLines_ = 0;
   long fatalLine_ = 0;
   std::string fatalMessage_;

@@ -183,10 +183,11 @@ int jsonWorkerCount(int threads) {
 }
 
 int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads, const RequestDefaults& defaults,
-                int inputFd) {
+                int inputFd, int outputFd) {
   RequestLines lines(in);
   lines.readinessFrom(inputFd);
-  JsonLinePool pool(jsonWorkerCount(threads), std::make_shared<const RequestDefaults>(defaults), lines, out);
+  if (outputFd >= 0) out.flush();  // what out holds goes before the answers
+  JsonLinePool pool(jsonWorkerCount(threads), std::make_shared<const RequestDefaults>(defaults), lines, out, outputFd);
   pool.run();
   if (pool.fatalLine() != 0) {
     err << "quorix87-predict: line " << pool.fatalLine() << ": " << pool.fatalMessage() << "\n";

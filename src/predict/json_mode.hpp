@@ -27,9 +27,10 @@ int jsonWorkerCount(int threads);
 // each answer at once.  Returns the exit status: 0, or 1 after a fatal
 // error (reported on err), or when any line was answered with an error line.
 // inputFd: in's file descriptor, when it has one (then a regular file's end
-// is read at once, not first waited for as a caller's pause).
+// is read at once, not first waited for as a caller's pause); outputFd:
+// out's (then the answers are written to it directly, in large writes).
 int runJsonMode(std::istream& in, std::ostream& out, std::ostream& err, int threads = 1,
-                const RequestDefaults& defaults = {}, int inputFd = -1);
+                const RequestDefaults& defaults = {}, int inputFd = -1, int outputFd = -1);
 
 // What the requests' missing fields take in a run started with args (the
 // tool's arguments: --json, --def, --date and the settings options): the

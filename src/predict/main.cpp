@@ -150,7 +150,8 @@ int runMode(std::vector<std::string>& args, int argc, char** argv) {
       // Reading a request must not flush the results gathered so far.
       std::ios::sync_with_stdio(false);
       std::cin.tie(nullptr);
-      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads, *defaults, STDIN_FILENO);
+      return quorix::runJsonMode(std::cin, std::cout, std::cerr, read.options->threads, *defaults, STDIN_FILENO,
+                                 STDOUT_FILENO);
     }
     case quorix::PredictMode::help:
       std::cout << quorix::commandLineHelpText();
