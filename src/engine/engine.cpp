@@ -283,16 +283,20 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
       s_.MUF = s_.mini.MUF;
       obliquity = s_.mini.M;
     }
-    if (usesMaxiMuf(rq.methodCode)) {
-      s_.lastMaxi = maxiMufAtHour(site.maxi, s_.GMT);
-      s_.Fv = s_.lastMaxi.Fv;
-      s_.MUF = s_.lastMaxi.MUF;
-      obliquity = s_.lastMaxi.F;
+    if (defersMaxiMuf(rq, st)) {
+      mufBounds_[static_cast<std::size_t>(k - 1)] = maxiMufBoundsAtHour(site.maxi, s_.GMT);
+    } else {
+      if (usesMaxiMuf(rq.methodCode)) {
+        s_.lastMaxi = maxiMufAtHour(site.maxi, s_.GMT);
+        s_.Fv = s_.lastMaxi.Fv;
+        s_.MUF = s_.lastMaxi.MUF;
+        obliquity = s_.lastMaxi.F;
+      }
+      // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
+      // limit, the hop's obliquity factor.
+      s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
+      if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
     }
-    // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
-    // limit, the hop's obliquity factor.
-    s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
-    if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
     s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
   }
   absorptionAtHour(site.absorption, SSN, height, bands);
@@ -301,6 +305,32 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
   if (k == g.n || dump) signalStep(bands, powerDb, s_.PATH_LOSS);
 
   if (dump) printHopDump(*st.printer, s_, k);
+}
+
+// Without the dump only the least MUF of the path is needed: MaxiMUF's
+// hops then find bounds of theirs, and only those that may be the least
+// find it to the bit (settleMaxiMuf, with the kept sites).
+bool Engine::defersMaxiMuf(const PathRequest& rq, const EngineSettings& st) const {
+  return usesMaxiMuf(rq.methodCode) && !(st.diagnostic && st.printer != nullptr) && circuit_.haveSites;
+}
+
+// The path's MUF from the bounds the hops found (MaxiMUF without the dump):
+// the least MUF lies at or below the least upper bound, so a hop whose
+// lower bound is above it cannot be the least, and only the others' MUF is
+// found, to the bit, and taken as the hops would have taken it.
+void Engine::settleMaxiMuf(const PathRequest& rq) {
+  const int n = s_.geometry.n;
+  const auto counts = [&rq, n](int k) { return rq.methodCode > 0 || k == 1 || k == n; };
+  double least = s_.Fmuf;  // no hop has lowered it yet
+  for (int k = 1; k <= n; ++k) {
+    const MufBounds& b = mufBounds_[static_cast<std::size_t>(k - 1)];
+    if (counts(k) && b.high < least) least = b.high;
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (!counts(k) || mufBounds_[static_cast<std::size_t>(k - 1)].low > least) continue;
+    s_.lastMaxi = maxiMufAtHour(circuit_.sites[static_cast<std::size_t>(k - 1)].maxi, s_.GMT);
+    if (s_.Fmuf > s_.lastMaxi.MUF) s_.Fmuf = s_.lastMaxi.MUF;
+  }
 }
 
 // The path's results and each band's losses and received power, as
@@ -346,6 +376,7 @@ PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& s
   const double powerDb = toDb(static_cast<double>(st.transmitterPower));
   // The hops, from the DX end towards home.
   for (int k = 1; k <= g.n; ++k) evaluateHop(rq, st, powerDb, k);
+  if (defersMaxiMuf(rq, st)) settleMaxiMuf(rq);
   result.prediction = collectBands(signals);
   return result;
 }

@@ -70,11 +70,15 @@ class Engine {
   void startPrediction(const PathRequest& request, const EngineSettings& settings);
   HopSite& hopSite(const PathRequest& request, int k, bool wantsMuf);
   void evaluateHop(const PathRequest& request, const EngineSettings& settings, double powerDb, int k);
+  bool defersMaxiMuf(const PathRequest& request, const EngineSettings& settings) const;
+  void settleMaxiMuf(const PathRequest& request);
   PathPrediction collectBands(std::span<BandSignal> signals);
 
   EngineStorage s_;
   CircuitWork circuit_;
   HopSite scratchSite_;  // a hop of a path too long to keep its sites
+  // Each kept hop's MaxiMUF bounds of this prediction (settleMaxiMuf).
+  std::array<MufBounds, CircuitWork::kMaxKeptHops> mufBounds_{};
 };
 
 }  // namespace quorix

@@ -13,9 +13,10 @@ namespace quorix {
 
 // Values that survive from one call to the next and from one hop to the
 // next, as the dump prints them.  Values only the dump shows (MiniMUF's
-// MUF beside MaxiMUF's, the MUF of a hop that bounds nothing, the received
-// power before the last hop) are stored only where they were found; the
-// results never read them.
+// MUF beside MaxiMUF's, the MUF of a hop that bounds nothing or whose
+// MaxiMUF is bounded above another hop's, the received power before the
+// last hop) are stored only where they were found; the results never read
+// them.
 struct EngineStorage {
   PathGeometry geometry;
   HopPoints points;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "core/numeric.hpp"
 #include "engine/engine_constants.hpp"
@@ -39,13 +40,8 @@ double cosOfLimit(double limit) {
 const double kCosLimit60 = cosOfLimit(60.0);
 const double kCosLimit89 = cosOfLimit(89.0);
 
-// cosd of a phase after the limit: most phases of an hour lie beyond it,
-// where the cosine is the limit's.
-double cosPhase(double P, bool first) {
-  const double limit = first ? 60.0 : 89.0;
-  if (P > limit || P < -limit) return first ? kCosLimit60 : kCosLimit89;
-  return cosd(P);
-}
+// The first term's wave is flattened beyond 60 degrees, the others' beyond 89.
+double phaseLimit(std::size_t term) { return term == 0 ? 60.0 : 89.0; }
 
 }  // namespace
 
@@ -185,15 +181,26 @@ void addLatitudeProfiles(MaxiMufMapFactors& f, double G, double S, double W, dou
   }
 }
 
+// The terms at their phase limits and their sizes, once the profiles are in.
+void finishMapFactors(MaxiMufMapFactors& f) {
+  for (std::size_t i = 0; i < f.atLimit.size(); ++i) {
+    const std::array<double, 4>& r = f.rest[i];
+    f.atLimit[i] = f.lead[i] * (i == 0 ? kCosLimit60 : kCosLimit89) * r[0] * r[1] * r[2] * r[3];
+    f.amplitude[i] = std::fabs(f.lead[i] * r[0] * r[1] * r[2] * r[3]);
+  }
+}
+
 MaxiMufMapFactors maxiMufMapFactors(double G, double S, double W, double R) {
   MaxiMufMapFactors f = maxiMufSeasonFactors(S, W, R);
   addLatitudeProfiles(f, G, S, W, R);
+  finishMapFactors(f);
   return f;
 }
 
-MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double W) {
-  // The phase of each term's daily wave, in degrees; T1 and T2 are the
-  // local time unwrapped past midnight for the morning and evening terms.
+// The phase of each term's daily wave, in degrees (20 terms when W is 0,
+// else 26; the others 0); T1 and T2 are the local time unwrapped past
+// midnight for the morning and evening terms.
+std::array<double, 26> mapPhases(const MaxiMufMapFactors& f, double T1, double T2, double W) {
   const std::array<double, 26>& k = f.phaseScale;
   const std::array<std::array<double, 3>, 26>& t = f.phaseShift;
   std::array<double, 26> P{};
@@ -217,7 +224,6 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
   P[17] = (T1 - 22 - t[17][0] - t[17][1]) * k[17];
   P[18] = k[18] * (T2 - 24 - t[18][0] - t[18][1]);
   P[19] = (T2 - 26.5 + t[19][0]) * k[19];
-  const std::size_t terms = W != 0 ? 26 : 20;
   if (W != 0) {
     P[20] = (T1 - 8.5) * 45;
     P[21] = (T1 - 9.5) * k[21];
@@ -226,13 +232,23 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
     P[24] = (T1 - 19 - t[24][0]) * k[24];
     P[25] = (T2 - 29) * 45;
   }
+  return P;
+}
 
+MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double W) {
+  const std::array<double, 26> P = mapPhases(f, T1, T2, W);
+  const std::size_t terms = W != 0 ? 26 : 20;
   MaxiMufMap m;
   for (std::size_t i = 0; i < terms; ++i) {
-    // The first term's wave is flattened beyond 60 degrees, the others' beyond 89.
-    const double wave = cosPhase(P[i], i == 0);
-    const std::array<double, 4>& r = f.rest[i];
-    m.term[i] = f.lead[i] * wave * r[0] * r[1] * r[2] * r[3];
+    // Most phases of an hour lie beyond their limit, where the term is the
+    // limit's.
+    const double limit = phaseLimit(i);
+    if (P[i] > limit || P[i] < -limit) {
+      m.term[i] = f.atLimit[i];
+    } else {
+      const std::array<double, 4>& r = f.rest[i];
+      m.term[i] = f.lead[i] * cosd(P[i]) * r[0] * r[1] * r[2] * r[3];
+    }
   }
   for (std::size_t i = 0; i < 11; ++i) m.sum1 += m.term[i];
   for (std::size_t i = 11; i < 20; ++i) m.sum2 += m.term[i];
@@ -240,6 +256,55 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
     for (std::size_t i = 20; i < 26; ++i) m.sum3 += m.term[i];
   }
   return m;
+}
+
+// cos x for |x| up to 89 degrees (1.5534 radians) from its Taylor series
+// through x^12: the first term left out, x^14 / 14!, is below 5.5e-9
+// there, and the series alternates with falling terms, so the error stays
+// below 1e-8.
+double cosBySeries(double x) {
+  const double z = x * x;
+  return 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 +
+                                                    z * (1.0 / 40320 + z * (-1.0 / 3628800 + z * (1.0 / 479001600))))));
+}
+
+// Bounds of a sum maxiMufMapAt makes: its value with the cosines taken
+// from their series, and how far the sum of the true cosines can lie from
+// it (each term's share of the series' error, and the roundings of both
+// sums, generously).
+struct SumBound {
+  double value = 0, error = 0;
+};
+SumBound sumBound(const MaxiMufMapFactors& f, const std::array<double, 26>& P, std::size_t from, std::size_t to) {
+  // The series' error bound, and a rounding allowance far beyond that of
+  // 26 terms' sums and products.
+  constexpr double kCosError = 1e-8, kRounding = 1e-13;
+  double value = 0, size = 0, seriesShare = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double limit = phaseLimit(i);
+    double term = f.atLimit[i];  // as the map makes it
+    if (!(P[i] > limit || P[i] < -limit)) {
+      const std::array<double, 4>& r = f.rest[i];
+      term = f.lead[i] * cosBySeries(P[i] * kRadPerDeg) * r[0] * r[1] * r[2] * r[3];
+      seriesShare += f.amplitude[i];
+    }
+    value += term;
+    size += std::fabs(term);
+  }
+  const double error = seriesShare * kCosError;
+  return SumBound{value, error + (size + error) * kRounding};
+}
+
+struct MapBounds {
+  SumBound sum1, sum2, sum3;
+};
+MapBounds mapBounds(const MaxiMufMapFactors& f, double T1, double T2, double W) {
+  const std::array<double, 26> P = mapPhases(f, T1, T2, W);
+  MapBounds b;
+  b.sum1 = sumBound(f, P, 0, 11);
+  b.sum2 = sumBound(f, P, 11, 20);
+  if (W != 0) b.sum3 = sumBound(f, P, 20, 26);
+  return b;
 }
 
 }  // namespace
@@ -322,18 +387,42 @@ MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, d
   } else {
     p.map = cache != nullptr ? cache->factorsFor(S, W, R) : maxiMufSeasonFactors(S, W, R);
     addLatitudeProfiles(p.map, G, S, W, R);
+    finishMapFactors(p.map);
   }
   return p;
 }
+
+namespace {
+
+// Local time at the point, 0..24.
+double localTimeAt(const MaxiMufPoint& p, double GMT) {
+  double T = GMT - p.lonHours;
+  if (T > 24) T = T - 24;
+  if (T < 0) T = T + 24;
+  return T;
+}
+
+// The obliquity factor of a ray launched at ELEV reflected at HT_F2: the
+// secant of its angle of incidence there.  The layer height takes a few
+// values over a day, and the factor follows from it alone: the last one
+// found is used again at the same height.
+double obliquityAt(const MaxiMufPoint& p, double HT_F2) {
+  if (!p.haveObliquity || !sameBits(p.obliquityHeight, HT_F2)) {
+    const double q = p.elevationTerm / (HT_F2 + kEarthRadiusKm);
+    p.obliquity = std::pow(1 - q * q, -0.5);
+    p.obliquityHeight = HT_F2;
+    p.haveObliquity = true;
+  }
+  return p.obliquity;
+}
+
+}  // namespace
 
 MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT) {
   MaxiMufResult r;
   r.Z_MAG = p.Z_MAG;
   const double S = p.S, W = p.W, R = p.R, G = p.Z_MAG;
-  // Local time at the point, 0..24.
-  double T = GMT - p.lonHours;
-  if (T > 24) T = T - 24;
-  if (T < 0) T = T + 24;
+  const double T = localTimeAt(p, GMT);
   if (p.polarCap) {
     const double Q3 = p.Q3Scale * sind((T - 7.5 + 0.5 * S - 0.5 * W - (1 - W) * R / (50 * S + 100)) * 15);
     const double Q4 = p.Q4Scale * sind((T - 8 - 2 * W + R / 150) * 30);
@@ -346,19 +435,38 @@ MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT) {
     r.Fv = (m.sum1 + m.sum2 + W * m.sum3) * p.K;
   }
   r.HT_F2 = maxiMufLayerHeight(G, T, S, W, p.H0);
-  // The obliquity factor of a ray launched at ELEV reflected at HT_F2: the
-  // secant of its angle of incidence there.
-  // The layer height takes a few values over a day, and the factor follows
-  // from it alone: the last one found is used again at the same height.
-  if (!p.haveObliquity || !sameBits(p.obliquityHeight, r.HT_F2)) {
-    const double q = p.elevationTerm / (r.HT_F2 + kEarthRadiusKm);
-    p.obliquity = std::pow(1 - q * q, -0.5);
-    p.obliquityHeight = r.HT_F2;
-    p.haveObliquity = true;
-  }
-  r.F = p.obliquity;
+  r.F = obliquityAt(p, r.HT_F2);
   r.MUF = r.Fv * r.F;
   return r;
+}
+
+MufBounds maxiMufBoundsAtHour(const MaxiMufPoint& p, double GMT) {
+  if (p.polarCap) {
+    // Two sines, not worth bounding.
+    const double MUF = maxiMufAtHour(p, GMT).MUF;
+    return MufBounds{MUF, MUF};
+  }
+  const double S = p.S, W = p.W;
+  const double T = localTimeAt(p, GMT);
+  const double T1 = T < 5 ? T + 24 : T;
+  const double T2 = T < 15 + S - 3 * W ? T + 24 : T;
+  const MapBounds m = mapBounds(p.map, T1, T2, W);
+  constexpr double kRounding = 1e-13;
+  const double Fv = (m.sum1.value + m.sum2.value + W * m.sum3.value) * p.K;
+  // The sums' own roundings count at their size, which may be far above
+  // the result's when they cancel.
+  const double sizes = std::fabs(m.sum1.value) + std::fabs(m.sum2.value) + std::fabs(W * m.sum3.value);
+  const double FvError = (m.sum1.error + m.sum2.error + std::fabs(W) * m.sum3.error + sizes * kRounding) *
+                             std::fabs(p.K) * (1 + kRounding) +
+                         std::fabs(Fv) * kRounding;
+  const double F = obliquityAt(p, maxiMufLayerHeight(p.Z_MAG, T, S, W, p.H0));
+  const double MUF = Fv * F;
+  const double error = FvError * std::fabs(F) + std::fabs(MUF) * kRounding;
+  // Anything not finite bounds nothing.
+  if (!std::isfinite(MUF) || !std::isfinite(error)) {
+    return MufBounds{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  }
+  return MufBounds{MUF - error, MUF + error};
 }
 
 }  // namespace quorix

@@ -51,6 +51,10 @@ struct MaxiMufMapFactors {
   std::array<std::array<double, 3>, 26> phaseShift{};
   std::array<double, 26> lead{};
   std::array<std::array<double, 4>, 26> rest{};
+  // Made once the latitude profiles are in: each term at its phase limit
+  // (the same product with the limit's cosine), where most of a day's
+  // phases lie, and each term's size with a cosine of 1, |lead * rest...|.
+  std::array<double, 26> atLimit{}, amplitude{};
 };
 
 // The factors of the last two (S, W, R) asked for (season weights and
@@ -105,6 +109,15 @@ struct MaxiMufPoint {
 MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, double elevationTerm,
                           MaxiMufFactorCache* cache);
 MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT);
+
+// Bounds of maxiMufAtHour(p, GMT).MUF made without the map's cosines (from
+// their series, some hundredths of a hertz wide): a path's MUF is
+// its hops' least, and a hop whose MUF surely lies above another's need
+// not be found to the bit.  Infinite when nothing is bounded.
+struct MufBounds {
+  double low = 0, high = 0;
+};
+MufBounds maxiMufBoundsAtHour(const MaxiMufPoint& p, double GMT);
 
 // Phase limit of the map: a phase beyond +-limit is replaced by +limit.
 inline double limitPhase(double P, double limit) { return (P > limit || P < -limit) ? limit : P; }

@@ -174,16 +174,17 @@ TEST(CircuitWork, ResultsDoNotDependOnTheStorageCarriedOver) {
 }
 
 // What only the dump shows is found only for it (MiniMUF's MUF beside
-// MaxiMUF's, the hops of a negative method code that bound nothing): the
-// results with and without the dump are the same bits, whole days of
-// circuits of every method.
+// MaxiMUF's, the hops of a negative method code that bound nothing, the
+// MaxiMUF of hops whose bounds lie above another's): the results with and
+// without the dump are the same bits, whole days of circuits of every
+// method.
 TEST(CircuitWork, TheDumpChangesNoResult) {
   std::mt19937 rng(2027);
   const auto rows = test::bandTable(
       std::array<float, 10>{1.8f, 3.5f, 7.0f, 10.1f, 14.0f, 18.1f, 21.0f, 24.9f, 28.0f, 29.0f});
   Checkerboard board;
   Engine printing, quiet;
-  for (int circuit = 0; circuit < 40; ++circuit) {
+  for (int circuit = 0; circuit < 100; ++circuit) {
     RandomCase c = randomCase(rng, rows, &board);
     for (int hour = 0; hour <= 24; ++hour) {
       c.rq.localTime = static_cast<float>(hour);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include "engine_oracles.hpp"
 
 namespace quorix {
@@ -171,6 +173,34 @@ TEST(MaxiMuf, LayerHeightRows) {
       EXPECT_DOUBLE_EQ(r.HT_F2, 275.0) << G << " " << gmt;
     }
   }
+}
+
+// The bounds found without the map's cosines hold the MUF found with them,
+// and are narrow (a hop's MUF is found to the bit only where another's
+// bounds overlap it): points all over the map, every month, sunspot
+// numbers from 0 to 300, every quarter hour.
+TEST(MaxiMuf, BoundsHoldTheMufAndAreNarrow) {
+  std::mt19937 rng(1954);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  double widest = 0;
+  for (int point = 0; point < 400; ++point) {
+    MaxiMufInput in;
+    in.C_LAT = 180 * u(rng) - 90;
+    in.C_LON = 360 * u(rng);
+    in.month = 1 + static_cast<int>(rng() % 12);
+    in.SSN = point % 10 == 0 ? 0 : 300 * u(rng);
+    in.ELEV = 30 * u(rng);
+    const MaxiMufPoint p = maxiMufPoint(in);
+    for (int quarter = 0; quarter < 96; ++quarter) {
+      const double GMT = quarter / 4.0 + 0.01 * u(rng);
+      const MufBounds b = maxiMufBoundsAtHour(p, GMT);
+      const double MUF = maxiMufAtHour(p, GMT).MUF;
+      ASSERT_LE(b.low, MUF) << point << " " << GMT;
+      ASSERT_GE(b.high, MUF) << point << " " << GMT;
+      widest = std::max(widest, b.high - b.low);
+    }
+  }
+  EXPECT_LT(widest, 1e-5);  // MHz
 }
 
 TEST(MaxiMuf, VerticalRayHasNoObliquity) {
