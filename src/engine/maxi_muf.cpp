@@ -186,7 +186,7 @@ void finishMapFactors(MaxiMufMapFactors& f) {
   for (std::size_t i = 0; i < f.atLimit.size(); ++i) {
     const std::array<double, 4>& r = f.rest[i];
     f.atLimit[i] = f.lead[i] * (i == 0 ? kCosLimit60 : kCosLimit89) * r[0] * r[1] * r[2] * r[3];
-    f.amplitude[i] = std::fabs(f.lead[i] * r[0] * r[1] * r[2] * r[3]);
+    f.amplitude[i] = f.lead[i] * r[0] * r[1] * r[2] * r[3];
   }
 }
 
@@ -259,34 +259,33 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
 }
 
 // cos x for |x| up to 89 degrees (1.5534 radians) from its Taylor series
-// through x^12: the first term left out, x^14 / 14!, is below 5.5e-9
+// through x^10: the first term left out, x^12 / 12!, is below 4.2e-7
 // there, and the series alternates with falling terms, so the error stays
-// below 1e-8.
+// below 1e-6.
 double cosBySeries(double x) {
   const double z = x * x;
-  return 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 +
-                                                    z * (1.0 / 40320 + z * (-1.0 / 3628800 + z * (1.0 / 479001600))))));
+  return 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 + z * (-1.0 / 3628800)))));
 }
 
 // Bounds of a sum maxiMufMapAt makes: its value with the cosines taken
 // from their series, and how far the sum of the true cosines can lie from
-// it (each term's share of the series' error, and the roundings of both
-// sums, generously).
+// it (each term's share of the series' error, and generously the
+// roundings of both sums and of the terms, each made here as its
+// amplitude times the cosine rather than factor by factor).
 struct SumBound {
   double value = 0, error = 0;
 };
 SumBound sumBound(const MaxiMufMapFactors& f, const std::array<double, 26>& P, std::size_t from, std::size_t to) {
   // The series' error bound, and a rounding allowance far beyond that of
-  // 26 terms' sums and products.
-  constexpr double kCosError = 1e-8, kRounding = 1e-13;
+  // a few products and 26 terms' sums.
+  constexpr double kCosError = 1e-6, kRounding = 1e-13;
   double value = 0, size = 0, seriesShare = 0;
   for (std::size_t i = from; i < to; ++i) {
     const double limit = phaseLimit(i);
     double term = f.atLimit[i];  // as the map makes it
     if (!(P[i] > limit || P[i] < -limit)) {
-      const std::array<double, 4>& r = f.rest[i];
-      term = f.lead[i] * cosBySeries(P[i] * kRadPerDeg) * r[0] * r[1] * r[2] * r[3];
-      seriesShare += f.amplitude[i];
+      term = f.amplitude[i] * cosBySeries(P[i] * kRadPerDeg);
+      seriesShare += std::fabs(f.amplitude[i]);
     }
     value += term;
     size += std::fabs(term);

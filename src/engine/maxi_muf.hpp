@@ -53,7 +53,8 @@ struct MaxiMufMapFactors {
   std::array<std::array<double, 4>, 26> rest{};
   // Made once the latitude profiles are in: each term at its phase limit
   // (the same product with the limit's cosine), where most of a day's
-  // phases lie, and each term's size with a cosine of 1, |lead * rest...|.
+  // phases lie, and each term's amplitude, lead * rest... (its value at a
+  // cosine of 1).
   std::array<double, 26> atLimit{}, amplitude{};
 };
 
@@ -111,7 +112,7 @@ MaxiMufPoint maxiMufPoint(const MaxiMufInput& in, const MaxiMufSeason& season, d
 MaxiMufResult maxiMufAtHour(const MaxiMufPoint& p, double GMT);
 
 // Bounds of maxiMufAtHour(p, GMT).MUF made without the map's cosines (from
-// their series, some hundredths of a hertz wide): a path's MUF is
+// their series, some tens of hertz wide): a path's MUF is
 // its hops' least, and a hop whose MUF surely lies above another's need
 // not be found to the bit.  Infinite when nothing is bounded.
 struct MufBounds {
