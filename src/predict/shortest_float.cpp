@@ -54,10 +54,12 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 std::uint64_t powerOfTen(int n) { return kPowersOfTen[static_cast<std::size_t>(n)]; }
 
+// The two digits of pair (below 100) as a text word: the lowest byte is
+// the first character (storeText writes them so in either byte order).
 std::uint64_t digitPair(std::uint64_t pair) {
-  std::uint16_t two = 0;
-  std::memcpy(&two, &kDigitPairs[static_cast<std::size_t>(pair) * 2], 2);
-  return two;
+  const auto i = static_cast<std::size_t>(pair) * 2;
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i])) |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i + 1])) << 8;
 }
 
 // The bytes of `text`, lowest first, are the characters: stored at once.
