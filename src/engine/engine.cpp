@@ -309,9 +309,11 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
 
 // Without the dump only the least MUF of the path is needed: MaxiMUF's
 // hops then find bounds of theirs, and only those that may be the least
-// find it to the bit (settleMaxiMuf, with the kept sites).
+// find it to the bit (settleMaxiMuf, with the kept sites).  A path of one
+// hop has nothing to compare.
 bool Engine::defersMaxiMuf(const PathRequest& rq, const EngineSettings& st) const {
-  return usesMaxiMuf(rq.methodCode) && !(st.diagnostic && st.printer != nullptr) && circuit_.haveSites;
+  return usesMaxiMuf(rq.methodCode) && !(st.diagnostic && st.printer != nullptr) && circuit_.haveSites &&
+         s_.geometry.n > 1;
 }
 
 // The path's MUF from the bounds the hops found (MaxiMUF without the dump):
