@@ -18,16 +18,16 @@ namespace quorix {
 namespace {
 
 // A batch is closed at this many lines or bytes of lines, or sooner at
-// about this much of a worker's time: the end of the input then finds
-// every worker busy to within a fraction of a millisecond, and handing a
-// batch over (a few microseconds) stays small beside answering it.
+// about this much of a thread's answering: the end of the input then finds
+// every thread busy to within a fraction of a millisecond, and taking the
+// input and writing (a few microseconds a batch) stay small beside it.
 constexpr std::size_t kBatchLines = 16;
 constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;
 constexpr std::chrono::nanoseconds kBatchTime = std::chrono::microseconds(200);
 // How long a thread that finds the input taken looks again before it sleeps.
 constexpr std::chrono::nanoseconds kInputSpin = std::chrono::microseconds(50);
 
-// Answers are written out in blocks of about this size.
+// Answers are written to a stream in blocks of about this size.
 constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
 // Written straight to a file descriptor, in writes of about this size: a
 // write to a file costs some microseconds beside its bytes (15.7 MB to a
@@ -236,15 +236,18 @@ void JsonLinePool::serve() {
 
 void JsonLinePool::awaitInput(std::unique_lock<std::mutex>& lock) {
   const auto free = [this] { return inputEnded_ || (!reading_ && inFlight_.size() < capacity()); };
+  const auto onlyTaken = [this] { return !inputEnded_ && reading_ && inFlight_.size() < capacity(); };
   // The input is held for a few microseconds at a time, less than waking a
   // sleeping thread takes: a thread that finds it taken looks again for a
-  // while before it sleeps.
-  const auto until = std::chrono::steady_clock::now() + kInputSpin;
-  while (!free() && reading_ && inFlight_.size() < capacity() && std::chrono::steady_clock::now() < until) {
-    lock.unlock();
-    while (inputTaken_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until) {
+  // while before it sleeps.  (A thread alone never finds it taken.)
+  if (onlyTaken()) {
+    const auto until = std::chrono::steady_clock::now() + kInputSpin;
+    while (onlyTaken() && std::chrono::steady_clock::now() < until) {
+      lock.unlock();
+      while (inputTaken_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until) {
+      }
+      lock.lock();
     }
-    lock.lock();
   }
   readerWanted_.wait(lock, free);
 }
