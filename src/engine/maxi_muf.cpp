@@ -460,7 +460,10 @@ MufBounds maxiMufBoundsAtHour(const MaxiMufPoint& p, double GMT) {
                          std::fabs(Fv) * kRounding;
   const double F = obliquityAt(p, maxiMufLayerHeight(p.Z_MAG, T, S, W, p.H0));
   const double MUF = Fv * F;
-  const double error = FvError * std::fabs(F) + std::fabs(MUF) * kRounding;
+  // And an absolute allowance for roundings among subnormal numbers,
+  // which the relative ones do not bound.
+  constexpr double kTiny = 1e-290;
+  const double error = FvError * std::fabs(F) + std::fabs(MUF) * kRounding + kTiny;
   // Anything not finite bounds nothing.
   if (!std::isfinite(MUF) || !std::isfinite(error)) {
     return MufBounds{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
