@@ -2,6 +2,9 @@
 
 #include <sys/uio.h>
 #include <unistd.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -103,6 +106,13 @@ void answerBatch(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
 }
 
 namespace {
+
+// One round of waiting in a spin, telling the core so.
+void pauseForSpin() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#endif
+}
 
 // Answers batch, and returns how long it took a line.
 std::int64_t answerTimed(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
@@ -244,7 +254,11 @@ void JsonLinePool::awaitInput(std::unique_lock<std::mutex>& lock) {
     const auto until = std::chrono::steady_clock::now() + kInputSpin;
     while (onlyTaken() && std::chrono::steady_clock::now() < until) {
       lock.unlock();
-      while (inputTaken_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until) {
+      // The clock looked at every few rounds, the core's other thread let
+      // run meanwhile.
+      for (int round = 1; inputTaken_.load(std::memory_order_relaxed); ++round) {
+        pauseForSpin();
+        if (round % 32 == 0 && std::chrono::steady_clock::now() >= until) break;
       }
       lock.lock();
     }
