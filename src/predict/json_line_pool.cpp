@@ -24,7 +24,7 @@ namespace {
 // about this much of a thread's answering: the end of the input then finds
 // every thread busy to within a fraction of a millisecond, and taking the
 // input and writing (a few microseconds a batch) stay small beside it.
-constexpr std::size_t kBatchLines = 16;
+constexpr std::size_t kBatchLines = 64;
 constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;
 constexpr std::chrono::nanoseconds kBatchTime = std::chrono::microseconds(200);
 // How long a thread that finds the input taken looks again before it sleeps.
@@ -107,7 +107,8 @@ void answerBatch(JsonRequestAnswerer& answerer, JsonLineBatch& batch) {
 
 namespace {
 
-// One round of waiting in a spin, telling the core so.
+// One round of waiting in a spin, telling the core so (its other thread
+// runs meanwhile).
 void pauseForSpin() {
 #if defined(__x86_64__) || defined(__i386__)
   _mm_pause();
@@ -249,19 +250,26 @@ void JsonLinePool::awaitInput(std::unique_lock<std::mutex>& lock) {
   const auto onlyTaken = [this] { return !inputEnded_ && reading_ && inFlight_.size() < capacity(); };
   // The input is held for a few microseconds at a time, less than waking a
   // sleeping thread takes: a thread that finds it taken looks again for a
-  // while before it sleeps.  (A thread alone never finds it taken.)
+  // while before it sleeps (a thread alone never finds it taken).  Once it
+  // is let go, the first to lock takes it; the others go on looking rather
+  // than queue for the lock.
   if (onlyTaken()) {
     const auto until = std::chrono::steady_clock::now() + kInputSpin;
-    while (onlyTaken() && std::chrono::steady_clock::now() < until) {
-      lock.unlock();
-      // The clock looked at every few rounds, the core's other thread let
-      // run meanwhile.
-      for (int round = 1; inputTaken_.load(std::memory_order_relaxed); ++round) {
-        pauseForSpin();
-        if (round % 32 == 0 && std::chrono::steady_clock::now() >= until) break;
+    lock.unlock();
+    bool locked = false;
+    for (int round = 1;; ++round) {
+      pauseForSpin();
+      if (!inputTaken_.load(std::memory_order_relaxed) && lock.try_lock()) {
+        if (!onlyTaken()) {
+          locked = true;
+          break;
+        }
+        lock.unlock();
       }
-      lock.lock();
+      // The clock looked at every few rounds.
+      if (round % 32 == 0 && std::chrono::steady_clock::now() >= until) break;
     }
+    if (!locked) lock.lock();
   }
   readerWanted_.wait(lock, free);
 }
