@@ -25,32 +25,6 @@ bool fitsFixedSmall(double v) { return std::isfinite(v) && std::fabs(v) < kLarge
 
 namespace {
 
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> t{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    t[2 * i] = static_cast<char>('0' + i / 10);
-    t[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
-
-// The two digits of pair (below 100) as a text word: the lowest byte is
-// the first character.
-std::uint64_t digitPair(std::uint64_t pair) {
-  const auto i = static_cast<std::size_t>(pair) * 2;
-  return static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i])) |
-         static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i + 1])) << 8;
-}
-
-// A text word's first `bytes` characters at `at`, stored at once.
-void storeText(char* at, std::uint64_t text, std::size_t bytes) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(at, &text, bytes);
-  } else {
-    for (std::size_t i = 0; i < bytes; ++i) at[i] = static_cast<char>(text >> (8 * i));
-  }
-}
-
 // n hundredths, tenths or units (Decimals 2, 1, 0) as their text: for a
 // whole part below 10^4 made in one word, without a branch on the value
 // (the values of a table vary too much for one to be guessed well).

@@ -19,16 +19,6 @@ namespace {
 constexpr int kLowestExponent = -33;
 constexpr int kHighestExponent = -10;
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> t{};
-  std::uint64_t p = 1;
-  for (std::uint64_t& x : t) {
-    x = p;
-    p *= 10;
-  }
-  return t;
-}();
-
 // For each exponent e, the fewest decimals k with 10^k > 2^-e: counted in
 // units of 10^-k, a unit in the last place of the single is 1 to 10 units,
 // so the values that read back as it span at least one whole unit.
@@ -42,34 +32,6 @@ constexpr std::array<int, kHighestExponent - kLowestExponent + 1> kStartDecimals
   }
   return t;
 }();
-
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> t{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    t[2 * i] = static_cast<char>('0' + i / 10);
-    t[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
-
-std::uint64_t powerOfTen(int n) { return kPowersOfTen[static_cast<std::size_t>(n)]; }
-
-// The two digits of pair (below 100) as a text word: the lowest byte is
-// the first character (storeText writes them so in either byte order).
-std::uint64_t digitPair(std::uint64_t pair) {
-  const auto i = static_cast<std::size_t>(pair) * 2;
-  return static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i])) |
-         static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i + 1])) << 8;
-}
-
-// The bytes of `text`, lowest first, are the characters: stored at once.
-void storeText(char* p, std::uint64_t text, std::size_t bytes) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(p, &text, bytes);
-  } else {
-    for (std::size_t i = 0; i < bytes; ++i) p[i] = static_cast<char>(text >> (8 * i));
-  }
-}
 
 // x (below 10^8) as eight digits, made at once in the lanes of one word:
 // quicker than a digit pair after another, each waiting for the division
