@@ -24,9 +24,18 @@ sleep 2
 xdotool key Return
 sleep 1
 xdotool key Return
-sleep 3
-date '+%m-%d-%Y %H:%M:%S' > "$out/map.clock"
+# The map is drawn when the window shows the same picture twice running: a
+# fixed wait fell short on a busy machine.
+sleep 2
 import -depth 8 -window "$wid" "$out/xterm.ppm"
+for _ in $(seq 20); do
+  sleep 0.5
+  date '+%m-%d-%Y %H:%M:%S' > "$out/map.clock"
+  import -depth 8 -window "$wid" "$out/xterm-again.ppm"
+  cmp -s "$out/xterm.ppm" "$out/xterm-again.ppm" && break
+  mv "$out/xterm-again.ppm" "$out/xterm.ppm"
+done
+rm -f "$out/xterm-again.ppm"
 xdotool key F9
 wait "$xpid"
 printf '{ENTER}{ENTER}{SHOT map}{F9}' > "$out/headless/keys.txt"
