@@ -65,6 +65,14 @@ inline fs::path freshOutputDir(const std::string& name) {
   return out;
 }
 
+// xvfb-run on a virtual screen of `size` ("1280x1024x24"), as a launcher
+// for runScript.  Its free-display search starts at a number of this
+// process's own: test runs started at the same moment all starting at 99
+// took the same display and lost the race.
+inline std::string virtualScreen(const std::string& size) {
+  return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 3000) + " -s '-screen 0 " + size + "' ";
+}
+
 // Runs `bash script args...` behind `launcher` (empty, or a wrapper such as
 // xvfb-run with its options and a trailing space), everything it prints
 // going to run.txt in `out`; the shell's status.

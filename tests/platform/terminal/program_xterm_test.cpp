@@ -20,7 +20,7 @@ TEST(ProgramInXterm, TheMapIsASixelImageAtFullResolution) {
     GTEST_SKIP() << tool << " is not installed";
   }
   const fs::path out = freshOutputDir("quorix-program-sixel");
-  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1280x1024x24' ", QUORIX_PROGRAM_SIXEL_SCRIPT,
+  ASSERT_EQ(runScript(virtualScreen("1280x1024x24"), QUORIX_PROGRAM_SIXEL_SCRIPT,
                       {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string()}, out),
             0) << slurp(out / "run.txt");
   EXPECT_EQ(slurp(out / "program.rc"), "0\n");
@@ -67,7 +67,7 @@ TEST(ProgramInXterm, TheGrownMapIsAWholeSixelImageAtMost800PixelsWide) {
     GTEST_SKIP() << tool << " is not installed";
   }
   const fs::path out = freshOutputDir("quorix-program-sixel-wide");
-  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1920x1200x24' ", QUORIX_PROGRAM_SIXEL_SCRIPT,
+  ASSERT_EQ(runScript(virtualScreen("1920x1200x24"), QUORIX_PROGRAM_SIXEL_SCRIPT,
                       {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string(), "160x50"}, out),
             0)
       << slurp(out / "run.txt");

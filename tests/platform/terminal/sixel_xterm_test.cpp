@@ -18,7 +18,7 @@ using namespace test;
 TEST(SixelInXterm, GraphicsAreRealPixelsWhenTheTerminalOffersSixel) {
   if (const char* tool = missingTool({"xvfb-run", "xterm", "xdotool", "import"})) GTEST_SKIP() << tool << " is not installed";
   const fs::path out = freshOutputDir("quorix-sixel");
-  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1280x1024x24' ", QUORIX_SIXEL_SCRIPT, {QUORIX_TERMINAL_CHECK, out.string()},
+  ASSERT_EQ(runScript(virtualScreen("1280x1024x24"), QUORIX_SIXEL_SCRIPT, {QUORIX_TERMINAL_CHECK, out.string()},
                       out),
             0) << slurp(out / "run.txt");
   EXPECT_EQ(slurp(out / "sixel.rc"), "0\n");

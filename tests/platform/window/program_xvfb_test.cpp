@@ -16,7 +16,7 @@ using namespace test;
 TEST(ProgramUnderXvfb, TitleOptionsMapAndQuitInTheWindow) {
   if (const char* tool = missingTool({"xvfb-run", "xdotool", "import"})) GTEST_SKIP() << tool << " is not installed";
   const fs::path out = freshOutputDir("quorix-window-program");
-  ASSERT_EQ(runScript("xvfb-run -a -s '-screen 0 1600x1200x24' ", QUORIX_PROGRAM_SCRIPT,
+  ASSERT_EQ(runScript(virtualScreen("1600x1200x24"), QUORIX_PROGRAM_SCRIPT,
                       {QUORIX_PROGRAM, std::string(QUORIX_SOURCE_DIR) + "/data", out.string()}, out),
             0) << slurp(out / "run.txt") << slurp(out / "program.out");
 

@@ -18,7 +18,7 @@ using namespace test;
 TEST(WindowUnderXvfb, ShowsTheScreenTakesKeysResizesAndBlinks) {
   if (const char* tool = missingTool({"xvfb-run", "xdotool", "import"})) GTEST_SKIP() << tool << " is not installed";
   const std::filesystem::path out = freshOutputDir("quorix-window");
-  const int rc = runScript("xvfb-run -a -s '-screen 0 1600x1200x24' ", QUORIX_WINDOW_SCRIPT,
+  const int rc = runScript(virtualScreen("1600x1200x24"), QUORIX_WINDOW_SCRIPT,
                            {QUORIX_WINDOW_CHECK, out.string()}, out);
   const std::string runText = slurp(out / "run.txt");
   ASSERT_EQ(rc, 0) << runText;
