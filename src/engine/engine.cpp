@@ -150,6 +150,7 @@ void Engine::startPrediction(const PathRequest& rq, const EngineSettings& st) {
   s_.Fmuf = 100;
   s_.FEcof = 0;
   s_.Fluf = 0;
+  eLayerHops_ = 0;
   s_.PATH_LOSS = c.PATH_LOSS;
 
   // The antenna ground factors depend only on the elevation and the rows;
@@ -297,7 +298,11 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
       s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
       if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
     }
-    s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
+    if (!defersELayer(st)) {
+      s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
+    } else if (hopCounts) {
+      eLayerSuns_[eLayerHops_++] = eLayerSun(s_.sun, height);
+    }
   }
   absorptionAtHour(site.absorption, SSN, height, bands);
   // The received power so far: the last hop's is the result, the others'
@@ -314,6 +319,13 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
 bool Engine::defersMaxiMuf(const PathRequest& rq, const EngineSettings& st) const {
   return usesMaxiMuf(rq.methodCode) && !(st.diagnostic && st.printer != nullptr) && circuit_.haveSites &&
          s_.geometry.n > 1;
+}
+
+// Without the dump only the path's LUF and cut-off are needed, the highest
+// of the hops': the hops keep their sun heights, and raisePathELayer finds
+// the E layer of those that may give them.
+bool Engine::defersELayer(const EngineSettings& st) const {
+  return !(st.diagnostic && st.printer != nullptr) && s_.geometry.n > 1 && s_.geometry.n <= CircuitWork::kMaxKeptHops;
 }
 
 // The path's MUF from the bounds the hops found (MaxiMUF without the dump):
@@ -379,6 +391,10 @@ PredictResult Engine::predictPath(const PathRequest& rq, const EngineSettings& s
   // The hops, from the DX end towards home.
   for (int k = 1; k <= g.n; ++k) evaluateHop(rq, st, powerDb, k);
   if (defersMaxiMuf(rq, st)) settleMaxiMuf(rq);
+  if (defersELayer(st)) {
+    raisePathELayer(std::span<const ELayerSun>(eLayerSuns_.data(), eLayerHops_), static_cast<double>(rq.SSN), g.secE,
+                    s_.Fluf, s_.FEcof);
+  }
   result.prediction = collectBands(signals);
   return result;
 }

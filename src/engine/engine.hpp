@@ -72,6 +72,7 @@ class Engine {
   void evaluateHop(const PathRequest& request, const EngineSettings& settings, double powerDb, int k);
   bool defersMaxiMuf(const PathRequest& request, const EngineSettings& settings) const;
   void settleMaxiMuf(const PathRequest& request);
+  bool defersELayer(const EngineSettings& settings) const;
   PathPrediction collectBands(std::span<BandSignal> signals);
 
   EngineStorage s_;
@@ -79,6 +80,10 @@ class Engine {
   HopSite scratchSite_;  // a hop of a path too long to keep its sites
   // Each kept hop's MaxiMUF bounds of this prediction (settleMaxiMuf).
   std::array<MufBounds, CircuitWork::kMaxKeptHops> mufBounds_{};
+  // The sun heights of the hops that count, for the path's E layer
+  // (defersELayer).
+  std::array<ELayerSun, CircuitWork::kMaxKeptHops> eLayerSuns_{};
+  std::size_t eLayerHops_ = 0;
 };
 
 }  // namespace quorix

@@ -67,21 +67,77 @@ double eLayerLuf(double E_SCREEN) {
   return E_SCREEN * 0.91 - 0.37;
 }
 
+namespace {
+// The E layer's sun factor: 0.2 without the sun, else rising with the
+// sun's height (its cosine above 0.174, its zenith angle below).  It rises
+// across 0.174 too: about 0.576 just below, 0.592 just above.
+double eLayerSunFactor(const ELayerSun& s) {
+  if (!s.lit) return 0.2;
+  return s.c > 0.174 ? std::pow(s.c, 0.3) : std::pow(s.chi - 76.0, -0.4);
+}
+
+void raiseELayer(double E_SCREEN, double E_LUF, double& Fluf, double& FEcof) {
+  if (Fluf < E_LUF) Fluf = E_LUF;
+  if (FEcof < E_SCREEN) FEcof = E_SCREEN;
+}
+}  // namespace
+
+ELayerSun eLayerSun(const SunState& sun, const SunHeight& height) {
+  ELayerSun s;
+  s.lit = sun.T_SUN != 0 && sun.T_SUN * sun.dayPhase != 0;
+  s.c = height.c;
+  s.chi = height.chi;
+  return s;
+}
+
 ELayerResult eLayerStep(const SunState& sun, const SunHeight& height, double SSN, double secE, bool hopCounts,
                         double& Fluf, double& FEcof) {
   ELayerResult r;
-  r.v = 0.2;
-  if (sun.T_SUN != 0 && sun.T_SUN * sun.dayPhase != 0) {
-    // A low sun is measured by its zenith angle.
-    r.v = height.c > 0.174 ? std::pow(height.c, 0.3) : std::pow(height.chi - 76.0, -0.4);
-  }
+  r.v = eLayerSunFactor(eLayerSun(sun, height));
   r.E_SCREEN = (SSN * 0.00544 + 3.4) * r.v * secE;
   r.E_LUF = eLayerLuf(r.E_SCREEN);
-  if (hopCounts) {
-    if (Fluf < r.E_LUF) Fluf = r.E_LUF;
-    if (FEcof < r.E_SCREEN) FEcof = r.E_SCREEN;
-  }
+  if (hopCounts) raiseELayer(r.E_SCREEN, r.E_LUF, Fluf, FEcof);
   return r;
+}
+
+// E.SCREEN is the sun factor times factors of the path, and every step
+// after the pow rounds monotonically, so a hop whose sun factor is below
+// another's raises neither maximum beyond it, except the LUF where
+// E.LUF's branches step down at 7.  The sun factor rises with the height
+// c; the pows and the arccosine round near their true values, so a height
+// more than kHeightMargin below the highest gives a factor surely below
+// that hop's (1e-9 in c moves c^0.3 by 3e-10 of itself, the zenith angle
+// by 6e-8 degrees; the roundings are some 1e-16 of them).  Only the hops
+// within the margin of the highest then find their pow, and the others
+// too only when the LUF of the highest screening lies on the upper branch
+// below the lower branch's top, where a lower screening could give more.
+void raisePathELayer(std::span<const ELayerSun> hops, double SSN, double secE, double& Fluf, double& FEcof) {
+  constexpr double kHeightMargin = 1e-9;
+  const double scale = SSN * 0.00544 + 3.4;
+  const auto raiseBy = [&](const ELayerSun& s) {
+    const double E_SCREEN = scale * eLayerSunFactor(s) * secE;
+    raiseELayer(E_SCREEN, eLayerLuf(E_SCREEN), Fluf, FEcof);
+  };
+  bool anyLit = false, anyDark = false;
+  double highest = 0;
+  for (const ELayerSun& s : hops) {
+    if (!s.lit) {
+      anyDark = true;
+    } else if (!anyLit || s.c > highest) {
+      highest = s.c;
+      anyLit = true;
+    }
+  }
+  if (anyDark) raiseBy(ELayerSun{});
+  if (!anyLit) return;
+  for (const ELayerSun& s : hops) {
+    if (s.lit && s.c >= highest - kHeightMargin) raiseBy(s);
+  }
+  if (FEcof > 7 && Fluf < eLayerLuf(7)) {
+    for (const ELayerSun& s : hops) {
+      if (s.lit) raiseBy(s);
+    }
+  }
 }
 
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid) {

@@ -50,6 +50,19 @@ ELayerResult eLayerStep(const SunState& sun, const SunHeight& height, double SSN
 // E.LUF from E.SCREEN (the two branches do not meet at 7).
 double eLayerLuf(double E_SCREEN);
 
+// What the E layer's sun factor of a hop depends on: whether the sun is up
+// there (not in polar night, not at night) and its height.
+struct ELayerSun {
+  bool lit = false;
+  double c = 0, chi = 0;  // SunHeight's
+};
+ELayerSun eLayerSun(const SunState& sun, const SunHeight& height);
+// The path's LUF and cut-off raised by the E layers of the hops that count,
+// as eLayerStep at each of them would raise them, with the sun factor's
+// pow found only for the hops that may give the highest screening (see
+// signal_loss.cpp).
+void raisePathELayer(std::span<const ELayerSun> hops, double SSN, double secE, double& Fluf, double& FEcof);
+
 struct AbsorptionTerms {
   double g = 0;    // geomagnetic latitude, radians
   double fH = 0;   // gyrofrequency, MHz

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "engine/path_geometry.hpp"
 #include "engine_test_support.hpp"
@@ -144,6 +146,41 @@ TEST(SignalLoss, SunFactorBranchesAtTheLowSunLimit) {
     EXPECT_NEAR(e.v, k.v, 1e-6) << "c " << k.c;
     EXPECT_NEAR(e.E_SCREEN, (100 * 0.00544 + 3.4) * k.v * 2.0, 1e-5) << "c " << k.c;
   }
+}
+
+// The path's LUF and cut-off from the hops' sun heights, with the pow found
+// only where it may matter, are the bits eLayerStep gives hop by hop: paths
+// of dark and lit hops whose heights crowd the 0.174 step and each other,
+// at screenings across E.LUF's step at 7 (where a lower screening may give
+// the higher LUF: that case is counted, so it surely runs).
+TEST(SignalLoss, ThePathsELayerIsTheHighestOfItsHops) {
+  std::mt19937 rng(7174);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int lowerScreeningHigherLuf = 0;
+  for (int path = 0; path < 20000; ++path) {
+    const int n = 1 + static_cast<int>(u(rng) * 8);
+    const double secE = 1.0 + 4.0 * u(rng), SSN = 250 * u(rng);
+    const double around = u(rng) < 0.3 ? 0.174 : u(rng);
+    std::vector<ELayerSun> hops(static_cast<std::size_t>(n));
+    double luf = 0, cut = 0, topScreen = -1, lufOfTop = 0;
+    for (ELayerSun& h : hops) {
+      SunState sun;
+      sun.T_SUN = 12;
+      sun.dayPhase = u(rng) < 0.2 ? 0 : 1;
+      SunHeight height;
+      height.c = std::clamp(around + (u(rng) - 0.5) * (u(rng) < 0.5 ? 1e-3 : 1e-9), 0.0, 1.0);
+      height.chi = std::acos(height.c) / std::numbers::pi * 180;
+      h = eLayerSun(sun, height);
+      const ELayerResult e = eLayerStep(sun, height, SSN, secE, true, luf, cut);
+      if (e.E_SCREEN > topScreen) topScreen = e.E_SCREEN, lufOfTop = e.E_LUF;
+    }
+    if (lufOfTop < luf) ++lowerScreeningHigherLuf;
+    double pathLuf = 0, pathCut = 0;
+    raisePathELayer(hops, SSN, secE, pathLuf, pathCut);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(pathLuf), std::bit_cast<std::uint64_t>(luf)) << path;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(pathCut), std::bit_cast<std::uint64_t>(cut)) << path;
+  }
+  EXPECT_GT(lowerScreeningHigherLuf, 20);
 }
 
 // A night phase at which the sun lies surely beyond 102 degrees takes the
