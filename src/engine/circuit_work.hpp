@@ -41,6 +41,9 @@ struct CircuitWork {
   // the cosine of the D-layer angle and MiniMUF's obliquity factor of the
   // hop angle.
   double sinElev = 0, cosElev = 1, cosPhid = 1, hopObliquity = 1;
+  // The night height below which the absorption is at its floor (the
+  // sunspot number is in the key).
+  double darkHeight = kDarkHeight;
 
   // The hop sites of that path for this date; kept for paths of up to
   // kMaxKeptHops hops (longer ones, at elevations near 90 degrees, are

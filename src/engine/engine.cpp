@@ -126,6 +126,7 @@ const PathGeometry& Engine::pathGeometryFor(const PathRequest& rq, const EngineS
     c.cosElev = std::cos(psi);
     c.cosPhid = cosd(c.geometry.PHID);
     c.hopObliquity = obliquityFactor(c.geometry.d / c.geometry.n);
+    c.darkHeight = absorptionFloorHeight(static_cast<double>(rq.SSN));
     c.haveGeometry = true;
     c.haveSites = false;
   }
@@ -219,7 +220,7 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k, bool wantsMuf) {
     mi.hopAngle = g.d / g.n;
     mi.homeLatSign = g.homeLatSign;
     mi.dxLatSign = g.dxLatSign;
-    site.sun = sunPoint(mi, c.sunDate, c.hopObliquity);
+    site.sun = sunPoint(mi, c.sunDate, c.hopObliquity, c.darkHeight);
     site.haveSun = true;
   }
   if (usesMaxiMuf(rq.methodCode) && wantsMuf && !site.haveMaxi) {

@@ -43,7 +43,7 @@ SunDate sunDate(int month, double day) {
   return d;
 }
 
-SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity) {
+SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity, double darkHeight) {
   SunPoint p;
   const double phi = in.C_LAT;
   const double lambda = in.C_LON;
@@ -77,10 +77,10 @@ SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliqui
     const double expDay = std::exp(-p.T_SUN / p.T_RELAX) + 1.0;
     p.nightScale = expDay * p.D * p.COS_ZEN;
     p.dayFloor = p.nightScale * std::exp((p.T_SUN - 24.0) / 2.0) / p.curveScale;
-    // The height sin(phase) COS.ZEN lies below -kDarkHeight where the sine
-    // lies below -kDarkHeight / COS.ZEN: from pi + asin of that to 2 pi
+    // The height sin(phase) COS.ZEN lies below -darkHeight where the sine
+    // lies below -darkHeight / COS.ZEN: from pi + asin of that to 2 pi
     // less it.
-    const double s = kDarkHeight / p.COS_ZEN;
+    const double s = darkHeight / p.COS_ZEN;
     if (s < 1) {
       const double a = std::asin(s);
       p.darkPhaseFrom = kPi + a;

@@ -75,10 +75,15 @@ struct SunDate {
   double sinY = 0, sin2Y = 0, sinTau = 0, cosTau = 1;
 };
 SunDate sunDate(int month, double day);
+// cos 102.03 degrees: a height below -kDarkHeight is surely beyond 102
+// degrees however the arccosine rounds (cos 102 is -0.20791).
+inline constexpr double kDarkHeight = 0.2085;
 // The point from its date's values (in.month and in.day are not read
 // again; in.GMT is not read) and obliquityFactor(in.hopAngle), both found
-// once for every hop of a path.
-SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity);
+// once for every hop of a path.  darkHeight, at most kDarkHeight, sets the
+// dark phases: where the height lies below -darkHeight no use of the
+// zenith angle at night tells it from 102 degrees.
+SunPoint sunPoint(const MiniMufInput& in, const SunDate& date, double hopObliquity, double darkHeight = kDarkHeight);
 // The sun at the point at an hour: the point's sun times, and the time
 // unwrapped against them (day or night), into sun (see SunState for what
 // polar night keeps).
@@ -100,9 +105,6 @@ struct SunHeight {
   double chi = 102;     // degrees; 102 (sunless) when the sun does not rise (T.SUN 0) or is surely beyond it
 };
 SunHeight sunHeight(const SunState& sun);
-// cos 102.03 degrees: a height below -kDarkHeight is surely beyond 102
-// degrees however the arccosine rounds (cos 102 is -0.20791).
-inline constexpr double kDarkHeight = 0.2085;
 
 // MiniMUF at the hour sunAtHour and sunHeight found: COSX into sun (0 in
 // polar night), the critical frequency and the MUF.

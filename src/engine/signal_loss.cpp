@@ -1,5 +1,6 @@
 #include "engine/signal_loss.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine_constants.hpp"
@@ -155,6 +156,19 @@ AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid) {
   p.fH = std::sqrt(sg * sg * 3.0 + 1.0) * 0.8;
   p.cosPhid = cosPhid;
   return p;
+}
+
+// The index (SSN 0.0037 + 1) cos(0.881 chi)^1.3 falls with the zenith
+// angle from 90 to 102 degrees (0.881 chi stays below 90); where it is
+// 0.099 it lies a hundredth below the floor, far beyond any rounding, and
+// a height 0.001 deeper still is beyond that angle.  A sunspot number
+// below 0 keeps the 102 degrees.
+double absorptionFloorHeight(double SSN) {
+  const double sunspotFactor = SSN * 0.0037 + 1.0;
+  if (!(sunspotFactor >= 1)) return kDarkHeight;
+  const double floorCosine = std::pow(0.099 / sunspotFactor, 1 / 1.3);  // cos(0.881 chi) there
+  const double chi = std::acos(floorCosine) / 0.881;                    // radians
+  return std::min(kDarkHeight, 0.001 - std::cos(chi));
 }
 
 AbsorptionTerms absorptionAtHour(const AbsorptionPoint& p, double SSN, const SunHeight& height,

@@ -85,6 +85,10 @@ struct AbsorptionPoint {
 };
 // cosPhid is cosd(in.PHID), the same for every hop.
 AbsorptionPoint absorptionPoint(const AbsorptionInput& in, double cosPhid);
+// The height (at most kDarkHeight) below which a night point's absorption
+// index is surely at its floor for this sunspot number, so the point may
+// take the sunless height (sunPoint's darkHeight).
+double absorptionFloorHeight(double SSN);
 // Adds the hop's absorption to every band, by the zenith angle of height.
 // A point in polar night has no sun time to measure the zenith angle by;
 // it is taken as sunless (chi = 102, index 0.1), as the E-layer step

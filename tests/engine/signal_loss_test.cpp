@@ -197,11 +197,12 @@ TEST(SignalLoss, SurelyDarkNightsAbsorbAsByTheExactZenithAngle) {
     in.C_LON = 360 * u(rng) / kDeg;
     in.month = 1 + static_cast<int>(rng() % 12);
     in.day = 1 + static_cast<double>(rng() % 28);
-    // A sunspot number in the thousands lifts the index above its floor up
-    // to 101 degrees, so a dark bound any nearer than 102 would show.
-    in.SSN = point % 2 == 0 ? 250 * u(rng) : 6000;
+    // The index leaves its floor at 91 degrees for a sunspot number of 0,
+    // near 96 for 250; one in the thousands lifts it up to 101 degrees.
+    in.SSN = point % 3 == 0 ? 6000 : point % 3 == 1 ? 0 : 250 * u(rng);
     in.hopAngle = 0.3;
-    const SunPoint p = sunPoint(in);
+    const SunPoint p = sunPoint(in, sunDate(in.month, in.day), obliquityFactor(in.hopAngle),
+                                absorptionFloorHeight(in.SSN));
     const AbsorptionPoint ap = absorptionPoint(AbsorptionInput{in.C_LAT, in.C_LON, 2, 0, in.SSN, 20 + 60 * u(rng)});
     for (int quarter = 0; quarter < 96; ++quarter) {
       SunState sun;
