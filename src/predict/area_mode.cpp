@@ -1,6 +1,7 @@
 #include "predict/area_mode.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "area/area_prediction.hpp"
 #include "predict/area_csv.hpp"
+#include "predict/area_csv_stream.hpp"
 #include "predict/area_job.hpp"
 #include "predict/solar_sunspots.hpp"
 #include "predict/area_options.hpp"
@@ -26,6 +28,11 @@ constexpr const char* kTool = "quorix87-predict: ";
 // Several hours go through predictAreaHours a batch at a time: each
 // point's hours on one engine are faster, and the batch bounds the memory.
 constexpr std::size_t kPointHoursPerBatch = 400000;
+
+bool rowHasPrediction(const AreaResult& result, int row) {
+  const auto first = result.points.begin() + static_cast<std::ptrdiff_t>(row) * result.cols;
+  return std::any_of(first, first + result.cols, [](const AreaPoint& p) { return p.predicted; });
+}
 
 }  // namespace
 
@@ -93,6 +100,7 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
     std::vector<float> hours;
     std::vector<AreaResult> results;
     std::vector<std::vector<std::string>> csvRows;  // [hour][grid row], made on the workers
+    bool firstHourWritten = false;                  // its CSV rows written as they were made
     std::string failure;                            // empty: written
   };
   std::unique_ptr<BatchWrite> writing;
@@ -112,11 +120,18 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
       std::vector<std::string> utcs;
       for (float h : batch->hours) utcs.push_back(utcText(h));
       BatchWrite& b = *batch;
+      // The first batch's first hour goes out row by row as its rows are
+      // made (no earlier batch is being written then): a one-hour map's
+      // CSV is then written while the workers predict.
+      std::optional<InOrderCsvRows> streamed;
+      if (first == 0) streamed.emplace(*outputs->csv(), b.csvRows[0]);
       batch->results = predictAreaHours(
           job, batch->hours, o.threads, [&](int row, std::span<const AreaResult> results) {
             for (std::size_t h = 0; h < results.size(); ++h)
               appendAreaCsvGridRow(b.csvRows[h][static_cast<std::size_t>(row)], job, results[h], row, utcs[h]);
+            if (streamed) streamed->done(static_cast<std::size_t>(row), rowHasPrediction(results[0], row));
           });
+      b.firstHourWritten = streamed && streamed->allWritten();
     } else {
       batch->results = predictAreaHours(job, batch->hours, o.threads);
     }
@@ -131,6 +146,13 @@ int runAreaTool(std::span<const std::string> args, std::ostream& out, std::ostre
           return;
         }
         std::string problem;
+        if (h == 0 && b->firstHourWritten) {
+          if (!outputs->writePictures(hourJob, result, problem)) {
+            b->failure = problem;
+            return;
+          }
+          continue;
+        }
         const std::span<const std::string> csv = h < b->csvRows.size() ? std::span<const std::string>(b->csvRows[h])
                                                                        : std::span<const std::string>();
         if (!outputs->write(hourJob, result, problem, csv)) {

@@ -73,6 +73,10 @@ bool AreaOutputs::write(const AreaJob& job, const AreaResult& result, std::strin
     if (csvRows.empty()) writeAreaCsvRows(*csv_, job, result, options_.threads);
     else writeAreaCsvText(*csv_, csvRows);
   }
+  return writePictures(job, result, error);
+}
+
+bool AreaOutputs::writePictures(const AreaJob& job, const AreaResult& result, std::string& error) {
   if (!pictures_) return true;
   const AreaOptions& o = options_;
   const std::size_t pictureBands = perBand(o.quantity) ? job.bands.size() : 1;

@@ -31,9 +31,14 @@ class AreaOutputs {
   // grid row (appendAreaCsvGridRow).
   bool write(const AreaJob& job, const AreaResult& result, std::string& error,
              std::span<const std::string> csvRows = {});
+  // The hour's pictures alone, for an hour whose CSV rows went to csv()
+  // as they were made.
+  bool writePictures(const AreaJob& job, const AreaResult& result, std::string& error);
 
   // True when a CSV is written.
   bool writesCsv() const { return csv_ != nullptr; }
+  // Where the CSV goes (after its header); null when none is written.
+  std::ostream* csv() const { return csv_; }
 
   // The CSV flushed; false, with error set, when it could not be written.
   bool finish(std::string& error);
