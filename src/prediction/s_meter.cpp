@@ -42,7 +42,7 @@ constexpr std::array<ReadingText, 10 + kTabledOver> kReadingTexts = [] {
   set(t[0], {'<', 'S', '1'});
   for (int mark = 1; mark <= 9; ++mark) set(t[static_cast<std::size_t>(mark)], {'S', static_cast<char>('0' + mark)});
   for (int over = 1; over <= kTabledOver; ++over) {
-    ReadingText& r = t[static_cast<std::size_t>(9 + over)];
+    ReadingText& r = t[std::size_t{9} + static_cast<std::size_t>(over)];
     set(r, {'S', '9', '+'});
     if (over >= 10) set(r, {static_cast<char>('0' + over / 10)});
     set(r, {static_cast<char>('0' + over % 10), ' ', 'd', 'B'});

@@ -51,8 +51,8 @@ std::string utcTimeText(std::int64_t seconds) {
 
 std::string ageText(std::int64_t then, std::int64_t now) {
   const std::int64_t seconds = now > then ? now - then : 0;
-  if (seconds < 2 * 3600) return plural(seconds / 60, "minute");
-  if (seconds < 2 * 86400) return plural(seconds / 3600, "hour");
+  if (seconds < std::int64_t{2} * 3600) return plural(seconds / 60, "minute");
+  if (seconds < std::int64_t{2} * 86400) return plural(seconds / 3600, "hour");
   return plural(seconds / 86400, "day");
 }
 
@@ -92,7 +92,7 @@ SolarOutcome obtainSolarIndices(const SolarRequest& request) {
         fetchedAny = true;
         continue;
       }
-      fault = "refused: " + fault;
+      fault.insert(0, "refused: ");
     }
     std::string note = addresses[i] + ": " + fault;
     if (const std::optional<ProductOrigin>& origin = cached.origin(p)) {

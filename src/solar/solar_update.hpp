@@ -14,7 +14,7 @@
 namespace quorix {
 
 // A cached product younger than this is used without asking the network.
-inline constexpr std::int64_t kSolarCacheFreshSeconds = 3 * 3600;
+inline constexpr std::int64_t kSolarCacheFreshSeconds = std::int64_t{3} * 3600;
 
 struct SolarRequest {
   std::vector<SolarProduct> products;  // those the run needs
