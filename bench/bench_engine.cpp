@@ -127,6 +127,7 @@ void timeBatchTool(benchmark::State& state, const std::filesystem::path& input, 
   std::vector<std::string> args = {tool, "--json", "--threads", std::to_string(threads)};
   args.insert(args.end(), options.begin(), options.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t io;
@@ -288,6 +289,7 @@ void BM_JsonDayLine(benchmark::State& state) {
   JsonRequestAnswerer answerer;
   std::mt19937 rng(16);
   std::vector<std::string> lines;
+  lines.reserve(64);
   for (int i = 0; i < 64; ++i) lines.push_back(dayRequestLine(rng));
   std::size_t i = 0;
   std::string out, fatal;

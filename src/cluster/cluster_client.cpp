@@ -94,7 +94,7 @@ ClusterLink::ClusterLink(ClusterLinkOptions options) : options_(std::move(option
     wakeRead_ = fds[0];
     wakeWrite_ = fds[1];
   }
-  thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+  thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
 
 ClusterLink::~ClusterLink() {
@@ -139,7 +139,7 @@ void ClusterLink::queueLine(std::string line) {
   lines_.push_back(std::move(line));
 }
 
-void ClusterLink::run(std::stop_token stop) {
+void ClusterLink::run(const std::stop_token& stop) {
   const std::string where = options_.endpoint.host + ":" + std::to_string(options_.endpoint.port);
   auto retry = options_.firstRetry;
   while (!stop.stop_requested()) {
@@ -184,7 +184,7 @@ void ClusterLink::run(std::stop_token stop) {
 // Reads the node's bytes into lines until the link drops or a stop comes.
 // Telnet negotiation is dropped (the node is content with a raw link), and
 // a line that grows past any line of the protocol is thrown away whole.
-void ClusterLink::session(std::stop_token stop, int fd) {
+void ClusterLink::session(const std::stop_token& stop, int fd) {
   std::string partial;
   bool discarding = false;
   bool loggedIn = false;

@@ -57,8 +57,8 @@ class ClusterLink {
   bool connected() const;
 
  private:
-  void run(std::stop_token stop);
-  void session(std::stop_token stop, int fd);
+  void run(const std::stop_token& stop);
+  void session(const std::stop_token& stop, int fd);
   void note(std::string text);
   void queueLine(std::string line);
 

@@ -30,7 +30,7 @@ std::string areaCsvHeader(const std::vector<BandEntry>& bands, bool signals) {
   std::string h = "utc,lat,lon,range_km,azimuth,hops,fmuf,fluf,fecof";
   for (const BandEntry& b : bands) {
     const std::string mhz = bandName(b.frequency);
-    h += ",p" + mhz + ",ok" + mhz + ",state" + mhz;
+    h.append(",p").append(mhz).append(",ok").append(mhz).append(",state").append(mhz);
     if (signals) h += ",snr" + mhz;
   }
   return h + "\n";

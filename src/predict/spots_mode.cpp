@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -66,7 +67,7 @@ class SpotDesk {
         if (sunspotNumberInRange(ssn)) {
           settings_.sunspotNumber = ssn;
           err_ << kTool << "WWV de " << wwv->reporter << ": solar flux " << wwv->solarFlux
-               << ", the spots are judged at sunspot number " << static_cast<int>(ssn + 0.5f) << "\n";
+               << ", the spots are judged at sunspot number " << std::lround(ssn) << "\n";
         }
       }
       return true;

@@ -170,7 +170,7 @@ void BandMap::showLegend(ProgramContext& ctx) const {
   if (ctx.run.mode.textRows >= 30) {
     p.locate(ctx.run.mode.textRows - 3, 1);
     p.setTextColour(15, 0);
-    const long minutes = std::lround(static_cast<double>(shadedUtcHours_) * 60.0) % (24 * 60);
+    const long minutes = std::lround(static_cast<double>(shadedUtcHours_) * 60.0) % (24L * 60);
     char utc[16];
     std::snprintf(utc, sizeof utc, " at %02ld:%02ld UTC", minutes / 60, minutes % 60);
     p.print(std::string(kBandMapHopRule) + utc);

@@ -33,7 +33,8 @@ void enterDateTime(ProgramContext& ctx) {
   // it say which UTC the typed time is.
   const std::string today = ctx.platform.dateText();
   run.clockYear = static_cast<int>(numberAtCharacter(today, 7));
-  run.dateText = date.empty() ? today : std::move(date);
+  if (date.empty()) run.dateText = today;
+  else run.dateText = std::move(date);
   run.timeText = time.empty() ? ctx.platform.timeText() : std::move(time);
 }
 

@@ -113,7 +113,8 @@ void fetchOverNetwork(const std::vector<std::size_t>& which, const std::vector<s
     curl.easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
     curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, keepBody);
     curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfers[k]);
-    curl.easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<char*>(k));
+    // The handle carries its transfer's index, read back when it is done.
+    curl.easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<char*>(k));  // NOLINT(performance-no-int-to-ptr)
     curl.multi_add_handle(multi.get(), h);
   }
   int running = 0;

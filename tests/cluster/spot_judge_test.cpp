@@ -52,7 +52,7 @@ class SpotJudge : public testing::Test {
     dipole.homePol = dipole.dxPol = "Hor";
     settings.band(1) = dipole;
   }
-  JudgedSpot judge(const char* line, std::optional<SpotPlace> place, UtcSeconds received) {
+  JudgedSpot judge(const char* line, const std::optional<SpotPlace>& place, UtcSeconds received) {
     const auto spot = parseSpotLine(line);
     EXPECT_TRUE(spot.has_value()) << line;
     return judgeSpot(engine, SpotJudgeSettings{settings, NoiseSetting{}, sea}, *spot, place, received);

@@ -382,6 +382,7 @@ TEST_F(PredictTool, ADayLinesSignalListsHoldEachBandsFieldsOfTheHour) {
     circuit["mode"] = modes[c % 4];
     if (c % 2 == 1) circuit["noise"] = c % 4 == 1 ? json("quiet") : json(130);
     std::vector<double> hours;
+    hours.reserve(3 + static_cast<std::size_t>(c));
     for (int h = 0; h < 3 + c; ++h) hours.push_back(std::round(rng() % 241) / 10.0);
     json day = circuit;
     day["utc_hours"] = hours;
@@ -476,6 +477,7 @@ TEST_F(PredictTool, ACallerOnAPipeGetsEachAnswerBeforeSendingMore) {
     const std::string tool = std::string(QUORIX_BINARY_DIR) + "/quorix87-predict";
     std::vector<std::string> args = {tool, "--json", "--threads", threads};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;

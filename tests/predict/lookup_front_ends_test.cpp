@@ -47,7 +47,7 @@ F1Result runF1(const std::string& typed) {
   F1Result r;
   const test::ScreenRows& page = keys->screenAtKey(typed.size() + 1);  // the page, as the choice is typed
   for (int k = 1; k <= 21; ++k) {
-    const std::string& row = page.at(static_cast<std::size_t>(4 + k));
+    const std::string& row = page.at(4 + static_cast<std::size_t>(k));
     if (row.size() < 3 || row.substr(0, 3) != (k < 10 ? " " : "") + std::to_string(k) + " ") break;
     r.names.push_back(candidates[k].name);
   }

@@ -41,7 +41,7 @@ class SpotsTool : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  ToolOutput run(std::vector<std::string> args, const std::string& input = "") {
+  ToolOutput run(const std::vector<std::string>& args, const std::string& input = "") {
     return quorix::test::runPredictTool(dir, args, input);
   }
 
@@ -56,6 +56,7 @@ TEST_F(SpotsTool, ARecordedSessionGivesOneJudgedLinePerSpot) {
   // its frequency, the overlong one and the one with a terminal escape are
   // passed over.
   std::vector<std::string> calls;
+  calls.reserve(spots.size());
   for (const json& s : spots) calls.push_back(s["dx"]);
   EXPECT_EQ(calls, (std::vector<std::string>{"JA1ABC", "JA1ABC", "EA8ABC", "VK2JJM", "G3XYZ", "ZS6AAA", "JA1ABC",
                                              "Q9ZZZ", "JA1ABC"}));

@@ -19,6 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int64_t kMonday = 1799056800;  // 2027-01-04 10:00 UTC
+constexpr std::int64_t kMinute = 60, kHour = 3600, kDay = 86400;
 
 class SolarUpdate : public testing::Test {
  protected:
@@ -59,17 +60,17 @@ TEST_F(SolarUpdate, AFetchReadsEveryProductAndCachesIt) {
 TEST_F(SolarUpdate, AFreshCacheIsUsedWithoutAskingAndAStaleOneIsRefreshed) {
   obtainSolarIndices(request("ok"));
   ASSERT_EQ(server.requests(), 4);
-  const SolarOutcome fresh = obtainSolarIndices(request("ok", kMonday + 2 * 3600));
+  const SolarOutcome fresh = obtainSolarIndices(request("ok", kMonday + 2 * kHour));
   EXPECT_EQ(server.requests(), 4);
   EXPECT_TRUE(fresh.notes.empty());
   EXPECT_TRUE(fresh.indices.has(SolarProduct::observed));
 
-  const SolarOutcome stale = obtainSolarIndices(request("ok", kMonday + 4 * 3600));
+  const SolarOutcome stale = obtainSolarIndices(request("ok", kMonday + 4 * kHour));
   EXPECT_EQ(server.requests(), 8);
-  EXPECT_EQ(stale.indices.origin(SolarProduct::observed)->fetchedAt, kMonday + 4 * 3600);
+  EXPECT_EQ(stale.indices.origin(SolarProduct::observed)->fetchedAt, kMonday + 4 * kHour);
 
   // Another source is another copy: the cached one is not taken for it.
-  SolarRequest other = request("ok", kMonday + 4 * 3600 + 60);
+  SolarRequest other = request("ok", kMonday + 4 * kHour + 60);
   other.base = server.base("ok") + "/";
   other.products = {SolarProduct::predicted};
   obtainSolarIndices(other);
@@ -89,7 +90,7 @@ TEST_F(SolarUpdate, WithTheServerDownTheStaleCacheIsUsedAndSaysItsAge) {
   obtainSolarIndices(request("ok"));
   const std::string before = cacheBytes();
   server.stop();
-  SolarRequest r = request("ok", kMonday + 6 * 3600 + 15 * 60);
+  SolarRequest r = request("ok", kMonday + 6 * kHour + 15 * kMinute);
   r.products = {SolarProduct::observed};
   const SolarOutcome got = obtainSolarIndices(r);
   ASSERT_EQ(got.notes.size(), 1u);
@@ -129,7 +130,7 @@ TEST_F(SolarUpdate, WrongAnswersAreRefusedAndTheCacheKept) {
       {"huge", "the answer is larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
-    SolarRequest r = request(c.route, kMonday + 5 * 3600);
+    SolarRequest r = request(c.route, kMonday + 5 * kHour);
     r.products = {SolarProduct::observed};
     // Only the slow server meets the time limit: the others must fail by
     // their own fault however loaded the machine is (a sanitizer build, CI).
@@ -166,10 +167,10 @@ TEST_F(SolarUpdate, AFolderOrAFileUrlIsReadLikeTheServer) {
 }
 
 TEST(SolarAges, SayHowLongAgoInTheLargestWholeUnit) {
-  EXPECT_EQ(ageText(0, 25 * 60), "25 minutes");
+  EXPECT_EQ(ageText(0, 25 * kMinute), "25 minutes");
   EXPECT_EQ(ageText(0, 60), "1 minute");
-  EXPECT_EQ(ageText(0, 6 * 3600 + 59 * 60), "6 hours");
-  EXPECT_EQ(ageText(0, 3 * 86400), "3 days");
+  EXPECT_EQ(ageText(0, 6 * kHour + 59 * kMinute), "6 hours");
+  EXPECT_EQ(ageText(0, 3 * kDay), "3 days");
   EXPECT_EQ(ageText(100, 0), "0 minutes");
   EXPECT_EQ(utcTimeText(kMonday), "2027-01-04 10:00 UTC");
 }

@@ -1,5 +1,7 @@
 #include "area/picture/contour_lines.hpp"
 
+#include "core/grid_index.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,7 +53,7 @@ std::vector<ContourSegment> contourSegments(const AreaGrid& grid, const std::vec
                                             float step, bool wrapColumns) {
   std::vector<ContourSegment> out;
   const int rows = grid.rows(), cols = grid.cols();
-  if (rows < 2 || cols < 2 || !(step > 0) || values.size() != static_cast<std::size_t>(rows * cols)) return out;
+  if (rows < 2 || cols < 2 || !(step > 0) || values.size() != gridSize(rows, cols)) return out;
   float highest = -INFINITY;
   for (float v : values)
     if (std::isfinite(v)) highest = std::max(highest, v);
@@ -60,7 +62,7 @@ std::vector<ContourSegment> contourSegments(const AreaGrid& grid, const std::vec
     double lon = static_cast<double>(grid.lons[static_cast<std::size_t>(wrapped)]);
     if (c >= cols) lon += 360.0;
     return Corner{static_cast<double>(grid.lats[static_cast<std::size_t>(r)]), lon,
-                  values[static_cast<std::size_t>(r * cols + wrapped)]};
+                  values[gridIndex(r, wrapped, cols)]};
   };
   const int squareCols = wrapColumns ? cols : cols - 1;
   for (float level = first; level <= highest; level += step) {
