@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,10 @@ std::string requestLine(int i) {
 }
 
 // Parsing, predicting and writing one request line, in process.
-void BM_JsonRequestLine(benchmark::State& state) {
+// The lines answered in turn, one a benchmark iteration, on one answerer
+// (its own engine); the last answer, for a check of its fields.
+std::string answerInTurn(benchmark::State& state, std::span<const std::string> lines) {
   JsonRequestAnswerer answerer;
-  std::array<std::string, 24> lines;
-  for (int i = 0; i < 24; ++i) lines[static_cast<std::size_t>(i)] = requestLine(i);
   std::size_t i = 0;
   std::string out, fatal;
   for (auto _ : state) {
@@ -113,6 +114,13 @@ void BM_JsonRequestLine(benchmark::State& state) {
     answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
     benchmark::DoNotOptimize(out);
   }
+  return out;
+}
+
+void BM_JsonRequestLine(benchmark::State& state) {
+  std::array<std::string, 24> lines;
+  for (int i = 0; i < 24; ++i) lines[static_cast<std::size_t>(i)] = requestLine(i);
+  answerInTurn(state, lines);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JsonRequestLine);
@@ -190,20 +198,13 @@ std::string dayRequestLine(std::mt19937& rng) {
 // the bands' S-meter readings, SNRs and open for the mode besides), Arg 0
 // without.
 void BM_JsonDayRequestLine(benchmark::State& state) {
-  JsonRequestAnswerer answerer;
   std::mt19937 rng(16);
   std::array<std::string, 16> lines;
   for (std::string& line : lines) {
     line = dayRequestLine(rng);
     if (state.range(0) != 0) line.insert(line.size() - 1, ", \"mode\": \"ft8\"");
   }
-  std::size_t i = 0;
-  std::string out, fatal;
-  for (auto _ : state) {
-    out.clear();
-    answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
-    benchmark::DoNotOptimize(out);
-  }
+  const std::string out = answerInTurn(state, lines);
   if (state.range(0) != 0 && out.find("\"snr\"") == std::string::npos) state.SkipWithError("no SNR in the result");
   state.counters["mode"] = static_cast<double>(state.range(0));
 }
@@ -286,18 +287,11 @@ BENCHMARK(BM_BatchToolCircuitDaysFt8)->Arg(1)->Arg(0)->UseManualTime()->Iteratio
 // One day request line (25 hours x 10 bands) parsed, predicted and written
 // in process, on one answerer: the day form without the process around it.
 void BM_JsonDayLine(benchmark::State& state) {
-  JsonRequestAnswerer answerer;
   std::mt19937 rng(16);
   std::vector<std::string> lines;
   lines.reserve(64);
   for (int i = 0; i < 64; ++i) lines.push_back(dayRequestLine(rng));
-  std::size_t i = 0;
-  std::string out, fatal;
-  for (auto _ : state) {
-    out.clear();
-    answerer.answer(lines[i++ % lines.size()], 1, out, fatal);
-    benchmark::DoNotOptimize(out);
-  }
+  answerInTurn(state, lines);
   state.counters["us_per_circuit_hour"] = benchmark::Counter(static_cast<double>(state.iterations()) * 25.0,
                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

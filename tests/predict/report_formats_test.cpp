@@ -12,6 +12,7 @@
 
 #include "core/text_format.hpp"
 #include "engine_folder.hpp"
+#include "../support/text_fields.hpp"
 #include "reports/path_header.hpp"
 #include "../support/file_size_limit.hpp"
 #include "../support/file_text.hpp"
@@ -31,13 +32,7 @@ std::vector<std::string> with(std::vector<std::string> more) {
   return all;
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, sep)) parts.push_back(part);
-  return parts;
-}
+using quorix::test::split;
 
 // The report's lines from each hour line ("T=...") to the next.
 std::vector<std::vector<std::string>> hourBlocks(const std::string& report) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_folder.hpp"
+#include "../support/text_fields.hpp"
 #include "prediction/band_quality.hpp"
 #include "prediction/s_meter.hpp"
 
@@ -27,13 +28,7 @@ std::vector<std::string> with(std::vector<std::string> more) {
   return all;
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, sep)) parts.push_back(part);
-  return parts;
-}
+using quorix::test::split;
 
 float f(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
 
