@@ -4,7 +4,6 @@
 #include "predict/area_csv.hpp"
 #include "predict/report_mode.hpp"
 #include "predict/tool_clock.hpp"
-#include "prediction/date_time_text.hpp"
 #include "settings/setting_values.hpp"
 
 namespace quorix {
@@ -48,16 +47,10 @@ AreaPlanOutcome planAreaRun(const AreaOptions& o, const ProgramSettings& setting
   if (const std::string problem = pictureNameProblem(o, plan.hours.size(), job.bands.size()); !problem.empty())
     return {std::nullopt, problem, kExitUsage};
 
-  if (o.date.empty()) {
-    // The hours are UTC, and so is today.
-    const ZoneReading today = utcNow();
-    job.month = today.month;
-    job.day = static_cast<float>(today.day);
-  } else {
-    const ParsedDateTime date = parseDateTimeTexts(o.date, "00:00");
-    job.month = date.monthIndex + 1;
-    job.day = date.dayOfMonth;
-  }
+  // The hours are UTC, and so is today.
+  const RunDay day = runDay(o.date, utcNow());
+  job.month = day.month;
+  job.day = day.day;
   takeStation(job, settings);
   job.longPath = o.longPath;
   job.hopRule = o.hopRule;

@@ -20,7 +20,6 @@
 #include "predict/settings_overrides.hpp"
 #include "predict/tool_clock.hpp"
 #include "predict/tool_options.hpp"
-#include "prediction/date_time_text.hpp"
 #include "predict/request_lines.hpp"
 
 namespace quorix {
@@ -162,14 +161,9 @@ std::optional<RequestDefaults> jsonRequestDefaults(std::span<const std::string> 
   // Now is the machine's UTC (today its UTC date), which each request's
   // home turns into its local mean time.
   const ZoneReading now = utcNow();
-  if (o.date.empty()) {
-    d.month = now.month;
-    d.day = static_cast<float>(now.day);
-  } else {
-    const ParsedDateTime date = parseDateTimeTexts(o.date, "00:00");
-    d.month = date.monthIndex + 1;
-    d.day = date.dayOfMonth;
-  }
+  const RunDay day = runDay(o.date, now);
+  d.month = day.month;
+  d.day = day.day;
   d.utcHours = o.overrides.utcHours;
   if (d.utcHours.empty())
     d.utcHours.push_back(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f +

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "prediction/date_time_text.hpp"
+
 namespace quorix {
 
 double toolNowSeconds() {
@@ -25,5 +27,11 @@ std::chrono::sys_seconds toolNow() {
 ZoneReading homeClockNow() { return zoneReadingAt(toolNowSeconds()); }
 
 ZoneReading utcNow() { return utcReadingAt(toolNowSeconds()); }
+
+RunDay runDay(const std::string& dateOption, const ZoneReading& now) {
+  if (dateOption.empty()) return {now.month, static_cast<float>(now.day)};
+  const ParsedDateTime date = parseDateTimeTexts(dateOption, "00:00");
+  return {date.monthIndex + 1, date.dayOfMonth};
+}
 
 }  // namespace quorix

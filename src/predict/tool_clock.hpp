@@ -1,6 +1,7 @@
 #pragma once
 // The batch tool's one clock: "now" for every mode that is given no time.
 #include <chrono>
+#include <string>
 
 #include "prediction/home_zone.hpp"
 
@@ -15,5 +16,13 @@ std::chrono::sys_seconds toolNow();
 // Now on the home clock, and in UTC (offset 0).
 ZoneReading homeClockNow();
 ZoneReading utcNow();
+
+// The day a run predicts for: the --date text (MM-DD, already checked), or
+// when none is given the date of now (a UTC reading: utcNow()).
+struct RunDay {
+  int month = 1;  // 1..12
+  float day = 1;
+};
+RunDay runDay(const std::string& dateOption, const ZoneReading& now);
 
 }  // namespace quorix
