@@ -33,10 +33,7 @@ template <int Decimals>
   constexpr std::uint64_t kUnit = Decimals == 0 ? 1 : Decimals == 1 ? 10 : 100;
   const std::uint64_t whole = n / kUnit;
   if (whole >= 10000) {
-    char digits[24];
-    int length = 0;
-    for (std::uint64_t rest = whole; rest != 0; rest /= 10) digits[length++] = static_cast<char>('0' + rest % 10);
-    while (length > 0) *at++ = digits[--length];
+    at = std::to_chars(at, at + kMaxFixedSmallText, whole).ptr;
     if constexpr (Decimals == 0) return at;
     *at++ = '.';
     if constexpr (Decimals == 1) {
@@ -88,7 +85,7 @@ template <int Decimals>
 char* writeFixedListOf(char* at, const double* values, std::size_t count) {
   // The rounding of every value first, then the texts: the values' work
   // does not wait on one another's, only the texts on the place to write.
-  constexpr double kScaleOf = Decimals == 0 ? 1.0 : Decimals == 1 ? 10.0 : 100.0;
+  constexpr double kScaleOf = kScale[Decimals];
   constexpr std::size_t kBlock = 16;
   for (std::size_t from = 0; from < count; from += kBlock) {
     const std::size_t n = std::min(kBlock, count - from);

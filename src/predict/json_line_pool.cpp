@@ -310,8 +310,7 @@ void JsonLinePool::writeEverythingRead() {
   lock.unlock();
   flushOut();
   lock.lock();
-  for (std::unique_ptr<JsonLineBatch>& b : reusable_) spare_.push_back(std::move(b));
-  reusable_.clear();
+  takeBackReusable();
   writing_ = false;
 }
 
@@ -341,11 +340,15 @@ void JsonLinePool::writeAnswered(std::unique_lock<std::mutex>& lock) {
                        std::memory_order_relaxed);
     write(std::move(batch));
     lock.lock();
-    for (std::unique_ptr<JsonLineBatch>& b : reusable_) spare_.push_back(std::move(b));
-    reusable_.clear();
+    takeBackReusable();
   }
   writing_ = false;
   if (inFlight_.empty()) allWritten_.notify_all();
+}
+
+void JsonLinePool::takeBackReusable() {
+  for (std::unique_ptr<JsonLineBatch>& b : reusable_) spare_.push_back(std::move(b));
+  reusable_.clear();
 }
 
 void JsonLinePool::reuse(std::unique_ptr<JsonLineBatch> batch) {

@@ -103,6 +103,8 @@ class JsonLinePool {
   void writeHeld();
   void flushOut();
   void reuse(std::unique_ptr<JsonLineBatch> batch);
+  // The written batches reuse kept, made spare (under the lock).
+  void takeBackReusable();
   bool stopped() const { return stopped_.load(std::memory_order_acquire); }
 
   const std::size_t maxThreads_;
