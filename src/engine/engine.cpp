@@ -79,6 +79,12 @@ bool sameBandRow(const BandWork& a, const BandEntry& e) {
 
 bool usesMaxiMuf(int methodCode) { return methodCode == 1 || methodCode == -1; }
 
+bool printsDump(const EngineSettings& st) { return st.diagnostic && st.printer != nullptr; }
+
+// With method codes above 0 every hop bounds the path's MUF, LUF and
+// cut-off; otherwise only the first and the last.
+bool hopCounts(int methodCode, int k, int n) { return methodCode > 0 || k == 1 || k == n; }
+
 }  // namespace
 
 PredictStatus Engine::validateRequest(const PathRequest& rq, const EngineSettings& st, std::size_t signalRows) const {
@@ -260,9 +266,9 @@ HopSite& Engine::hopSite(const PathRequest& rq, int k, bool wantsMuf) {
 void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double powerDb, int k) {
   const PathGeometry& g = s_.geometry;
   const std::span<BandWork> bands(s_.bands.data(), static_cast<std::size_t>(s_.bandCount));
-  const bool hopCounts = rq.methodCode > 0 || k == 1 || k == g.n;
-  const bool dump = st.diagnostic && st.printer != nullptr;
-  const bool wantsMuf = hopCounts || dump;
+  const bool counts = hopCounts(rq.methodCode, k, g.n);
+  const bool dump = printsDump(st);
+  const bool wantsMuf = counts || dump;
   const HopSite& site = hopSite(rq, k, wantsMuf);
   s_.points = site.points;
   const HopPoints& p = s_.points;
@@ -297,11 +303,11 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
       // A MaxiMUF critical frequency of exactly 0 leaves the quotient to its
       // limit, the hop's obliquity factor.
       s_.Mf = s_.Fv != 0 ? s_.MUF / s_.Fv : obliquity;
-      if (hopCounts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
+      if (counts && s_.Fmuf > s_.MUF) s_.Fmuf = s_.MUF;
     }
     if (!defersELayer(st)) {
-      s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, hopCounts, s_.Fluf, s_.FEcof);
-    } else if (hopCounts) {
+      s_.eLayer = eLayerStep(s_.sun, height, SSN, g.secE, counts, s_.Fluf, s_.FEcof);
+    } else if (counts) {
       eLayerSuns_[eLayerHops_++] = eLayerSun(s_.sun, height);
     }
   }
@@ -318,15 +324,14 @@ void Engine::evaluateHop(const PathRequest& rq, const EngineSettings& st, double
 // find it to the bit (settleMaxiMuf, with the kept sites).  A path of one
 // hop has nothing to compare.
 bool Engine::defersMaxiMuf(const PathRequest& rq, const EngineSettings& st) const {
-  return usesMaxiMuf(rq.methodCode) && !(st.diagnostic && st.printer != nullptr) && circuit_.haveSites &&
-         s_.geometry.n > 1;
+  return usesMaxiMuf(rq.methodCode) && !printsDump(st) && circuit_.haveSites && s_.geometry.n > 1;
 }
 
 // Without the dump only the path's LUF and cut-off are needed, the highest
 // of the hops': the hops keep their sun heights, and raisePathELayer finds
 // the E layer of those that may give them.
 bool Engine::defersELayer(const EngineSettings& st) const {
-  return !(st.diagnostic && st.printer != nullptr) && s_.geometry.n > 1 && s_.geometry.n <= CircuitWork::kMaxKeptHops;
+  return !printsDump(st) && s_.geometry.n > 1 && s_.geometry.n <= CircuitWork::kMaxKeptHops;
 }
 
 // The path's MUF from the bounds the hops found (MaxiMUF without the dump):
@@ -335,7 +340,7 @@ bool Engine::defersELayer(const EngineSettings& st) const {
 // found, to the bit, and taken as the hops would have taken it.
 void Engine::settleMaxiMuf(const PathRequest& rq) {
   const int n = s_.geometry.n;
-  const auto counts = [&rq, n](int k) { return rq.methodCode > 0 || k == 1 || k == n; };
+  const auto counts = [&rq, n](int k) { return hopCounts(rq.methodCode, k, n); };
   double least = s_.Fmuf;  // no hop has lowered it yet
   for (int k = 1; k <= n; ++k) {
     const MufBounds& b = mufBounds_[static_cast<std::size_t>(k - 1)];

@@ -42,6 +42,10 @@ const double kCosLimit89 = cosOfLimit(89.0);
 
 // The first term's wave is flattened beyond 60 degrees, the others' beyond 89.
 double phaseLimit(std::size_t term) { return term == 0 ? 60.0 : 89.0; }
+double cosOfPhaseLimit(std::size_t term) { return term == 0 ? kCosLimit60 : kCosLimit89; }
+
+// A rounding allowance far beyond that of a few products and 26 terms' sums.
+constexpr double kRounding = 1e-13;
 
 }  // namespace
 
@@ -185,7 +189,7 @@ void addLatitudeProfiles(MaxiMufMapFactors& f, double G, double S, double W, dou
 void finishMapFactors(MaxiMufMapFactors& f) {
   for (std::size_t i = 0; i < f.atLimit.size(); ++i) {
     const std::array<double, 4>& r = f.rest[i];
-    f.atLimit[i] = f.lead[i] * (i == 0 ? kCosLimit60 : kCosLimit89) * r[0] * r[1] * r[2] * r[3];
+    f.atLimit[i] = f.lead[i] * cosOfPhaseLimit(i) * r[0] * r[1] * r[2] * r[3];
     f.amplitude[i] = f.lead[i] * r[0] * r[1] * r[2] * r[3];
   }
 }
@@ -242,8 +246,7 @@ MaxiMufMap maxiMufMapAt(const MaxiMufMapFactors& f, double T1, double T2, double
   for (std::size_t i = 0; i < terms; ++i) {
     // Most phases of an hour lie beyond their limit, where the term is the
     // limit's.
-    const double limit = phaseLimit(i);
-    if (P[i] > limit || P[i] < -limit) {
+    if (beyondPhaseLimit(P[i], phaseLimit(i))) {
       m.term[i] = f.atLimit[i];
     } else {
       const std::array<double, 4>& r = f.rest[i];
@@ -276,14 +279,11 @@ struct SumBound {
   double value = 0, error = 0;
 };
 SumBound sumBound(const MaxiMufMapFactors& f, const std::array<double, 26>& P, std::size_t from, std::size_t to) {
-  // The series' error bound, and a rounding allowance far beyond that of
-  // a few products and 26 terms' sums.
-  constexpr double kCosError = 1e-6, kRounding = 1e-13;
+  constexpr double kCosError = 1e-6;  // the series' error bound
   double value = 0, size = 0, seriesShare = 0;
   for (std::size_t i = from; i < to; ++i) {
-    const double limit = phaseLimit(i);
     double term = f.atLimit[i];  // as the map makes it
-    if (!(P[i] > limit || P[i] < -limit)) {
+    if (!beyondPhaseLimit(P[i], phaseLimit(i))) {
       term = f.amplitude[i] * cosBySeries(P[i] * kRadPerDeg);
       seriesShare += std::fabs(f.amplitude[i]);
     }
@@ -450,7 +450,6 @@ MufBounds maxiMufBoundsAtHour(const MaxiMufPoint& p, double GMT) {
   const double T1 = T < 5 ? T + 24 : T;
   const double T2 = T < 15 + S - 3 * W ? T + 24 : T;
   const MapBounds m = mapBounds(p.map, T1, T2, W);
-  constexpr double kRounding = 1e-13;
   const double Fv = (m.sum1.value + m.sum2.value + W * m.sum3.value) * p.K;
   // The sums' own roundings count at their size, which may be far above
   // the result's when they cancel.

@@ -121,7 +121,8 @@ struct MufBounds {
 MufBounds maxiMufBoundsAtHour(const MaxiMufPoint& p, double GMT);
 
 // Phase limit of the map: a phase beyond +-limit is replaced by +limit.
-inline double limitPhase(double P, double limit) { return (P > limit || P < -limit) ? limit : P; }
+inline bool beyondPhaseLimit(double P, double limit) { return P > limit || P < -limit; }
+inline double limitPhase(double P, double limit) { return beyondPhaseLimit(P, limit) ? limit : P; }
 
 // F2 layer height for folded latitude G, local time T, season weights and
 // base height H0.

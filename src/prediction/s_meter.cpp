@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdint>
-#include <initializer_list>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace quorix {
 
@@ -22,9 +22,6 @@ template <std::size_t N>
 char* put(char* at, const char (&text)[N]) {
   return std::copy_n(text, N - 1, at);
 }
-}  // namespace
-
-namespace {
 
 // The readings' texts by mark: "<S1", "S1" .. "S8", "S9", then "S9+1 dB"
 // .. "S9+99 dB"; each in a slot copied whole (a table of signals writes
