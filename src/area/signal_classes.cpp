@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "prediction/s_meter.hpp"
+
 namespace quorix {
 
 namespace {
@@ -19,9 +21,12 @@ constexpr int kLufClasses = 6;  // 3 MHz wide
 constexpr int kHopClasses = 8;  // 1 .. 7, 8 and more
 constexpr int kSnrClasses = 7;
 constexpr int kSMeterClasses = 9;
-// Prcv of S1 (-8 dB) and the width of a class (two S-units, 12 dB) up to S9
-// (+40 dB); then S9 to S9+20 and above.
-constexpr float kS1Prcv = -8.0f, kS9Prcv = 40.0f, kTwoSUnits = 12.0f, kS9Plus20Prcv = 60.0f;
+// On the S-meter's scale: Prcv of S1 (-8 dB) and the width of a class (two
+// S-units, 12 dB) up to S9 (+40 dB); then S9 to S9+20 and above.
+constexpr auto kS9Prcv = static_cast<float>(SMeterScale::s9Prcv);
+constexpr auto kTwoSUnits = static_cast<float>(2 * SMeterScale::dbPerSUnit);
+constexpr auto kS1Prcv = static_cast<float>(SMeterScale::s9Prcv - 8 * SMeterScale::dbPerSUnit);
+constexpr auto kS9Plus20Prcv = static_cast<float>(SMeterScale::s9Prcv + 20);
 }  // namespace
 
 bool perBand(AreaQuantity quantity) {
