@@ -49,6 +49,11 @@ inline std::uint64_t digitPair(std::uint64_t pair) {
          static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[i + 1])) << 8;
 }
 
+// n (below 10^4) as the text word of its `digits` digits (decimalDigits(n)).
+inline std::uint64_t belowTenThousandText(std::uint64_t n, int digits) {
+  return (digitPair(n / 100) | digitPair(n % 100) << 16) >> (32 - 8 * digits);
+}
+
 // A text word's first `bytes` characters at `at`, lowest byte first,
 // stored at once.
 inline void storeText(char* at, std::uint64_t text, std::size_t bytes) {

@@ -46,7 +46,7 @@ template <int Decimals>
   }
   const int digits = decimalDigits(whole);
   const auto shift = static_cast<unsigned>(8 * digits);
-  std::uint64_t text = (digitPair(whole / 100) | digitPair(whole % 100) << 16) >> (32 - shift);
+  std::uint64_t text = belowTenThousandText(whole, digits);
   if constexpr (Decimals == 0) {
     storeText(at, text, 4);
     return at + digits;

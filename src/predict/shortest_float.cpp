@@ -130,8 +130,7 @@ char* writePlainShortest(char* p, float v) {
   // as v, so the text's whole part is v's own: its digits stored at once.
   const auto integer = static_cast<std::uint32_t>(std::fabs(v));
   const int integerDigits = decimalDigits(integer);
-  const U four = digitPair(integer / 100) | digitPair(integer % 100) << 16;
-  storeText(p, four >> (8 * (4 - integerDigits)), 4);
+  storeText(p, belowTenThousandText(integer, integerDigits), 4);
   p += integerDigits;
   const int point = decimals - dropped;
   if (point <= 0) return p;
